@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// How the rows of one service section become elements of the description.
+enum class ServiceWriteRule {
+    TitlePage,    // the service row and its rows; always written
+    Group,        // the service row and the rows up to the next service row
+    OtherList,    // the service row, then the rows of the illustrations or tables list
+    UnderHeading, // one element per row under the title row; the title row itself is not written
+    Sections      // one Section node per row under the title row
+};
+
+enum class ServiceBlock { Service, Main };
+
+// One of the 25 fixed rows of the main list.
+struct ServiceSection
+{
+    QString element;
+    QString caption;
+    bool heading = false;  // a title row
+    bool required = false; // its service row must link a file
+    ServiceBlock block = ServiceBlock::Service;
+    ServiceWriteRule rule = ServiceWriteRule::Group;
+};
+
+// The catalogue in list order.
+const QList<ServiceSection> &ServiceCatalogue();
+
+// The catalogue row of an element name, or nullptr.
+const ServiceSection *ServiceSectionByElement(const QString &element);
+
+// The catalogue row whose caption is the text, or nullptr.
+const ServiceSection *ServiceSectionByCaption(const QString &caption);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// One row of a summary-content list.
+struct TSectType
+{
+    bool vTitle = false;
+    bool vServ = false;
+    int vLevel = 0;
+    QString vSectNum;
+    QString vText;
+    QString vPageNum;
+    QString vFilePath;
+    QString vFilePage;
+    QString vAddress;
+
+    bool operator==(const TSectType &) const = default;
+};

@@ -1,0 +1,239 @@
+#include "xml/xmldocument.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+struct ParseState
+{
+    bool entityRefused = false;
+    bool haveError = false;
+    int code = 0;
+    QString message;
+    int line = 0;
+    int column = 0;
+};
+
+void keepFirstError(void *userData, xmlErrorPtr error)
+{
+    auto *state = static_cast<ParseState *>(userData);
+    if (state->haveError || error->level < XML_ERR_ERROR)
+        return;
+    state->haveError = true;
+    state->code = error->code;
+    state->message = QString::fromUtf8(error->message).trimmed();
+    state->line = error->line;
+    state->column = error->int2;
+}
+
+// Entity declarations are how "billion laughs" and local-file disclosure start:
+// a description never needs one, so the parse stops at the first.
+void refuseEntity(void *ctx, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto *state = static_cast<ParseState *>(ctxt->_private);
+    state->entityRefused = true;
+    xmlStopParser(ctxt);
+}
+
+QString russianSummary(const ParseState &state)
+{
+    if (state.entityRefused)
+        return QStringLiteral("объявления сущностей (<!ENTITY>) в описании не допускаются");
+    switch (state.code) {
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return QStringLiteral("файл не в кодировке UTF-8 или содержит недопустимые символы");
+    case XML_ERR_DOCUMENT_EMPTY:
+        return QStringLiteral("файл пуст");
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return QStringLiteral("открывающий и закрывающий теги не совпадают");
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_DOCUMENT_END:
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LTSLASH_REQUIRED:
+        return QStringLiteral("файл оборван или содержит лишний текст после корневого элемента");
+    case XML_ERR_UNDECLARED_ENTITY:
+        return QStringLiteral("ссылка на необъявленную сущность");
+    default:
+        return QStringLiteral("файл не является правильно построенным XML");
+    }
+}
+
+class ErrorCapture
+{
+public:
+    explicit ErrorCapture(ParseState *state)
+        : m_previousHandler(xmlStructuredError), m_previousData(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(state, keepFirstError);
+    }
+    ~ErrorCapture() { xmlSetStructuredErrorFunc(m_previousData, m_previousHandler); }
+
+private:
+    xmlStructuredErrorFunc m_previousHandler;
+    void *m_previousData;
+};
+
+void collectByName(xmlNodePtr node, const char *name, QList<XmlNode> *result, bool firstOnly)
+{
+    // Iterative pre-order walk: deep documents must not exhaust the stack.
+    xmlNodePtr current = node;
+    while (current) {
+        if (current->type == XML_ELEMENT_NODE
+            && std::strcmp(reinterpret_cast<const char *>(current->name), name) == 0) {
+            result->append(XmlNode(current));
+            if (firstOnly)
+                return;
+        }
+        if (current->children && current->type == XML_ELEMENT_NODE) {
+            current = current->children;
+            continue;
+        }
+        while (current && current != node && !current->next)
+            current = current->parent;
+        if (!current || current == node)
+            return;
+        current = current->next;
+    }
+}
+
+}
+
+XmlDocument::XmlDocument(xmlDocPtr doc) : m_doc(doc) {}
+
+XmlDocument::~XmlDocument()
+{
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+XmlDocument::XmlDocument(XmlDocument &&other) noexcept : m_doc(other.m_doc)
+{
+    other.m_doc = nullptr;
+}
+
+XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
+{
+    if (this != &other) {
+        if (m_doc)
+            xmlFreeDoc(m_doc);
+        m_doc = other.m_doc;
+        other.m_doc = nullptr;
+    }
+    return *this;
+}
+
+XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName)
+{
+    XmlParseResult result;
+    ParseState state;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        result.message = QStringLiteral("недостаточно памяти для разбора XML");
+        return result;
+    }
+    ctxt->_private = &state;
+    ctxt->sax->entityDecl = refuseEntity;
+    const QByteArray url = sourceName.toUtf8();
+    xmlDocPtr doc = nullptr;
+    {
+        ErrorCapture capture(&state);
+        doc = xmlCtxtReadMemory(ctxt, data.constData(), static_cast<int>(data.size()),
+                                url.isEmpty() ? nullptr : url.constData(), nullptr,
+                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING);
+    }
+    const bool failed = !doc || !ctxt->wellFormed || state.entityRefused;
+    xmlFreeParserCtxt(ctxt);
+    if (failed) {
+        if (doc)
+            xmlFreeDoc(doc);
+        result.line = state.line;
+        result.column = state.column;
+        result.message = russianSummary(state);
+        if (!state.message.isEmpty() && !state.entityRefused)
+            result.message += QStringLiteral(" (строка %1, символ %2: %3)")
+                                  .arg(state.line).arg(state.column).arg(state.message);
+        return result;
+    }
+    result.document = XmlDocument(doc);
+    return result;
+}
+
+XmlParseResult XmlDocument::parseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        XmlParseResult result;
+        result.message = QStringLiteral("файл не удалось прочитать: %1").arg(file.errorString());
+        return result;
+    }
+    return parse(file.readAll(), path);
+}
+
+XmlNode XmlDocument::root() const
+{
+    return XmlNode(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
+}
+
+XmlNode XmlDocument::firstElementByTagName(const char *name) const
+{
+    QList<XmlNode> found;
+    collectByName(root().raw(), name, &found, true);
+    return found.isEmpty() ? XmlNode() : found.first();
+}
+
+QList<XmlNode> XmlDocument::elementsByTagName(const char *name) const
+{
+    QList<XmlNode> found;
+    collectByName(root().raw(), name, &found, false);
+    return found;
+}
+
+QList<XmlNode> XmlDocument::select(const QString &expression, XmlNode context,
+                                   const Namespaces &namespaces) const
+{
+    QList<XmlNode> nodes;
+    if (!m_doc)
+        return nodes;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(m_doc);
+    if (!ctx)
+        return nodes;
+    for (const auto &ns : namespaces) {
+        xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar *>(ns.first.toUtf8().constData()),
+                           reinterpret_cast<const xmlChar *>(ns.second.toUtf8().constData()));
+    }
+    const XmlNode start = context ? context : root();
+    const QByteArray expr = expression.toUtf8();
+    xmlXPathObjectPtr found = xmlXPathNodeEval(start.raw(), reinterpret_cast<const xmlChar *>(expr.constData()), ctx);
+    if (found && found->nodesetval) {
+        for (int i = 0; i < found->nodesetval->nodeNr; ++i)
+            nodes.append(XmlNode(found->nodesetval->nodeTab[i]));
+    }
+    xmlXPathFreeObject(found);
+    xmlXPathFreeContext(ctx);
+    return nodes;
+}
+
+QByteArray XmlDocument::toUtf8() const
+{
+    if (!m_doc)
+        return {};
+    xmlChar *buffer = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(m_doc, &buffer, &size, "UTF-8");
+    QByteArray bytes(reinterpret_cast<const char *>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "xml/xmlnode.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+struct _xmlDoc;
+using xmlDocPtr = _xmlDoc *;
+
+struct XmlParseResult;
+
+// Owning wrapper of a libxml2 document. Parsing never reaches the network,
+// never substitutes entities and refuses entity declarations altogether.
+class XmlDocument
+{
+public:
+    XmlDocument() = default;
+    explicit XmlDocument(xmlDocPtr doc);
+    ~XmlDocument();
+    XmlDocument(XmlDocument &&other) noexcept;
+    XmlDocument &operator=(XmlDocument &&other) noexcept;
+    XmlDocument(const XmlDocument &) = delete;
+    XmlDocument &operator=(const XmlDocument &) = delete;
+
+    static XmlParseResult parse(const QByteArray &data, const QString &sourceName = {});
+    static XmlParseResult parseFile(const QString &path);
+
+    bool isNull() const { return m_doc == nullptr; }
+    xmlDocPtr raw() const { return m_doc; }
+
+    XmlNode root() const;
+    // First element of that name anywhere in the document (pre-order), or null.
+    XmlNode firstElementByTagName(const char *name) const;
+    QList<XmlNode> elementsByTagName(const char *name) const;
+
+    // Nodes selected by an XPath expression, relative to context (the root when null).
+    using Namespaces = QList<QPair<QString, QString>>;
+    QList<XmlNode> select(const QString &expression, XmlNode context = {},
+                          const Namespaces &namespaces = {}) const;
+
+    // The document as UTF-8 with the XML declaration, without added white space.
+    QByteArray toUtf8() const;
+
+private:
+    xmlDocPtr m_doc = nullptr;
+};
+
+// Outcome of a parse: the document, or an error with its place.
+struct XmlParseResult
+{
+    XmlDocument document;
+    QString message; // empty on success; Russian summary followed by the parser's own words
+    int line = 0;
+    int column = 0;
+
+    bool ok() const { return !document.isNull(); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/termodeltype.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+// Directory of the schema and the executables of this build.
+QString binDir();
+QString sourceDir();
+
+// A description with every field, party and list filled, as a user would fill it.
+TERModelType fullModel();
+
+// The 25 service rows of a new description.
+QList<TSectType> serviceRows();
+
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+
+}
