@@ -168,13 +168,13 @@ bool XmlNode::hasAttribute(const char *name) const
     return !attributeNode(name).isNull();
 }
 
-void XmlNode::setAttribute(const char *name, const QString &value)
+void XmlNode::setAttribute(const char *name, const QString &value) const
 {
     if (isElement())
         xmlSetProp(m_node, X(name), X(value.toUtf8().constData()));
 }
 
-void XmlNode::removeAttribute(const char *name)
+void XmlNode::removeAttribute(const char *name) const
 {
     XmlNode attr = attributeNode(name);
     if (attr)
@@ -206,7 +206,7 @@ QString XmlNode::text() const
     return XmlNode(m_node->children).value();
 }
 
-void XmlNode::setText(const QString &value)
+void XmlNode::setText(const QString &value) const
 {
     if (!isElement())
         return;
@@ -225,13 +225,13 @@ XmlNode XmlNode::cloneDeep() const
     return m_node ? XmlNode(xmlDocCopyNode(m_node, m_node->doc, 1)) : XmlNode();
 }
 
-void XmlNode::insertBefore(XmlNode newNode)
+void XmlNode::insertBefore(XmlNode newNode) const
 {
     if (m_node && newNode)
         xmlAddPrevSibling(m_node, newNode.raw());
 }
 
-void XmlNode::appendChild(XmlNode child)
+void XmlNode::appendChild(XmlNode child) const
 {
     if (m_node && child)
         xmlAddChild(m_node, child.raw());

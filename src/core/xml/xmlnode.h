@@ -45,20 +45,20 @@ public:
     int attributeCount() const;
     QString attribute(const char *name) const; // empty when missing
     bool hasAttribute(const char *name) const;
-    void setAttribute(const char *name, const QString &value);
-    void removeAttribute(const char *name);
+    void setAttribute(const char *name, const QString &value) const;
+    void removeAttribute(const char *name) const;
 
     // Value of an attribute or text node; for an element the text of its first child.
     QString value() const;
     // Text of the element: the value of its first child node, or empty.
     QString text() const;
     // Replaces the element's first child, if any, by a text node.
-    void setText(const QString &value);
+    void setText(const QString &value) const;
 
     // Tree edits. cloneDeep() gives an unlinked copy owned by the same document.
     XmlNode cloneDeep() const;
-    void insertBefore(XmlNode newNode);
-    void appendChild(XmlNode child);
+    void insertBefore(XmlNode newNode) const;
+    void appendChild(XmlNode child) const;
     // Unlinks and frees the node; the handle becomes dangling.
     void remove();
 

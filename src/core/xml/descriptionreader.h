@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/termodeltype.h"
+#include "xml/xmldocument.h"
+
+#include <QString>
+
+struct FieldReadResult
+{
+    bool ok = true;
+    QString message; // what could not be converted, in Russian
+};
+
+// Reads the metadata and intake fields of a loaded description into a model.
+// The caller reads into a copy and keeps it only when the result is ok, so a
+// partly read description never replaces the open one.
+class DescriptionReader
+{
+public:
+    static FieldReadResult readFields(const XmlDocument &document, TERModelType &model);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "xml/descriptiondocument.h"
+
+#include <QString>
+
+struct ValidationResult
+{
+    enum class Status { Valid, Invalid, SchemaUnusable };
+    Status status = Status::Valid;
+    QString message; // the whole text shown to the user; empty when valid
+    int line = 0;
+    int column = 0;
+};
+
+// Checks a loaded description against a schema file. The loader calls it
+// between loading the schema and reading the lists.
+class DescriptionValidator
+{
+public:
+    virtual ~DescriptionValidator() = default;
+    virtual ValidationResult validate(const DescriptionDocument &description, const QString &schemaPath) = 0;
+};

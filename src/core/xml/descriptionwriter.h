@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/termodeltype.h"
+#include "xml/missingvalueprompt.h"
+#include "xml/xmldocument.h"
+
+#include <QHash>
+#include <QString>
+
+struct WriteResult
+{
+    enum class Status { Written, Stopped, Failed };
+    Status status = Status::Written;
+    QString message;           // why the file was not written (Failed)
+    QString missingField;      // the field named in the one warning of this write, if any
+    MissingValueTarget target; // where to take the user after "Нет"
+
+    bool written() const { return status == Status::Written; }
+};
+
+// Turns a description into its XML document: the skeleton filled in a fixed
+// order, lists repeated, empty optional values removed, and at most one
+// question about the first missing required value.
+class DescriptionWriter
+{
+public:
+    DescriptionWriter(const TERModelType &model, bool acceptanceMode, MissingValuePrompt *prompt);
+
+    // Builds the document; stopped() tells whether the user answered "Нет".
+    XmlDocument build();
+    bool stopped() const { return m_warning == Warning::Stop; }
+
+    // Builds and, unless stopped, saves atomically: a failed write leaves the old file as it was.
+    WriteResult write(const QString &path);
+
+    // Text values are cut to this many characters.
+    static constexpr int MaxTextLength = 1024;
+
+private:
+    enum class Warning { None, Continue, Stop };
+    enum class Presence { Always, Optional, Required };
+
+    void fillTechnological();
+    void fillMetadata();
+    void fillOrganisation(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor);
+    void fillPerson(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor);
+    void fillAddress(XmlNode node, const TAddressType &address, const QString &prefix, const QString &editor);
+    void fillContact(XmlNode node, const TContactType &contact);
+    void fillAuthors();
+    void fillServiceElements();
+    void fillGroup(const QString &element, const QString &caption, bool required, const QString &warningName);
+    void fillOtherList(const QString &element, const QString &caption, const QList<TSectType> &rows);
+    void fillUnderHeading(const QString &element, const QString &caption);
+    void fillSections(const QString &caption);
+    void fillLink(XmlNode node, const TSectType &row);
+
+    void setText(XmlNode element, const QString &value, Presence presence,
+                 const QString &fieldName = {}, const QString &editor = {});
+    void setText(const char *element, const QString &value, Presence presence,
+                 const QString &fieldName = {}, const QString &editor = {});
+    void setAttribute(XmlNode element, const char *name, const QString &value, Presence presence,
+                      const QString &fieldName = {}, const QString &editor = {});
+    bool handleMissing(const QString &fieldName, const MissingValueTarget &target);
+    Presence acceptanceRequired() const;
+
+    XmlNode element(const char *name) const;
+    QList<int> rowsFrom(int first) const;
+    int serviceRowIndex(const QString &caption) const;
+
+    const TERModelType &m_model;
+    bool m_acceptanceMode;
+    MissingValuePrompt *m_prompt;
+    XmlDocument m_document;
+    QHash<QByteArray, XmlNode> m_elements;
+    QHash<QString, int> m_serviceRows;
+    Warning m_warning = Warning::None;
+    QString m_missingField;
+    MissingValueTarget m_target;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "xml/descriptiondocument.h"
+#include "xml/descriptionvalidator.h"
+#include "xml/sectionrows.h"
+#include "xml/terrormessage.h"
+#include "xml/usermessages.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The object through which a description file is opened. Writing true to
+// VActive runs the load: file, XML, Header, schema, validation, section lists.
+class TVXMLParser
+{
+public:
+    TVXMLParser();
+
+    QString VFileName() const { return m_xmlFileName; }
+    void setVFileName(const QString &fileName);
+    bool VActive() const { return m_active; }
+    void setVActive(bool active);
+
+    const TErrorMessage &LastLoadResult() const { return m_lastLoadResult; }
+    const DescriptionDocument &DescriptionDoc() const { return m_descriptionDoc; }
+    const XmlDocument &SchemaDoc() const { return m_schemaDoc; }
+    QString schemaFileName() const { return m_schemaFileName; }
+    QString schemaPath() const;
+    const SectionRows &rows() const { return m_rows; }
+    // The validation of the last load; empty when it was skipped or not reached.
+    const std::optional<ValidationResult> &validation() const { return m_validation; }
+
+    // Collaborators; none is owned. Without messages nothing is shown.
+    void setMessages(UserMessages *messages) { m_messages = messages; }
+    void setValidator(DescriptionValidator *validator) { m_validator = validator; }
+    void setSkipValidation(bool skip) { m_skipValidation = skip; }
+    void setProgress(std::function<void(int)> progress) { m_progress = std::move(progress); }
+    // Where the schema is looked up; the executable's directory unless set.
+    void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
+    static QString defaultProgramDirectory();
+
+    // Appends the rows of one Section element and its nested sections to rows.
+    static void ReadNestedSections(XmlNode section, QList<TSectType> &rows);
+
+private:
+    TErrorMessage runLoad();
+    void fail(int code, const QString &text);
+    void readSections();
+    void reportProgress(int value) const;
+
+    QString m_xmlFileName;
+    QString m_schemaFileName;
+    QString m_programDirectory;
+    bool m_active = false;
+    bool m_skipValidation = false;
+    TErrorMessage m_lastLoadResult;
+    DescriptionDocument m_descriptionDoc;
+    XmlDocument m_schemaDoc;
+    SectionRows m_rows;
+    std::optional<ValidationResult> m_validation;
+    UserMessages *m_messages = nullptr;
+    DescriptionValidator *m_validator = nullptr;
+    std::function<void(int)> m_progress;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes shown in the middle of an operation. The editor shows real
+// boxes, the command-line tool prints, the tests record.
+class UserMessages
+{
+public:
+    virtual ~UserMessages() = default;
+    virtual void showError(const QString &caption, const QString &text) = 0;
+    virtual void showInformation(const QString &caption, const QString &text) = 0;
+};
+
+// Swallows every message; for callers that read the results instead.
+class SilentMessages : public UserMessages
+{
+public:
+    void showError(const QString &, const QString &) override {}
+    void showInformation(const QString &, const QString &) override {}
+};
