@@ -14,13 +14,16 @@
 // What a load produced: on success the whole description with its three lists.
 struct LoadedDescription
 {
+    bool extensionRefused = false;   // the name does not end in .xml: nothing was read
     TErrorMessage result;            // reader code and text
     QString conversionError;         // a field value that could not be converted
     std::optional<ValidationResult> validation;
     TERModelType model;
     std::unique_ptr<TVXMLParser> parser; // keeps DescriptionDoc and SchemaDoc
 
-    bool ok() const { return result.ECode == 0 && conversionError.isEmpty(); }
+    bool ok() const { return !extensionRefused && result.ECode == 0 && conversionError.isEmpty(); }
+    // The one text that says why the description was not loaded.
+    QString errorText() const;
 };
 
 // Loads a description without a window: the reader, then the fields.
@@ -35,5 +38,10 @@ public:
         QString programDirectory; // empty: the executable's directory
     };
 
-    static LoadedDescription load(const QString &path, const Options &options);
+    // current supplies what a load does not read (the version boxes keep their values).
+    static LoadedDescription load(const QString &path, const Options &options,
+                                  const TERModelType &current = TERModelType());
+
+    static bool hasDescriptionExtension(const QString &path);
+    static QString refusedExtensionText();
 };

@@ -1,0 +1,62 @@
+#include "xml/descriptionloader.h"
+
+#include "xml/descriptionreader.h"
+
+QString LoadedDescription::errorText() const
+{
+    if (extensionRefused)
+        return DescriptionLoader::refusedExtensionText();
+    if (result.ECode != 0)
+        return result.EStr;
+    return conversionError;
+}
+
+bool DescriptionLoader::hasDescriptionExtension(const QString &path)
+{
+    return path.right(3).toUpper() == QLatin1String("XML");
+}
+
+QString DescriptionLoader::refusedExtensionText()
+{
+    return QStringLiteral("Ошибка открытия файла");
+}
+
+LoadedDescription DescriptionLoader::load(const QString &path, const Options &options, const TERModelType &current)
+{
+    LoadedDescription loaded;
+    if (!hasDescriptionExtension(path)) {
+        loaded.extensionRefused = true;
+        if (options.messages)
+            options.messages->showInformation(QString(), refusedExtensionText());
+        return loaded;
+    }
+    loaded.parser = std::make_unique<TVXMLParser>();
+    TVXMLParser &parser = *loaded.parser;
+    parser.setMessages(options.messages);
+    parser.setValidator(options.validator);
+    parser.setSkipValidation(options.skipValidation);
+    if (!options.programDirectory.isEmpty())
+        parser.setProgramDirectory(options.programDirectory);
+    parser.setVFileName(path);
+    parser.setVActive(true);
+    loaded.result = parser.LastLoadResult();
+    loaded.validation = parser.validation();
+    if (loaded.result.ECode != 0)
+        return loaded;
+
+    TERModelType model = current;
+    model.vMainEls = parser.rows().main;
+    model.vIlls = parser.rows().ills;
+    model.vTabls = parser.rows().tabls;
+    const FieldReadResult fields = DescriptionReader::readFields(parser.DescriptionDoc().dom, model);
+    if (!fields.ok) {
+        loaded.conversionError = fields.message;
+        if (options.messages) {
+            options.messages->showError(QStringLiteral("Ошибка при загрузке"),
+                                        QStringLiteral("При загрузке файла выявлена ошибка:\n") + fields.message);
+        }
+        return loaded;
+    }
+    loaded.model = std::move(model);
+    return loaded;
+}

@@ -1,0 +1,292 @@
+#include "xml/tvxmlparser.h"
+
+#include "model/servicecatalogue.h"
+#include "xml/elementindex.h"
+#include "xml/nodevalues.h"
+#include "xml/valueconversion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString LoadErrorCaption = QStringLiteral("Ошибка при загрузке");
+const QString XmlErrorText = QStringLiteral("Ошибка при загрузке XML");
+const QString XsdErrorText = QStringLiteral("Ошибка при загрузке XSD");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString detailText(const QString &className, const QString &message)
+{
+    return QStringLiteral("При загрузке файла выявлена ошибка:\n") + className + QStringLiteral(": ") + message;
+}
+
+// A level that is not a whole number cannot be shown or written back.
+struct LevelError
+{
+    QString message;
+};
+
+int readLevel(XmlNode element)
+{
+    const QString text = NodeValueOrZero(element.attributeNode("level"));
+    const std::optional<int> level = ValueConversion::toInteger(text);
+    if (!level) {
+        throw LevelError{QStringLiteral("Уровень раздела %1 в элементе %2 (строка %3) не является целым числом")
+                             .arg(quoted(text), element.name()).arg(element.line())};
+    }
+    return *level;
+}
+
+// Link values are looked up by name inside the ArticleLink child; whatever is
+// missing or out of place reads as empty, so a malformed link invents nothing.
+void readLink(XmlNode owner, TSectType &row)
+{
+    const XmlNode link = owner.firstChildElement("ArticleLink");
+    const XmlNode filePath = link.firstChildElement("FilePath");
+    if (filePath.hasChildNodes())
+        row.vFilePath = filePath.text();
+    const XmlNode beginPage = link.firstChildElement("BeginPage");
+    row.vFilePage = NodeValueOrEmpty(beginPage.attributeNode("pagenum"));
+    row.vAddress = NodeValueOrEmpty(beginPage.attributeNode("line"));
+}
+
+TSectType readEntry(XmlNode element)
+{
+    TSectType row;
+    if (!element.hasChildNodes())
+        return row;
+    row.vText = NodeValueOrEmpty(element.attributeNode("description"));
+    row.vLevel = readLevel(element);
+    row.vSectNum = NodeValueOrEmpty(element.attributeNode("ordinalnumber"));
+    row.vPageNum = NodeValueOrEmpty(element.attributeNode("pagenum"));
+    readLink(element, row);
+    return row;
+}
+
+// As the list's Add does: a negative level makes a title row.
+TSectType listRow(TSectType row, bool service)
+{
+    row.vTitle = row.vLevel < 0;
+    row.vServ = service;
+    return row;
+}
+
+TSectType titleRow(const QString &caption)
+{
+    TSectType row;
+    row.vTitle = true;
+    row.vServ = true;
+    row.vLevel = -1;
+    row.vText = caption;
+    return row;
+}
+
+}
+
+TVXMLParser::TVXMLParser() = default;
+
+QString TVXMLParser::defaultProgramDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+void TVXMLParser::setVFileName(const QString &fileName)
+{
+    if (fileName == m_xmlFileName)
+        return;
+    m_active = false;
+    m_xmlFileName = fileName;
+}
+
+void TVXMLParser::setVActive(bool active)
+{
+    if (active == m_active)
+        return;
+    if (!active) {
+        m_active = false;
+        return;
+    }
+    m_lastLoadResult = runLoad();
+    m_active = true;
+}
+
+QString TVXMLParser::schemaPath() const
+{
+    const QString directory = m_programDirectory.isEmpty() ? defaultProgramDirectory() : m_programDirectory;
+    return QDir(directory).filePath(m_schemaFileName);
+}
+
+void TVXMLParser::fail(int code, const QString &text)
+{
+    m_lastLoadResult = {code, text};
+}
+
+void TVXMLParser::reportProgress(int value) const
+{
+    if (m_progress)
+        m_progress(value);
+}
+
+TErrorMessage TVXMLParser::runLoad()
+{
+    m_lastLoadResult = {};
+    m_descriptionDoc = {};
+    m_schemaDoc = {};
+    m_schemaFileName.clear();
+    m_rows = {};
+    m_validation.reset();
+
+    const TErrorMessage result = [this]() -> TErrorMessage {
+        if (!QFileInfo(m_xmlFileName).isFile())
+            return {1, QStringLiteral("Файл ") + quoted(m_xmlFileName) + QStringLiteral(" не найден")};
+
+        QFile file(m_xmlFileName);
+        XmlParseResult parsed;
+        if (file.open(QIODevice::ReadOnly)) {
+            m_descriptionDoc.source = file.readAll();
+            parsed = XmlDocument::parse(m_descriptionDoc.source, m_xmlFileName);
+        } else {
+            parsed.message = QStringLiteral("файл не удалось прочитать: ") + file.errorString();
+        }
+        if (!parsed.ok()) {
+            m_descriptionDoc = {};
+            if (m_messages)
+                m_messages->showError(XmlErrorText, detailText(QStringLiteral("XmlParseError"), parsed.message));
+            return {3, XmlErrorText};
+        }
+        m_descriptionDoc.dom = std::move(parsed.document);
+        m_descriptionDoc.path = m_xmlFileName;
+
+        const XmlNode header = m_descriptionDoc.dom.firstElementByTagName("Header");
+        if (!header)
+            return {6, QStringLiteral("Не найден заголовок XML ") + quoted(QStringLiteral("Header"))};
+        m_schemaFileName = header.attribute("noNamespaceSchemaLocation");
+
+        // Only a plain file name can lie in the program's directory.
+        const QString schema = schemaPath();
+        const bool plainName = !m_schemaFileName.contains(QLatin1Char('/')) && !m_schemaFileName.contains(QLatin1Char('\\'))
+            && m_schemaFileName != QLatin1String("..");
+        if (!plainName || !QFileInfo(schema).isFile())
+            return {2, QStringLiteral("Файл ") + quoted(schema) + QStringLiteral(" не найден")};
+
+        XmlParseResult parsedSchema = XmlDocument::parseFile(schema);
+        if (!parsedSchema.ok()) {
+            if (m_messages)
+                m_messages->showError(XsdErrorText, detailText(QStringLiteral("XmlParseError"), parsedSchema.message));
+            return {4, XsdErrorText};
+        }
+        m_schemaDoc = std::move(parsedSchema.document);
+
+        if (!m_skipValidation && m_validator) {
+            m_validation = m_validator->validate(m_descriptionDoc, schema);
+            if (m_validation->status == ValidationResult::Status::SchemaUnusable) {
+                if (m_messages)
+                    m_messages->showError(XsdErrorText, detailText(QStringLiteral("XmlSchemaError"), m_validation->message));
+                return {4, XsdErrorText};
+            }
+            if (m_validation->status == ValidationResult::Status::Invalid && m_messages)
+                m_messages->showInformation(QStringLiteral("Ошибка проверки на валидность"), m_validation->message);
+        }
+
+        try {
+            readSections();
+        } catch (const LevelError &error) {
+            m_rows = {};
+            if (m_messages)
+                m_messages->showError(XmlErrorText, detailText(QStringLiteral("ConversionError"), error.message));
+            return {3, XmlErrorText};
+        }
+        return {};
+    }();
+
+    if (result.ECode != 0 && m_messages)
+        m_messages->showError(LoadErrorCaption, QStringLiteral("При загрузке файла выявлена ошибка:\n") + result.EStr);
+    return result;
+}
+
+void TVXMLParser::readSections()
+{
+    reportProgress(5);
+    const ElementIndex index(m_descriptionDoc.dom);
+    for (const ServiceSection &section : ServiceCatalogue()) {
+        const QByteArray name = section.element.toUtf8();
+        const QList<XmlNode> elements = index.all(name.constData());
+        if (section.rule == ServiceWriteRule::Sections) {
+            m_rows.main.append(titleRow(section.caption));
+            const XmlNode sections = elements.value(0);
+            const QList<XmlNode> top = sections.childElements();
+            for (int i = 0; i < top.size(); ++i) {
+                ReadNestedSections(top.at(i), m_rows.main);
+                reportProgress(40 + i / (top.size() / 39 + 1));
+            }
+            continue;
+        }
+        if (section.heading) {
+            m_rows.main.append(titleRow(section.caption));
+            for (const XmlNode &element : elements)
+                m_rows.main.append(listRow(readEntry(element), false));
+            continue;
+        }
+        TSectType service = listRow(readEntry(elements.value(0)), true);
+        service.vText = section.caption;
+        m_rows.main.append(service);
+        QList<TSectType> *target = &m_rows.main;
+        int progressBase = -1;
+        if (section.element == QLatin1String("IllustrationList")) {
+            target = &m_rows.ills;
+            progressBase = 0;
+        } else if (section.element == QLatin1String("TableList")) {
+            target = &m_rows.tabls;
+            progressBase = 20;
+        }
+        const qsizetype n = elements.size();
+        for (qsizetype i = 1; i < n; ++i) {
+            target->append(listRow(readEntry(elements.at(i)), false));
+            if (progressBase >= 0)
+                reportProgress(progressBase + int(i / (n / 19 + 1)));
+        }
+        if (progressBase >= 0)
+            reportProgress(progressBase + 20);
+    }
+}
+
+void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows)
+{
+    // Pre-order walk with an explicit stack: nesting depth must not exhaust the call stack.
+    QList<XmlNode> pending{section};
+    while (!pending.isEmpty()) {
+        const XmlNode current = pending.takeLast();
+        TSectType row;
+        bool added = false;
+        QList<XmlNode> nested;
+        // Only elements count: white space between them carries no meaning.
+        for (XmlNode child = current.firstChildElement(); child; child = child.nextSiblingElement()) {
+            if (child.name() == QLatin1String("SectionLink") && child.hasChildNodes()) {
+                TSectType values;
+                values.vText = NodeValueOrEmpty(child.attributeNode("description"));
+                values.vSectNum = NodeValueOrEmpty(child.attributeNode("ordinalnumber"));
+                values.vLevel = readLevel(child);
+                values.vPageNum = NodeValueOrEmpty(child.attributeNode("pagenum"));
+                readLink(child, values);
+                if (!added)
+                    row = values;
+            }
+            if (!added) {
+                rows.append(listRow(row, false));
+                added = true;
+            }
+            if (child.name() == QLatin1String("Section"))
+                nested.append(child);
+        }
+        for (auto it = nested.crbegin(); it != nested.crend(); ++it)
+            pending.append(*it);
+    }
+}

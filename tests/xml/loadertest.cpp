@@ -1,0 +1,374 @@
+#include "model/freerecords.h"
+#include "xml/descriptionloader.h"
+#include "xml/descriptionwriter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlwaysYes : public MissingValuePrompt
+{
+public:
+    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
+};
+
+class RecordingMessages : public UserMessages
+{
+public:
+    void showError(const QString &caption, const QString &text) override { errors.append({caption, text}); }
+    void showInformation(const QString &caption, const QString &text) override { infos.append({caption, text}); }
+    QList<QPair<QString, QString>> errors;
+    QList<QPair<QString, QString>> infos;
+};
+
+// A program directory of its own with a schema file, so the reader finds one.
+class LoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programDir.isValid());
+        ASSERT_TRUE(dataDir.isValid());
+        TestSupport::writeFile(programDir.filePath(QStringLiteral("GeolRep7.xsd")),
+                               "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    }
+
+    QString save(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dataDir.filePath(name);
+        TestSupport::writeFile(path, bytes);
+        return path;
+    }
+
+    LoadedDescription load(const QString &path, const TERModelType &current = TERModelType())
+    {
+        DescriptionLoader::Options options;
+        options.messages = &messages;
+        options.programDirectory = programDir.path();
+        return DescriptionLoader::load(path, options, current);
+    }
+
+    QTemporaryDir programDir;
+    QTemporaryDir dataDir;
+    RecordingMessages messages;
+};
+
+QByteArray written(const TERModelType &model, bool acceptance = false)
+{
+    AlwaysYes yes;
+    return DescriptionWriter(model, acceptance, &yes).build().toUtf8();
+}
+
+TERModelType emptyModel()
+{
+    TERModelType model;
+    model.vMainEls = TestSupport::serviceRows();
+    return model;
+}
+
+// Puts extra elements in front of a closing tag of the empty description.
+QByteArray emptyWith(const char *closingTag, const QByteArray &content)
+{
+    QByteArray doc = written(emptyModel());
+    const qsizetype at = doc.indexOf(closingTag);
+    EXPECT_GE(at, 0) << closingTag;
+    return doc.insert(at, content);
+}
+
+QByteArray linkElement(const QByteArray &name, const QByteArray &description, const QByteArray &level = "0")
+{
+    return "<" + name + " level=\"" + level + "\" description=\"" + description
+        + "\"><ArticleLink type_ver=\"\"><FilePath>f/" + description + ".odt</FilePath><BeginPage pagenum=\"7\"/>"
+          "<EndPage line=\"\" pagenum=\"\"/></ArticleLink></" + name + ">";
+}
+
+QByteArray prettyPrinted(const QByteArray &bytes)
+{
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, 0);
+    xmlChar *out = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &out, &size, "UTF-8", 1);
+    QByteArray result(reinterpret_cast<const char *>(out), size);
+    xmlFree(out);
+    xmlFreeDoc(doc);
+    return result;
+}
+
+// Identifiers that live only in the dialogs come back as positions.
+TERModelType asRead(TERModelType model)
+{
+    for (int i = 0; i < model.vOEds.size(); ++i)
+        model.vOEds[i].vID = i + 1;
+    return model;
+}
+
+QStringList texts(const QList<TSectType> &rows)
+{
+    QStringList result;
+    for (const TSectType &row : rows)
+        result.append(row.vText);
+    return result;
+}
+
+}
+
+TEST_F(LoaderTest, RoundTripKeepsEveryStoredField)
+{
+    for (bool acceptance : {false, true}) {
+        const TERModelType model = TestSupport::fullModel();
+        const QByteArray bytes = written(model, acceptance);
+        const LoadedDescription loaded = load(save(QStringLiteral("full.xml"), bytes), model);
+        ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+        const TERModelType expected = asRead(model);
+        EXPECT_EQ(loaded.model.vOrgZ, expected.vOrgZ);
+        EXPECT_EQ(loaded.model.vAutors, expected.vAutors);
+        EXPECT_EQ(loaded.model.vOEds, expected.vOEds);
+        EXPECT_EQ(loaded.model.vMainEls, expected.vMainEls);
+        EXPECT_EQ(loaded.model.vIlls, expected.vIlls);
+        EXPECT_EQ(loaded.model.vTabls, expected.vTabls);
+        EXPECT_TRUE(loaded.model == expected) << "some other field differs";
+        EXPECT_EQ(written(loaded.model, acceptance), bytes) << "writing what was read gives the same bytes";
+        EXPECT_TRUE(messages.errors.isEmpty());
+    }
+}
+
+TEST_F(LoaderTest, PrettyPrintedReadsLikeOneLine)
+{
+    const TERModelType model = TestSupport::fullModel();
+    const QByteArray bytes = written(model);
+    const LoadedDescription oneLine = load(save(QStringLiteral("a.xml"), bytes), model);
+    const LoadedDescription pretty = load(save(QStringLiteral("b.xml"), prettyPrinted(bytes)), model);
+    ASSERT_TRUE(oneLine.ok());
+    ASSERT_TRUE(pretty.ok()) << pretty.errorText().toStdString();
+    EXPECT_TRUE(pretty.model == oneLine.model);
+}
+
+TEST_F(LoaderTest, ReaderCodesAndTexts)
+{
+    const QString missing = dataDir.filePath(QStringLiteral("missing.xml"));
+    const QString schemaPath = QDir(programDir.path()).filePath(QStringLiteral("Other.xsd"));
+    QByteArray otherSchema = written(emptyModel()).replace("\"GeolRep7.xsd\"", "\"Other.xsd\"");
+    struct Case
+    {
+        const char *name;
+        QString path;
+        int code;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no file", missing, 1, QStringLiteral("Файл \"") + missing + QStringLiteral("\" не найден")},
+        {"not well-formed", save(QStringLiteral("bad.xml"), "<Header><a></Header>"), 3, QStringLiteral("Ошибка при загрузке XML")},
+        {"truncated", save(QStringLiteral("cut.xml"), written(emptyModel()).left(500)), 3, QStringLiteral("Ошибка при загрузке XML")},
+        {"not UTF-8", save(QStringLiteral("cp.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Header>\xcf\xf0\xe8</Header>"), 3,
+         QStringLiteral("Ошибка при загрузке XML")},
+        {"entity bomb", save(QStringLiteral("bomb.xml"),
+                             "<!DOCTYPE Header [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                             "<Header><ReportTitle>&d;&d;&d;&d;</ReportTitle></Header>"), 3, QStringLiteral("Ошибка при загрузке XML")},
+        {"external entity", save(QStringLiteral("xxe.xml"),
+                                 "<!DOCTYPE Header [<!ENTITY f SYSTEM \"file:///etc/passwd\">]><Header><ReportTitle>&f;</ReportTitle></Header>"), 3,
+         QStringLiteral("Ошибка при загрузке XML")},
+        {"level abc", save(QStringLiteral("lvl.xml"), written(emptyModel()).replace("level=\"0\"", "level=\"abc\"")), 3,
+         QStringLiteral("Ошибка при загрузке XML")},
+        {"no Header", save(QStringLiteral("nohead.xml"), "<Description/>"), 6, QStringLiteral("Не найден заголовок XML \"Header\"")},
+        {"schema not beside the program", save(QStringLiteral("other.xml"), otherSchema), 2,
+         QStringLiteral("Файл \"") + schemaPath + QStringLiteral("\" не найден")},
+        {"schema path leaving the directory", save(QStringLiteral("up.xml"), written(emptyModel()).replace("\"GeolRep7.xsd\"", "\"../GeolRep7.xsd\"")), 2,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        messages.errors.clear();
+        const LoadedDescription loaded = load(c.path);
+        EXPECT_EQ(loaded.result.ECode, c.code) << c.name;
+        if (!c.text.isEmpty())
+            EXPECT_EQ(loaded.result.EStr, c.text) << c.name;
+        EXPECT_FALSE(loaded.ok()) << c.name;
+        ASSERT_FALSE(messages.errors.isEmpty()) << c.name;
+        EXPECT_EQ(messages.errors.last().first, QStringLiteral("Ошибка при загрузке")) << c.name;
+        EXPECT_EQ(messages.errors.last().second, QStringLiteral("При загрузке файла выявлена ошибка:\n") + loaded.result.EStr) << c.name;
+    }
+}
+
+TEST_F(LoaderTest, UnparsableSchemaIsCodeFour)
+{
+    TestSupport::writeFile(programDir.filePath(QStringLiteral("GeolRep7.xsd")), "<xs:schema");
+    const LoadedDescription loaded = load(save(QStringLiteral("d.xml"), written(emptyModel())));
+    EXPECT_EQ(loaded.result, (TErrorMessage{4, QStringLiteral("Ошибка при загрузке XSD")}));
+    ASSERT_EQ(messages.errors.size(), 2);
+    EXPECT_EQ(messages.errors[0].first, QStringLiteral("Ошибка при загрузке XSD"));
+}
+
+TEST_F(LoaderTest, ExtensionCheck)
+{
+    const QByteArray bytes = written(emptyModel());
+    EXPECT_TRUE(load(save(QStringLiteral("upper.XML"), bytes)).ok());
+    const LoadedDescription refused = load(save(QStringLiteral("notes.txt"), bytes));
+    EXPECT_TRUE(refused.extensionRefused);
+    EXPECT_FALSE(refused.parser) << "nothing was read";
+    EXPECT_EQ(refused.errorText(), QStringLiteral("Ошибка открытия файла"));
+}
+
+TEST_F(LoaderTest, ConversionErrorsStopTheLoad)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray from;
+        QByteArray to;
+    };
+    TERModelType model = TestSupport::fullModel();
+    const QByteArray bytes = written(model);
+    const Case cases[] = {
+        {"date of the inventory number", "DateOfAssigInvNum=\"2013-05-17\"", "DateOfAssigInvNum=\"2013-13-45\""},
+        {"boolean", "<Catalogization>true<", "<Catalogization>yes<"},
+        {"index outside its list", "<LimitingAccess>1<", "<LimitingAccess>7<"},
+        {"integer", "<DirSize>20480<", "<DirSize>20 KB<"},
+        {"count of sheets", "SheetsAll=\"12\"", "SheetsAll=\"twelve\""},
+    };
+    for (const Case &c : cases) {
+        QByteArray broken = bytes;
+        ASSERT_TRUE(broken.contains(c.from)) << c.name;
+        broken.replace(c.from, c.to);
+        messages.errors.clear();
+        const LoadedDescription loaded = load(save(QStringLiteral("conv.xml"), broken));
+        EXPECT_EQ(loaded.result.ECode, 0) << c.name;
+        EXPECT_FALSE(loaded.ok()) << c.name;
+        EXPECT_TRUE(loaded.conversionError.contains(QStringLiteral("не удалось преобразовать"))) << c.name;
+        EXPECT_EQ(messages.errors.size(), 1) << c.name;
+    }
+}
+
+TEST_F(LoaderTest, UnreadableReceiptDateIsSkippedSilentlyWithItsPair)
+{
+    TERModelType model = TestSupport::fullModel();
+    const QByteArray bytes = written(model);
+    LoadedDescription loaded = load(save(QStringLiteral("r.xml"), QByteArray(bytes).replace("2013-06-10", "10 июня")));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.model.vDatVKLN, QDate(2013, 6, 1));
+    EXPECT_TRUE(loaded.model.vDatPKLN.isNull());
+    loaded = load(save(QStringLiteral("e.xml"), QByteArray(bytes).replace("2013-06-01", "вчера")));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_TRUE(loaded.model.vDatVKLN.isNull());
+    EXPECT_TRUE(loaded.model.vDatPKLN.isNull()) << "the rest of the pair is not read";
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(LoaderTest, RepeatedServiceElements)
+{
+    const QByteArray doc = emptyWith("</BlockServiceElements>",
+                                     linkElement("TitlePage", "second") + linkElement("TitlePage", "third")
+                                         + linkElement("IllustrationList", "i0") + linkElement("IllustrationList", "i1")
+                                         + linkElement("IllustrationList", "i2") + linkElement("IllustrationList", "i3")
+                                         + linkElement("IllustrationList", "i4") + linkElement("TableList", "t0")
+                                         + linkElement("DigitalProducts", "dp", "2"));
+    const LoadedDescription loaded = load(save(QStringLiteral("rep.xml"), doc));
+    ASSERT_TRUE(loaded.ok()) << (messages.errors.isEmpty() ? QString() : messages.errors.first().second).toStdString();
+    const QList<TSectType> &main = loaded.model.vMainEls;
+    EXPECT_EQ(main[0].vText, QStringLiteral("Титульный лист*"));
+    EXPECT_TRUE(main[0].vServ);
+    EXPECT_EQ(main[1].vText, QStringLiteral("second"));
+    EXPECT_FALSE(main[1].vServ);
+    EXPECT_EQ(main[1].vFilePath, QStringLiteral("f/second.odt"));
+    EXPECT_EQ(main[1].vFilePage, QStringLiteral("7"));
+    EXPECT_EQ(main[2].vText, QStringLiteral("third"));
+    EXPECT_EQ(main[3].vText, QStringLiteral("Список исполнителей*"));
+    // The first IllustrationList is the service row; the other four are illustrations.
+    EXPECT_EQ(texts(loaded.model.vIlls), (QStringList{"i1", "i2", "i3", "i4"}));
+    EXPECT_TRUE(loaded.model.vTabls.isEmpty());
+    const int digital = int(texts(main).indexOf(QStringLiteral("Список цифровых продуктов")));
+    ASSERT_GE(digital, 0);
+    EXPECT_TRUE(main[digital].vTitle);
+    EXPECT_EQ(main[digital].vLevel, -1);
+    EXPECT_EQ(main[digital + 1].vText, QStringLiteral("dp"));
+    EXPECT_EQ(main[digital + 1].vLevel, 2);
+    EXPECT_EQ(main.size(), 25 + 2 + 1);
+}
+
+TEST_F(LoaderTest, NestedSections)
+{
+    const QByteArray sections =
+        "<Sections>"
+        "<Section>" + linkElement("SectionLink", "1", "0") +
+        "<Section>" + linkElement("SectionLink", "1.1", "1") +
+        "<Section>" + linkElement("SectionLink", "1.1.1", "3") + "<Section/></Section>"
+        "</Section>"
+        "<Section>" + linkElement("SectionLink", "1.2", "1") + linkElement("SectionLink", "ignored", "4") + "</Section>"
+        "</Section>"
+        "<Section/>"
+        "<Section><SectionLink description=\"no level\"><ArticleLink><FilePath>x</FilePath></ArticleLink></SectionLink></Section>"
+        "<Section><Section>" + linkElement("SectionLink", "child first", "2") + "</Section></Section>"
+        "</Sections>";
+    QByteArray doc = written(emptyModel()).replace("<Sections/>", sections);
+    const LoadedDescription loaded = load(save(QStringLiteral("s.xml"), doc));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    const QList<TSectType> &main = loaded.model.vMainEls;
+    const int heading = int(texts(main).indexOf(QStringLiteral("Текстовая часть - разделы основной части*")));
+    ASSERT_GE(heading, 0);
+    const QList<TSectType> rows = main.mid(heading + 1, 7);
+    // A section that starts with a nested section gets an empty row first.
+    EXPECT_EQ(texts(rows), (QStringList{"1", "1.1", "1.1.1", "1.2", "no level", "", "child first"}));
+    EXPECT_EQ(rows[2].vLevel, 3);
+    EXPECT_EQ(rows[3].vLevel, 1) << "the first SectionLink makes the row";
+    EXPECT_EQ(rows[4].vLevel, 0);
+    EXPECT_EQ(rows[4].vFilePath, QStringLiteral("x"));
+    EXPECT_EQ(rows[4].vFilePage, QString()) << "a missing BeginPage reads as empty";
+    EXPECT_EQ(main[heading + 8].vText, QStringLiteral("Текстовая часть - заключение*"));
+}
+
+TEST_F(LoaderTest, MalformedLinksInventNothing)
+{
+    const QByteArray doc = emptyWith(
+        "</BlockServiceElements>",
+        "<TitlePage level=\"1\" description=\"no link\"><Other/></TitlePage>"
+        "<TitlePage level=\"1\" description=\"swapped\"><ArticleLink><BeginPage pagenum=\"4\" line=\"A1\"/>"
+        "<FilePath>p.odt</FilePath></ArticleLink></TitlePage>"
+        "<TitlePage description=\"empty link\"><ArticleLink/></TitlePage>"
+        "<TitlePage description=\"no children\"/>");
+    const LoadedDescription loaded = load(save(QStringLiteral("m.xml"), doc));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    const QList<TSectType> &main = loaded.model.vMainEls;
+    EXPECT_EQ(main[1].vText, QStringLiteral("no link"));
+    EXPECT_TRUE(main[1].vFilePath.isEmpty());
+    EXPECT_EQ(main[2].vFilePath, QStringLiteral("p.odt"));
+    EXPECT_EQ(main[2].vFilePage, QStringLiteral("4"));
+    EXPECT_EQ(main[2].vAddress, QStringLiteral("A1"));
+    EXPECT_EQ(main[3].vText, QStringLiteral("empty link"));
+    EXPECT_TRUE(main[3].vFilePath.isEmpty() && main[3].vFilePage.isEmpty());
+    EXPECT_EQ(main[4], TSectType{}) << "an element without children gives an empty row";
+}
+
+TEST_F(LoaderTest, NoticesAndMissingPerformerUnit)
+{
+    TERModelType before = TestSupport::fullModel();
+    QByteArray doc = emptyWith("<TechnolOper>", "<CommentsOnQuality Comment=\"remark first\" CommentKind=\"0\"/>"
+                                                "<CommentsOnQuality CommentKind=\"0\" Comment=\"notice\"/>"
+                                                "<CommentsOnQuality CommentKind=\"1\"/><CommentsOnQuality/>");
+    const LoadedDescription loaded = load(save(QStringLiteral("n.xml"), doc), before);
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    ASSERT_EQ(loaded.model.vIzvs.size(), 3);
+    EXPECT_EQ(loaded.model.vIzvs[0], (TIzvType{false, QStringLiteral("remark first")}));
+    EXPECT_EQ(loaded.model.vIzvs[1], (TIzvType{true, QStringLiteral("notice")}));
+    EXPECT_EQ(loaded.model.vIzvs[2], (TIzvType{false, QString()}));
+    // Nothing of the description open before leaks into the one loaded.
+    EXPECT_TRUE(IsFreeOrg(loaded.model.vPOrgIsp));
+    EXPECT_TRUE(loaded.model.vAutors.isEmpty());
+    // The version boxes are not read: they keep what they showed.
+    EXPECT_EQ(loaded.model.vTechVer, before.vTechVer);
+    EXPECT_EQ(loaded.model.vCompl, before.vCompl);
+}
+
+TEST_F(LoaderTest, PersonWithoutDocumentDate)
+{
+    QByteArray doc = written(TestSupport::fullModel()).replace("doc_date=\"2004-03-17\"", "doc_date=\"\"");
+    const LoadedDescription loaded = load(save(QStringLiteral("p.xml"), doc));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.model.vAutors[0].vDocDate, QDate(1, 1, 1));
+    EXPECT_FALSE(IsFreeAutor(loaded.model.vAutors[0]));
+}
