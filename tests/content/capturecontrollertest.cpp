@@ -1,0 +1,214 @@
+#include "listfixture.h"
+
+#include "content/capturebuttons.h"
+#include "content/capturecontroller.h"
+#include "content/contentflags.h"
+#include "content/mousehook.h"
+#include "xml/usermessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeHook : public MouseHook
+{
+public:
+    bool StartMouseHook(int mode, MouseHookListener *listener) override
+    {
+        calls << QStringLiteral("start %1").arg(mode);
+        lastListener = listener;
+        return startResult;
+    }
+    bool StopMouseHook() override
+    {
+        calls << QStringLiteral("stop");
+        return stopResult;
+    }
+    QStringList calls;
+    MouseHookListener *lastListener = nullptr;
+    bool startResult = true;
+    bool stopResult = true;
+};
+
+class RecordedMessages : public UserMessages
+{
+public:
+    void showError(const QString &caption, const QString &text) override { shown << caption + QStringLiteral(" / ") + text; }
+    void showInformation(const QString &caption, const QString &text) override { shown << caption + QStringLiteral(" / ") + text; }
+    QStringList shown;
+};
+
+class Listener : public MouseHookListener
+{
+public:
+    void OnMouseRequest(const QString &) override {}
+};
+
+struct Buttons : CaptureButtons
+{
+    void setFindDown(bool down) override { findDown = down; }
+    void setFindTextDown(bool down) override { findTextDown = down; }
+    void setFindTextNDDown(bool down) override { ndDown = down; }
+    void setFindTextNDEnabled(bool enabled) override { ndEnabled = enabled; }
+    bool findDown = false;
+    bool findTextDown = false;
+    bool ndDown = false;
+    bool ndEnabled = false;
+};
+
+class CaptureControllerTest : public ::testing::Test
+{
+protected:
+    CaptureControllerTest()
+        : controller(hook, &listener, messages)
+    {
+        LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
+        controller.setActiveButtons([this] { return active; });
+        controller.setAllButtons({&lists[0], &lists[1], &lists[2]});
+    }
+
+    // The state as one word: idle, link, text.
+    QString state() const
+    {
+        if (!controller.FHookMode())
+            return LinkCaptureOn || TextCaptureOn ? QStringLiteral("broken") : QStringLiteral("idle");
+        if (LinkCaptureOn == TextCaptureOn)
+            return QStringLiteral("broken");
+        return LinkCaptureOn ? QStringLiteral("link") : QStringLiteral("text");
+    }
+
+    FakeHook hook;
+    Listener listener;
+    RecordedMessages messages;
+    Buttons lists[3];
+    Buttons *active = &lists[0];
+    CaptureController controller;
+};
+
+TEST_F(CaptureControllerTest, ButtonSequencesMoveBetweenTheStates)
+{
+    struct Case { const char *clicks; const char *state; QStringList calls; };
+    const Case cases[] = {
+        {"L", "link", {"start 1"}},
+        {"LL", "idle", {"start 1", "stop"}},
+        {"T", "text", {"start 1"}},
+        {"TT", "idle", {"start 1", "stop"}},
+        {"LT", "text", {"start 1"}},
+        {"TL", "link", {"start 1"}},
+        {"LTL", "link", {"start 1"}},
+        {"LTT", "idle", {"start 1", "stop"}},
+        {"TLL", "idle", {"start 1", "stop"}},
+    };
+    for (const Case &c : cases) {
+        CaptureControllerTest::SetUp();
+        FakeHook fresh;
+        RecordedMessages shown;
+        CaptureController machine(fresh, &listener, shown);
+        Buttons buttons;
+        machine.setActiveButtons([&] { return &buttons; });
+        LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
+        for (const char click : std::string(c.clicks))
+            click == 'L' ? machine.FindClick() : machine.FindTextClick();
+        const QString expected = QString::fromLatin1(c.state);
+        EXPECT_EQ(machine.FHookMode(), expected != QLatin1String("idle")) << c.clicks;
+        EXPECT_EQ(LinkCaptureOn, expected == QLatin1String("link")) << c.clicks;
+        EXPECT_EQ(TextCaptureOn, expected == QLatin1String("text")) << c.clicks;
+        EXPECT_EQ(buttons.findDown, LinkCaptureOn) << c.clicks;
+        EXPECT_EQ(buttons.findTextDown, TextCaptureOn) << c.clicks;
+        EXPECT_EQ(buttons.ndEnabled, TextCaptureOn) << c.clicks;
+        EXPECT_EQ(fresh.calls, c.calls) << c.clicks;
+        EXPECT_TRUE(shown.shown.isEmpty());
+    }
+}
+
+TEST_F(CaptureControllerTest, TheHookIsStartedForTheMainWindowListener)
+{
+    controller.FindClick();
+    EXPECT_EQ(hook.lastListener, &listener);
+}
+
+TEST_F(CaptureControllerTest, AFailedStartReportsAndStaysIdle)
+{
+    hook.startResult = false;
+    controller.FindClick();
+    controller.FindTextClick();
+    EXPECT_EQ(state(), QStringLiteral("idle"));
+    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Ошибка запуска режима наблюдения / Режим наблюдения")));
+    EXPECT_FALSE(active->findDown || active->findTextDown || active->ndEnabled);
+}
+
+TEST_F(CaptureControllerTest, AFailedStopReportsAndKeepsEverythingOn)
+{
+    controller.FindTextClick();
+    controller.FindTextNDClick();
+    hook.stopResult = false;
+    controller.FindTextClick();
+    EXPECT_EQ(state(), QStringLiteral("text"));
+    EXPECT_TRUE(SplitNumberOn);
+    EXPECT_TRUE(active->findTextDown && active->ndDown && active->ndEnabled);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Ошибка завершения режима наблюдения / Режим наблюдения:")});
+    hook.stopResult = true;
+    controller.FindTextClick();
+    EXPECT_EQ(state(), QStringLiteral("idle"));
+}
+
+TEST_F(CaptureControllerTest, TheSplitSwitchIsOffAfterTextCaptureRestarts)
+{
+    controller.FindTextClick();
+    controller.FindTextNDClick();
+    EXPECT_TRUE(SplitNumberOn);
+    EXPECT_TRUE(active->ndDown);
+    controller.FindTextClick();
+    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(active->ndDown || active->ndEnabled);
+    controller.FindTextClick();
+    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(active->ndDown);
+    EXPECT_TRUE(active->ndEnabled);
+
+    controller.FindTextNDClick();
+    controller.FindClick();
+    EXPECT_EQ(state(), QStringLiteral("link"));
+    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(active->ndDown || active->ndEnabled || active->findTextDown);
+    controller.FindTextNDClick();
+    EXPECT_FALSE(SplitNumberOn) << "the switch works in text capture only";
+}
+
+TEST_F(CaptureControllerTest, APageChangeStopsTheCaptureAndReleasesEveryButton)
+{
+    controller.FindTextClick();
+    controller.FindTextNDClick();
+    active = &lists[2];
+    controller.StopOnPageChange();
+    EXPECT_EQ(state(), QStringLiteral("idle"));
+    EXPECT_FALSE(SplitNumberOn);
+    for (const Buttons &buttons : lists)
+        EXPECT_FALSE(buttons.findDown || buttons.findTextDown || buttons.ndDown || buttons.ndEnabled);
+    EXPECT_EQ(hook.calls, (QStringList{"start 1", "stop"}));
+    controller.StopOnPageChange();
+    EXPECT_EQ(hook.calls.size(), 2) << "nothing to stop when idle";
+}
+
+TEST_F(CaptureControllerTest, AFailedStopOnPageChangeKeepsTheMode)
+{
+    controller.FindClick();
+    hook.stopResult = false;
+    controller.StopOnPageChange();
+    EXPECT_EQ(state(), QStringLiteral("link"));
+    EXPECT_TRUE(lists[0].findDown);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(CaptureControllerTest, ClosingStopsOnceAndReportsAFailure)
+{
+    controller.FindClick();
+    hook.stopResult = false;
+    controller.StopOnClose();
+    EXPECT_EQ(hook.calls, (QStringList{"start 1", "stop"}));
+    EXPECT_EQ(messages.shown.size(), 1);
+    controller.StopOnClose();
+    EXPECT_EQ(hook.calls.size(), 2);
+}
+
+}
