@@ -1,0 +1,184 @@
+#include "schemacheck.h"
+
+#include "model/servicecatalogue.h"
+#include "testsupport.h"
+#include "xml/descriptionskeleton.h"
+#include "xml/descriptionwriter.h"
+
+#include <QSet>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+// The program names an element or attribute by the annotation of the first
+// schema node whose name attribute equals it; these tests hold the schema to that.
+
+namespace {
+
+const XmlDocument::Namespaces SchemaNamespace = {{QStringLiteral("xs"), QStringLiteral("http://www.w3.org/2001/XMLSchema")}};
+
+XmlDocument parsedSchema()
+{
+    XmlParseResult parsed = XmlDocument::parseFile(SchemaCheck::schemaPath());
+    EXPECT_TRUE(parsed.ok()) << parsed.message.toStdString();
+    return std::move(parsed.document);
+}
+
+// The first node carrying the name, as the caption look-up finds it.
+XmlNode firstNamed(const XmlDocument &schema, const QString &name)
+{
+    const QList<XmlNode> found = schema.select(QStringLiteral(".//*[@name=\"%1\"]").arg(name));
+    return found.isEmpty() ? XmlNode() : found.first();
+}
+
+// The text of the declaration's annotation, required to be its very first child.
+QString leadingAnnotation(XmlNode declaration)
+{
+    const XmlNode annotation = declaration.firstChild();
+    if (annotation.qualifiedName() != QStringLiteral("xs:annotation"))
+        return {};
+    const XmlNode documentation = annotation.firstChild();
+    if (documentation.qualifiedName() != QStringLiteral("xs:documentation"))
+        return {};
+    return documentation.firstChild().value();
+}
+
+QString caption(const XmlDocument &schema, const QString &name)
+{
+    return leadingAnnotation(firstNamed(schema, name));
+}
+
+// Element and attribute names of the skeleton, without the namespace attributes.
+QSet<QString> skeletonNames()
+{
+    const XmlParseResult skeleton = XmlDocument::parse(QByteArray(DescriptionSkeleton));
+    EXPECT_TRUE(skeleton.ok());
+    QSet<QString> names;
+    for (const XmlNode &element : skeleton.document.select(QStringLiteral("//*"))) {
+        names.insert(element.name());
+        for (XmlNode attribute = element.firstAttribute(); attribute; attribute = attribute.nextSibling()) {
+            if (attribute.qualifiedName().contains(QLatin1Char(':')))
+                continue;
+            names.insert(attribute.name());
+        }
+    }
+    return names;
+}
+
+class AnswerYes : public MissingValuePrompt
+{
+public:
+    bool continueWithout(const QString &fieldName, const MissingValueTarget &) override
+    {
+        asked.append(fieldName);
+        return true;
+    }
+    QStringList asked;
+};
+
+}
+
+TEST(SchemaCaptions, EverySkeletonNameHasACaptionOnItsFirstDeclaration)
+{
+    const XmlDocument schema = parsedSchema();
+    const QSet<QString> names = skeletonNames();
+    ASSERT_GT(names.size(), 100);
+    for (const QString &name : names) {
+        const XmlNode declaration = firstNamed(schema, name);
+        ASSERT_TRUE(declaration) << "not declared: " << name.toStdString();
+        const QString kind = declaration.qualifiedName();
+        EXPECT_TRUE(kind == QStringLiteral("xs:element") || kind == QStringLiteral("xs:attribute"))
+            << name.toStdString() << " is first found on " << kind.toStdString();
+        EXPECT_FALSE(leadingAnnotation(declaration).trimmed().isEmpty()) << "no caption: " << name.toStdString();
+    }
+}
+
+TEST(SchemaCaptions, EveryDeclarationStartsWithItsCaptionAndNoTypeSharesAName)
+{
+    const XmlDocument schema = parsedSchema();
+    const QList<XmlNode> declarations = schema.select(QStringLiteral("//xs:element[@name] | //xs:attribute[@name]"), {}, SchemaNamespace);
+    ASSERT_GT(declarations.size(), 100);
+    QSet<QString> declared;
+    for (const XmlNode &declaration : declarations) {
+        declared.insert(declaration.attribute("name"));
+        EXPECT_FALSE(leadingAnnotation(declaration).trimmed().isEmpty())
+            << "declaration of " << declaration.attribute("name").toStdString() << " on line " << declaration.line();
+    }
+    for (const XmlNode &type : schema.select(QStringLiteral("//xs:complexType[@name] | //xs:simpleType[@name]"), {}, SchemaNamespace)) {
+        EXPECT_FALSE(declared.contains(type.attribute("name"))) << type.attribute("name").toStdString();
+        EXPECT_TRUE(type.attribute("name").endsWith(QStringLiteral("Type"))) << type.attribute("name").toStdString();
+    }
+}
+
+// Names used in several places show the caption of the place users meet first.
+TEST(SchemaCaptions, SharedNamesTakeTheCaptionOfTheirFirstUse)
+{
+    const XmlDocument schema = parsedSchema();
+    EXPECT_EQ(caption(schema, QStringLiteral("pagenum")), QStringLiteral("Номер страницы"));
+    EXPECT_EQ(caption(schema, QStringLiteral("inn")), QStringLiteral("ИНН"));
+    EXPECT_EQ(caption(schema, QStringLiteral("Address")), QStringLiteral("Адрес"));
+    EXPECT_EQ(caption(schema, QStringLiteral("Section")), QStringLiteral("Раздел основной части"));
+}
+
+// A value the writer asks about must be named the same way when the schema
+// rejects it: the writer's field name and the schema caption agree.
+TEST(SchemaCaptions, MatchTheWritersNamesForMissingValues)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TERModelType &)> clear;
+        bool acceptance = false;
+    };
+    const QList<Case> cases = {
+        {"ReportTitle", [](TERModelType &m) { m.vRepTitle.clear(); }},
+        {"DateReceipt", [](TERModelType &m) { m.vDatPKLN = {}; }, true},
+        {"IncomingNumber", [](TERModelType &m) { m.vInNumDoc.clear(); }, true},
+        {"InventoryNum", [](TERModelType &m) { m.vInvNumber.clear(); }, true},
+        {"DirSize", [](TERModelType &m) { m.vDirSize = 0; }},
+        {"BeginYear", [](TERModelType &m) { m.vYearBW.clear(); }},
+        {"SourceFinancing", [](TERModelType &m) { m.vFin.clear(); }},
+        {"TypeWork", [](TERModelType &m) { m.vVid.clear(); }},
+        {"IntendedPurpose", [](TERModelType &m) { m.vCelNazn.clear(); }},
+        {"ProtocolReserves", [](TERModelType &m) { m.vProtZap.clear(); }},
+        {"LicNum", [](TERModelType &m) { m.vLicNum.clear(); }},
+        {"SubjectSec", [](TERModelType &m) { m.vPredmRaz.clear(); }},
+        {"WorkMethods", [](TERModelType &m) { m.vMetRab.clear(); }},
+        {"GeographicEntity", [](TERModelType &m) { m.vGeog.clear(); }},
+        {"NomenSheets", [](TERModelType &m) { m.vNomLists.clear(); }},
+        {"CompilingYear", [](TERModelType &m) { m.vYearCreateDoc.clear(); }},
+        {"CompilingPlace", [](TERModelType &m) { m.vPlaceCreateDoc.clear(); }},
+    };
+    const XmlDocument schema = parsedSchema();
+    for (const Case &c : cases) {
+        TERModelType model = TestSupport::fullModel();
+        c.clear(model);
+        AnswerYes yes;
+        DescriptionWriter(model, c.acceptance, &yes).build();
+        ASSERT_EQ(yes.asked.size(), 1) << c.name;
+        EXPECT_EQ(caption(schema, QString::fromUtf8(c.name)), yes.asked.first()) << c.name;
+    }
+}
+
+// Required service elements: the writer names a row without a file by its caption.
+TEST(SchemaCaptions, MatchTheCaptionsOfRequiredServiceRows)
+{
+    const XmlDocument schema = parsedSchema();
+    int checked = 0;
+    for (const ServiceSection &section : ServiceCatalogue()) {
+        if (!section.required || section.rule != ServiceWriteRule::Group)
+            continue;
+        TERModelType model = TestSupport::fullModel();
+        for (TSectType &row : model.vMainEls) {
+            if (row.vServ && row.vText == section.caption)
+                row.vFilePath.clear();
+        }
+        AnswerYes yes;
+        DescriptionWriter(model, false, &yes).build();
+        ASSERT_EQ(yes.asked.size(), 1) << section.element.toStdString();
+        EXPECT_EQ(caption(schema, section.element), yes.asked.first()) << section.element.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 13);
+}
