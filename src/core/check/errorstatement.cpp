@@ -1,0 +1,256 @@
+#include "check/errorstatement.h"
+
+#include "model/freerecords.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+struct GroupRule
+{
+    const char16_t *caption;
+    bool required;
+};
+
+// The groups in the order the statement examines them; not the list order.
+constexpr GroupRule kGroups[] = {
+    {u"Титульный лист*", true},
+    {u"Список исполнителей*", true},
+    {u"Реферат*", true},
+    {u"Содержание текстовой части*", true},
+    {u"Список иллюстраций", false},
+    {u"Список таблиц в текстовой части", false},
+    {u"Список текстовых приложений", false},
+    {u"Список графических приложений", false},
+    {u"Список первичных документов", false},
+    {u"Список цифровых продуктов", false},
+    {u"Содержание машиночитаемой версии отчета*", true},
+    {u"Перечень малораспространенных и новых терминов, условных обозначений, символов и сокращений", false},
+    {u"Текстовая часть - введение*", true},
+    {u"Текстовая часть - заключение*", true},
+    {u"Список использованных источников*", true},
+    {u"Справка о метрологической экспертизе*", true},
+    {u"Заключение о патентных исследованиях", false},
+    {u"Справка о стоимости работ*", true},
+    {u"Копии актов передачи на хранение вещественных источников информации и первичной документации на бумажных носителях*", true},
+    {u"Рецензия (рецензии)*", true},
+    {u"Протокол (протоколы) рассмотрения (принятия) отчета*", true},
+    {u"Копия геологического задания, контракта, договора*", true},
+    {u"Текстовая часть - разделы основной части*", true},
+    {u"Текстовые приложения", false},
+    {u"Графические приложения", false},
+};
+
+const QString kDateBoxFormat = QStringLiteral("dd-MM-yyyy");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// What a date box shows for a model date.
+QString boxTextOf(const QDate &date)
+{
+    return date.isValid() ? date.toString(kDateBoxFormat) : QString();
+}
+
+}
+
+QString ErrorStatement::dateBoxValue(const QString &boxText)
+{
+    if (boxText.isEmpty() || boxText == QLatin1String("  .  .    ") || boxText == QLatin1String("  -  -    "))
+        return {};
+    // A box can hold any digits its mask allows ("31-02-2013", "1 -05-2013");
+    // such a text is no date, so the date counts as not filled.
+    const QDate date = QDate::fromString(boxText, kDateBoxFormat);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+ErrorStatementResult ErrorStatement::run(TERModelType &model, const Input &input)
+{
+    model.vMainEls = input.rows.main;
+    model.vIlls = input.rows.ills;
+    model.vTabls = input.rows.tabls;
+
+    ErrorStatement statement(input);
+    statement.runChecks(model);
+
+    ErrorStatementResult result;
+    result.findings = statement.m_findings;
+    if (statement.m_text.isEmpty())
+        result.text = QStringLiteral("\r\nОшибок не выявлено");
+    else
+        result.text = QStringLiteral("\r\nВыявлены ошибки (") + QString::number(statement.m_counter)
+            + QStringLiteral("):") + QStringLiteral("\r\n") + statement.m_text;
+    return result;
+}
+
+void ErrorStatement::runChecks(const TERModelType &model)
+{
+    const bool acceptance = m_input.acceptanceMode;
+    checkField(model.vRepTitle, QStringLiteral("Заголовок отчета"));
+    if (acceptance) {
+        checkField(receiptDate(model), QStringLiteral("Дата поступления в Кварцхран"));
+        checkField(model.vInNumDoc, QStringLiteral("Входящий номер"));
+    }
+    if (model.vOEds.isEmpty())
+        checkField(QString(), QStringLiteral("Описание едениц хранения"));
+    if (model.vDirSize == 0)
+        checkField(QString(), QStringLiteral("Размер директории (КБайт)"));
+    if (acceptance) {
+        checkField(inventoryNumberDate(model), QStringLiteral("Дата присвоения инвентарного номера КЛН "));
+        checkField(model.vInvNumber, QStringLiteral("Инвентарный номер КЛН"));
+    }
+    checkOrganisation(QStringLiteral("Организация заказчик"), model.vOrgZ);
+    checkOrganisation(QStringLiteral("Организация исполнитель"), model.vOrgIsp);
+    if (!IsFreeOrg(model.vPOrgIsp))
+        checkOrganisation(QStringLiteral("Подразделение орг. исполнителя"), model.vPOrgIsp);
+    for (qsizetype i = 0; i < model.vOrgs.size(); ++i)
+        checkOrganisation(QStringLiteral("Организация соисполнитель ") + QString::number(i), model.vOrgs[i]);
+    if (model.vAutors.isEmpty())
+        addFinding(QStringLiteral("Не найдены авторы (требуется минимум один автор)"));
+    for (qsizetype i = 0; i < model.vAutors.size(); ++i)
+        checkPerson(QStringLiteral("Автор ") + QString::number(i), model.vAutors[i]);
+
+    checkField(model.vYearBW, QStringLiteral("Год начала работ"));
+    checkField(model.vFin, QStringLiteral("Источник финансирования"));
+    checkField(model.vVid, QStringLiteral("Вид работ"));
+    checkField(model.vCelNazn, QStringLiteral("Целевое назначение"));
+    checkField(model.vPolIsk, QStringLiteral("Полезное ископаемое"));
+    checkField(model.vProtZap, QStringLiteral("Данные о протоколе утверждения запасов"));
+    checkField(model.vLicNum, QStringLiteral("Номер лицензии"));
+    checkField(model.vPredmRaz, QStringLiteral("Предметизация"));
+    checkField(model.vMetRab, QStringLiteral("Методы работ"));
+    checkField(model.vGeog, QStringLiteral("Географическое или административно-территориальное образование"));
+    checkField(model.vMapSize, QStringLiteral("Масштабы карт"));
+    checkField(model.vNomLists, QStringLiteral("Номенклатура листов"));
+    checkField(model.vYearCreateDoc, QStringLiteral("Год составления"));
+    checkField(model.vPlaceCreateDoc, QStringLiteral("Место составления"));
+
+    for (const GroupRule &group : kGroups)
+        checkGroup(model.vMainEls, QString::fromUtf16(group.caption), group.required);
+}
+
+void ErrorStatement::addFinding(const QString &text)
+{
+    ++m_counter;
+    m_findings.append({m_counter, text});
+    m_text += QStringLiteral("\r\n") + QString::number(m_counter) + QStringLiteral(". ") + text;
+}
+
+void ErrorStatement::checkField(const QString &value, const QString &label)
+{
+    if (value.isEmpty())
+        addFinding(QStringLiteral("Не заполнено обязательное поле: ") + quoted(label));
+}
+
+void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const QString &name, bool required)
+{
+    if (fileExists(row.vFilePath))
+        return;
+    QString suffix;
+    if (position == 0) {
+        const QString kind = required ? QStringLiteral("обязательный элемент") : QStringLiteral("элемент");
+        suffix = QStringLiteral(" (") + kind + QLatin1Char(' ') + quoted(name) + QLatin1Char(')');
+    } else {
+        suffix = QStringLiteral(" (элемент ") + quoted(name + QStringLiteral(" (№ п/п: ") + QString::number(position)
+                                                          + QLatin1Char(')'))
+            + QStringLiteral(") ");
+    }
+    addFinding(QStringLiteral("Не найден файл: ") + quoted(fullPath(row.vFilePath)) + suffix);
+}
+
+void ErrorStatement::checkAddress(const QString &label, const TAddressType &address)
+{
+    checkField(address.vSettlement, label + QStringLiteral(" - Адрес - Город (поселок)"));
+    checkField(address.vStreet, label + QStringLiteral(" - Адрес - Улица"));
+    checkField(address.vHouse, label + QStringLiteral(" - Адрес - Дом"));
+}
+
+void ErrorStatement::checkContact(const QString &label, const TContactType &contact)
+{
+    for (const TPhoneType &phone : contact.vPhones)
+        checkField(phone.vNumber, label + QStringLiteral(" - Номер телефона"));
+}
+
+void ErrorStatement::checkPerson(const QString &label, const TPersonType &person)
+{
+    checkField(person.vLastName, label + QStringLiteral(" - Фамилия"));
+    checkField(person.vFirstName, label + QStringLiteral(" - Имя"));
+    if (!IsFreeAddress(person.vAddress))
+        checkAddress(label, person.vAddress);
+    if (!person.vContact.vPhones.isEmpty())
+        checkContact(label, person.vContact);
+}
+
+void ErrorStatement::checkOrganisation(const QString &label, const TOrgType &organisation)
+{
+    checkField(organisation.vShortName, label + QStringLiteral(" - Короткое наименование"));
+    checkAddress(label, organisation.vAddress);
+    checkContact(label, organisation.vContact);
+    if (!IsFreeAutor(organisation.vOfficialPerson))
+        checkPerson(label + QStringLiteral(" - Контактное лицо "), organisation.vOfficialPerson);
+}
+
+void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required)
+{
+    QList<TSectType> group;
+    bool inside = false;
+    for (const TSectType &row : mainRows) {
+        if (row.vServ)
+            inside = row.vText == caption;
+        if (!inside)
+            continue;
+        group.append(row);
+        if (!row.vTitle) {
+            const qsizetype position = group.size() - 1;
+            if (required || !row.vFilePath.isEmpty())
+                checkFile(row, position, caption + QStringLiteral(" [") + row.vText + QStringLiteral("] "), required);
+        }
+    }
+    const bool describe = required ? !group.isEmpty() : group.size() > 1;
+    if (!describe)
+        return;
+    int offset = 0;
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        const TSectType &row = group[i];
+        if (row.vTitle || row.vServ || row.vSectNum.isEmpty()) {
+            offset = 1;
+            continue;
+        }
+        const QString number = QString::number(i + 1 - offset);
+        checkField(row.vText, caption + QLatin1Char(' ') + number + QStringLiteral(" - Описание"));
+        checkField(row.vFilePath, caption + QLatin1Char(' ') + number + QStringLiteral(" - Путь к файлу"));
+    }
+}
+
+QString ErrorStatement::receiptDate(const TERModelType &model) const
+{
+    return dateBoxValue(m_input.dateBoxes ? m_input.dateBoxes->receipt : boxTextOf(model.vDatPKLN));
+}
+
+QString ErrorStatement::inventoryNumberDate(const TERModelType &model) const
+{
+    return dateBoxValue(m_input.dateBoxes ? m_input.dateBoxes->inventoryNumber : boxTextOf(model.vInvNumDat));
+}
+
+QString ErrorStatement::fullPath(const QString &storedPath) const
+{
+    QString directory = m_input.descriptionDirectory;
+    if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/')))
+        directory += QLatin1Char('/');
+    return directory + storedPath;
+}
+
+bool ErrorStatement::fileExists(const QString &storedPath) const
+{
+    // Without a description file there is no base for a relative path; the
+    // process's working directory is not one.
+    if (m_input.descriptionDirectory.isEmpty())
+        return false;
+    // Descriptions written on Windows store backslashes between folders.
+    QString path = fullPath(storedPath);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(path).isFile();
+}

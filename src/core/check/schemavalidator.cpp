@@ -1,0 +1,167 @@
+#include "check/schemavalidator.h"
+
+#include "check/schemacaptions.h"
+#include "check/validatorreasontranslator.h"
+
+#include <QFileInfo>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+struct SchemaValidator::CompiledSchema
+{
+    QString path;
+    QDateTime modified;
+    qint64 size = 0;
+    xmlSchemaPtr schema = nullptr;
+    XmlDocument captions; // a separate parse: compiling alters the document it reads
+
+    ~CompiledSchema()
+    {
+        if (schema)
+            xmlSchemaFree(schema);
+    }
+};
+
+namespace {
+
+void ignoreError(void *, xmlErrorPtr) {}
+
+void keepFirstValidationError(void *userData, xmlErrorPtr error)
+{
+    auto *first = static_cast<std::optional<LibxmlValidationError> *>(userData);
+    if (first->has_value() || error->level < XML_ERR_ERROR)
+        return;
+    auto *node = static_cast<xmlNodePtr>(error->node);
+    if (node && node->type == XML_ATTRIBUTE_NODE)
+        node = node->parent;
+    LibxmlValidationError kept;
+    kept.code = error->code;
+    kept.message = QString::fromUtf8(error->message).trimmed();
+    kept.node = node;
+    kept.line = error->line;
+    *first = kept;
+}
+
+// Schema parsing reports through the global handlers as well; keep them quiet
+// for the duration and restore whatever the program had.
+class QuietGlobalErrors
+{
+public:
+    QuietGlobalErrors() : m_handler(xmlStructuredError), m_data(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(nullptr, ignoreError);
+    }
+    ~QuietGlobalErrors() { xmlSetStructuredErrorFunc(m_data, m_handler); }
+
+private:
+    xmlStructuredErrorFunc m_handler;
+    void *m_data;
+};
+
+xmlSchemaPtr compileSchema(const QString &path)
+{
+    // Imports and includes of a schema are fetched without the parse options
+    // of the description; refuse the network for them.
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    const QuietGlobalErrors quiet;
+    const QByteArray localPath = QFile::encodeName(path);
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(localPath.constData());
+    if (!parser)
+        return nullptr;
+    xmlSchemaSetParserStructuredErrors(parser, ignoreError, nullptr);
+    xmlSchemaPtr schema = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    return schema;
+}
+
+ValidationResult unusableSchema()
+{
+    ValidationResult result;
+    result.status = ValidationResult::Status::SchemaUnusable;
+    return result;
+}
+
+}
+
+SchemaValidator::SchemaValidator() = default;
+SchemaValidator::~SchemaValidator() = default;
+
+bool SchemaValidator::prepareSchema(const QString &schemaPath)
+{
+    const QFileInfo info(schemaPath);
+    if (!info.isFile() || !info.isReadable()) {
+        m_schema.reset();
+        return false;
+    }
+    const QString path = info.absoluteFilePath();
+    if (m_schema && m_schema->path == path && m_schema->modified == info.lastModified() && m_schema->size == info.size())
+        return true;
+    m_schema.reset();
+    auto compiled = std::make_unique<CompiledSchema>();
+    compiled->path = path;
+    compiled->modified = info.lastModified();
+    compiled->size = info.size();
+    XmlParseResult captions = XmlDocument::parseFile(path);
+    if (!captions.ok())
+        return false;
+    compiled->captions = std::move(captions.document);
+    compiled->schema = compileSchema(path);
+    if (!compiled->schema)
+        return false;
+    m_schema = std::move(compiled);
+    return true;
+}
+
+SchemaValidator::RawResult SchemaValidator::validateRaw(const DescriptionDocument &description,
+                                                        const QString &schemaPath)
+{
+    RawResult result;
+    if (!prepareSchema(schemaPath))
+        return result;
+    result.schemaUsable = true;
+    if (!description.isLoaded())
+        return result;
+    xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(m_schema->schema);
+    if (!context) {
+        result.schemaUsable = false;
+        return result;
+    }
+    xmlSchemaSetValidStructuredErrors(context, keepFirstValidationError, &result.firstError);
+    const int status = xmlSchemaValidateDoc(context, description.dom.raw());
+    xmlSchemaFreeValidCtxt(context);
+    if (status != 0 && !result.firstError) {
+        LibxmlValidationError failure;
+        failure.code = status;
+        failure.message = QStringLiteral("Validation failed (libxml2 code %1).").arg(status);
+        result.firstError = failure;
+    }
+    return result;
+}
+
+ValidationResult SchemaValidator::validate(const DescriptionDocument &description, const QString &schemaPath)
+{
+    const RawResult raw = validateRaw(description, schemaPath);
+    if (!raw.schemaUsable)
+        return unusableSchema();
+    ValidationResult result;
+    if (!description.isLoaded()) {
+        result.status = ValidationResult::Status::Invalid;
+        result.message = ValidationMessageText(QStringLiteral("The document is not loaded."), 0, 0);
+        return result;
+    }
+    if (!raw.firstError)
+        return result;
+    const ValidatorParseError error = ValidatorErrorAdapter::adapt(*raw.firstError, description.source);
+    const SchemaCaptions captions(m_schema->captions);
+    const ValidatorReasonTranslator translator(captions, description.source);
+    result.status = ValidationResult::Status::Invalid;
+    result.line = error.line;
+    result.column = error.linepos;
+    result.message = ValidationMessageText(
+        translator.TranslateValidatorReason(error.reason, error.srcText, error.line, error.linepos), error.line,
+        error.linepos);
+    return result;
+}
