@@ -1,0 +1,34 @@
+#include "consolemessages.h"
+
+#include <cstdio>
+
+QTextStream &standardOutput()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &standardError()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void ConsoleMessages::showError(const QString &caption, const QString &text)
+{
+    standardError() << caption << ": " << text << Qt::endl;
+}
+
+void ConsoleMessages::showInformation(const QString &caption, const QString &text)
+{
+    if (caption.isEmpty())
+        standardError() << text << Qt::endl;
+    else
+        standardError() << caption << ": " << text << Qt::endl;
+}
+
+bool ConsoleYesPrompt::continueWithout(const QString &fieldName, const MissingValueTarget &)
+{
+    standardError() << fieldName << Qt::endl;
+    return true;
+}
