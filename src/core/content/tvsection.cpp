@@ -319,6 +319,7 @@ void TVSection::setEditMode(bool value)
         emit updatesSuspended(false);
     }
     m_editMode = value;
+    emit editModeChanged(value);
     raiseListEvent(SectionEvents::setEditMode());
 }
 

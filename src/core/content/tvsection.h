@@ -103,6 +103,7 @@ signals:
     void rowsRemoved(int first, int count);
     void rowChanged(int row);
     void rowsReset();
+    void editModeChanged(bool editMode);
     void currentChanged(int row);
     // While suspended the widget only notes that it has to lay everything out again.
     void updatesSuspended(bool suspended);

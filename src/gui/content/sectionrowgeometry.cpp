@@ -1,0 +1,83 @@
+#include "content/sectionrowgeometry.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int NumberChars = 9;
+constexpr int PageChars = 4;
+constexpr int FilePageChars = 20;
+constexpr int AddressChars = 10;
+constexpr int CharWidth = 13;
+
+}
+
+SectionRowGeometry::SectionRowGeometry(int logicalDpiY)
+    : m_textFont(QStringLiteral("Times New Roman"), TextFontSize)
+    , m_linkFont(QStringLiteral("Times New Roman"), LinkFontSize)
+{
+    // One line of text: the font's pixel height plus 2.
+    m_lineHeight = std::abs(int(std::lround(logicalDpiY * TextFontSize / 72.0))) + 2;
+}
+
+QRect SectionRowGeometry::editorSpan(int posIndex, int level)
+{
+    const int number = NumberChars * CharWidth + 4 + LevelIndent * clampedLevel(level);
+    const int page = PageChars * CharWidth + 4;
+    const int text = ListWidth - number - page - 40;
+    const int filePage = FilePageChars * CharWidth + 4;
+    const int address = AddressChars * CharWidth + 4;
+    const int path = ListWidth - filePage - address - 40;
+    switch (posIndex) {
+    case 1: return {20, 0, number, 0};
+    case 2: return {number + 19, 0, text, 0};
+    case 3: return {number + text + 18, 0, page, 0};
+    case 4: return {20, 0, path, 0};
+    case 5: return {path + 19, 0, filePage, 0};
+    case 6: return {path + filePage + 18, 0, address, 0};
+    default: return {};
+    }
+}
+
+int SectionRowGeometry::wrapWidth(int posIndex, int level)
+{
+    return editorSpan(posIndex, level).width() - 2 * (FrameWidth + TextMargin);
+}
+
+int SectionRowGeometry::wrappedLines(const QString &text, int level) const
+{
+    const int width = wrapWidth(2, level);
+    const QFontMetrics metrics(m_textFont);
+    int lines = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(paragraph) <= width) {
+            ++lines;
+            continue;
+        }
+        QTextLayout layout(paragraph, m_textFont);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return qMax(lines, 1);
+}
+
+int SectionRowGeometry::textHeight(const QString &text, int level) const
+{
+    return m_lineHeight * wrappedLines(text, level) + 10;
+}
+
+int SectionRowGeometry::rowHeight(int textHeight, bool linkLine)
+{
+    return StripHeight + textHeight + (linkLine ? LinkLineGap + LinkLineHeight : 0) + StripHeight;
+}

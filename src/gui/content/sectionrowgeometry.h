@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+// Where the parts of a list row lie, for a list of the fixed width the main window gives it.
+class SectionRowGeometry
+{
+public:
+    static constexpr int ListWidth = 814;
+    static constexpr int LevelIndent = 30;
+    static constexpr int StripHeight = 3;  // top and bottom strips of a row
+    static constexpr int LinkLineHeight = 30;
+    static constexpr int LinkLineGap = 1;
+    static constexpr int TextFontSize = 14;
+    static constexpr int LinkFontSize = 10;
+    static constexpr int FrameWidth = 1;
+    static constexpr int TextMargin = 4;
+
+    explicit SectionRowGeometry(int logicalDpiY = 96);
+
+    // x and width of editor posIndex on its line; level counts for the main line only.
+    static QRect editorSpan(int posIndex, int level);
+    // Height of the main line for a text: one line height per (wrapped) line, at least one.
+    int textHeight(const QString &text, int level) const;
+    int lineHeight() const { return m_lineHeight; }
+    // Full height of a row from its main line and whether its link line shows.
+    static int rowHeight(int textHeight, bool linkLine);
+    static int clampedLevel(int level) { return qBound(0, level, 4); }
+
+    QFont textFont() const { return m_textFont; }
+    QFont linkFont() const { return m_linkFont; }
+    // Width available to the text inside editor posIndex.
+    static int wrapWidth(int posIndex, int level);
+    int wrappedLines(const QString &text, int level) const;
+
+private:
+    QFont m_textFont;
+    QFont m_linkFont;
+    int m_lineHeight;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// One editor of a list row: number, text, page, file path, page in file or address.
+// All but the text hold a single line; a maximum length limits what is typed or pasted.
+class TVRichEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TVRichEdit(int posIndex, QWidget *parent = nullptr);
+
+    int PosIndex() const { return m_posIndex; }
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    bool singleLine() const { return m_posIndex != 2; }
+
+    // Shows a text without treating it as typed.
+    void showText(const QString &text);
+
+signals:
+    void edited(int posIndex, const QString &text);
+    void clicked(int posIndex);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void onTextChanged();
+    void removeLineBreaks();
+    void removeExcess();
+
+    int m_posIndex;
+    int m_maxLength = 0;
+    bool m_showing = false;
+};
