@@ -1,3 +1,4 @@
+#include "checkcommands.h"
 #include "commands.h"
 #include "consolemessages.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const std::map<QString, std::function<int(const QStringList &)>> commands = {
         {QStringLiteral("resave"), runResave},
+        {QStringLiteral("validate"), runValidate},
+        {QStringLiteral("statement"), runStatement},
+        {QStringLiteral("check"), runCheck},
     };
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty())

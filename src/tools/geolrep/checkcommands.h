@@ -1,0 +1,36 @@
+#pragma once
+
+#include "check/errorstatement.h"
+#include "consolemessages.h"
+#include "xml/descriptionloader.h"
+
+#include <QString>
+#include <QStringList>
+
+int runValidate(const QStringList &arguments);
+int runStatement(const QStringList &arguments);
+int runCheck(const QStringList &arguments);
+
+// Texts keep the system's wording; its CR LF line breaks become newlines.
+QString printableText(const QString &text);
+
+// The statement of a loaded description, as the editor's menu command makes it.
+ErrorStatementResult statementOf(LoadedDescription &loaded, const QString &path, bool acceptanceMode);
+
+// Prints what the engine shows in message boxes, except the validation
+// message, which the commands print themselves.
+class ToolMessages : public ConsoleMessages
+{
+public:
+    void showInformation(const QString &caption, const QString &text) override;
+};
+
+// Keeps the texts of the error boxes a load shows, for a report.
+class RecordingMessages : public UserMessages
+{
+public:
+    void showError(const QString &caption, const QString &text) override;
+    void showInformation(const QString &caption, const QString &text) override;
+
+    QStringList errors;
+};
