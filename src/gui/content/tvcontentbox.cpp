@@ -261,6 +261,7 @@ void TVContentBox::bindEditors()
     const bool shown = row < m_section->ItemCount() && m_section->RowState(row).visible;
     m_boundRow = shown ? row : -1;
     for (TVRichEdit *editor : m_editors) {
+        editor->setObjectName(QStringLiteral("RE%1_%2").arg(row).arg(editor->PosIndex()));
         if (!shown || !fieldShown(row, editor->PosIndex())) {
             editor->hide();
             continue;
@@ -276,7 +277,6 @@ void TVContentBox::styleEditor(TVRichEdit *editor, int row)
     const bool editMode = m_section->EditMode();
     const TSectType &sect = m_section->FSects().at(row);
     const bool linkLook = pos == TVSection::Text && m_section->LinkLook(row);
-    editor->setObjectName(QStringLiteral("RE%1_%2").arg(row).arg(pos));
     editor->showText(TVSection::FieldText(sect, pos));
     editor->setReadOnly(pos == TVSection::Text && m_section->TextReadOnly(row));
 

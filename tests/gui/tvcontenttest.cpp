@@ -1,0 +1,281 @@
+#include "content/contentflags.h"
+#include "content/tvcontent.h"
+#include "content/tvcontentbox.h"
+#include "content/tvrichedit.h"
+#include "content/tvsection.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+
+// The list widget driven through its editors, found by their names.
+class TVContentTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TVContent *content = nullptr;
+    TVSection *section = nullptr;
+    QStringList events;
+
+    TVRichEdit *editor(int row, int pos) const
+    {
+        return content->findChild<TVRichEdit *>(QStringLiteral("RE%1_%2").arg(row).arg(pos));
+    }
+
+    void addRows()
+    {
+        section->Add(0, QStringLiteral("1"), QStringLiteral("Введение"), QStringLiteral("3"), {}, {}, {}, false);
+        section->Add(1, QStringLiteral("1.1"), QStringLiteral("Геология района"), QStringLiteral("5"),
+                     QStringLiteral("Текст/отчет.docx"), QStringLiteral("2"), QStringLiteral("1234"), false);
+        section->Add(0, {}, QStringLiteral("Реферат*"), {}, {}, {}, {}, true);
+        section->Add(-1, {}, QStringLiteral("Текстовые приложения"), {}, {}, {}, {}, true);
+    }
+
+private slots:
+    void init()
+    {
+        content = new TVContent;
+        content->setListName(QStringLiteral("ContScrollBox"));
+        content->setFixedSize(814, 600);
+        section = content->Section();
+        events.clear();
+        section->setEventHandler([this](const QString &text) { events << text; });
+        addRows();
+        content->show();
+        QVERIFY(QTest::qWaitForWindowExposed(content));
+        section->setItemIndex(0);
+    }
+
+    void cleanup()
+    {
+        delete content;
+    }
+
+    void smallEditorsDropALineBreakAtOnce_data()
+    {
+        QTest::addColumn<int>("pos");
+        for (int pos : {1, 3, 4, 5, 6})
+            QTest::addRow("editor %d", pos) << pos;
+    }
+
+    void smallEditorsDropALineBreakAtOnce()
+    {
+        QFETCH(int, pos);
+        TVRichEdit *edit = editor(0, pos);
+        QVERIFY(edit);
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("12"));
+        QCOMPARE(edit->textCursor().position(), 2);
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        edit->insertPlainText(QStringLiteral("\n4"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("1234"));
+        QCOMPARE(TVSection::FieldText(section->FSects().at(0), pos), QStringLiteral("1234"));
+    }
+
+    void textEditorGrowsByOneLineHeightPerLine()
+    {
+        TVRichEdit *text = editor(0, 2);
+        TVRichEdit *path = editor(0, 4);
+        const int lineHeight = content->FCB()->geometry().textHeight(QStringLiteral("x"), 0) - 10;
+        QCOMPARE(text->height(), lineHeight + 10);
+        QCOMPARE(editor(0, 1)->height(), text->height());
+        const int rowHeight = content->FCB()->rowRect(0).height();
+        const int pathTop = path->y();
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(text->height(), 2 * lineHeight + 10);
+        QTest::keyClicks(text, QStringLiteral("second line"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, QStringLiteral("third"));
+        QCOMPARE(text->height(), 3 * lineHeight + 10);
+        QCOMPARE(editor(0, 3)->height(), text->height());
+        QCOMPARE(content->FCB()->rowRect(0).height(), rowHeight + 2 * lineHeight);
+        QCOMPARE(path->y(), pathTop + 2 * lineHeight);
+        QCOMPARE(section->FSects().at(0).vText, QStringLiteral("Введение\nsecond line\nthird"));
+        QCOMPARE(content->FCB()->rowRect(1).top(), content->FCB()->rowRect(0).bottom() + 1);
+    }
+
+    void editorsTakeTheirMaximumLength_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("maximum");
+        QTest::addRow("number") << 1 << 9;
+        QTest::addRow("page") << 3 << 4;
+        QTest::addRow("file page") << 5 << 10;
+        QTest::addRow("address") << 6 << 10;
+        QTest::addRow("file path, unlimited") << 4 << 0;
+    }
+
+    void editorsTakeTheirMaximumLength()
+    {
+        QFETCH(int, pos);
+        QFETCH(int, maximum);
+        TVRichEdit *edit = editor(0, pos);
+        edit->clear();
+        edit->setFocus();
+        const QString typed = QStringLiteral("1234567890123456789012345678901234567890");
+        QTest::keyClicks(edit, typed);
+        const int expected = maximum > 0 ? maximum : int(typed.size());
+        QCOMPARE(edit->toPlainText().size(), expected);
+        QCOMPARE(TVSection::FieldText(section->FSects().at(0), pos), typed.left(expected));
+        edit->moveCursor(QTextCursor::Start);
+        edit->insertPlainText(QStringLiteral("abc"));
+        QCOMPARE(edit->toPlainText().size(), maximum > 0 ? maximum : expected + 3);
+        if (maximum > 0)
+            QCOMPARE(edit->toPlainText(), typed.left(maximum));
+    }
+
+    void serviceTextIsReadOnlyInBothModes()
+    {
+        section->setItemIndex(2);
+        TVRichEdit *text = editor(2, 2);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0));
+        QTest::keyClicks(text, QStringLiteral("x"));
+        QCOMPARE(section->FSects().at(2).vText, QStringLiteral("Реферат*"));
+        section->setEditMode(false);
+        text = editor(2, 2);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(!editor(2, 4)->isVisible());
+    }
+
+    void viewModeShowsTheLinkLook()
+    {
+        section->setItemIndex(1);
+        QVERIFY(!editor(1, 2)->font().underline());
+        QVERIFY(!editor(1, 2)->isReadOnly());
+        section->setEditMode(false);
+        TVRichEdit *text = editor(1, 2);
+        QVERIFY(text->isReadOnly());
+        QVERIFY(text->font().underline());
+        QCOMPARE(text->palette().color(QPalette::Text), QColor(0, 0, 0xFF));
+        QCOMPARE(text->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(text->toolTip(), QStringLiteral("Файл: \"Текст/отчет.docx\", лист: \"2\", адрес: \"1234\""));
+        QVERIFY2(text->palette().color(QPalette::WindowText) == text->palette().color(QPalette::Base),
+                 "no border in view mode");
+
+        section->setItemIndex(0);
+        QVERIFY(!editor(0, 2)->font().underline());
+        QVERIFY2(!editor(0, 2)->isReadOnly(), "a row without a link stays writable");
+        QVERIFY(editor(0, 2)->toolTip().isEmpty());
+
+        QSignalSpy opened(content, &TVContent::linkClicked);
+        const QRect row = content->FCB()->rowRect(1);
+        const QPoint onText(row.left() + 300, row.top() + 10);
+        QCOMPARE(content->FCB()->fieldAt(1, onText), 2);
+        QTest::mouseClick(content->FCB()->viewport(), Qt::LeftButton, {}, onText);
+        QCOMPARE(section->ItemIndex(), 1);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), 1);
+    }
+
+    void headerShowsInEditModeOnly()
+    {
+        auto *header = content->findChild<QLabel *>(QStringLiteral("FTopPanel"));
+        auto *spacer = content->findChild<QWidget *>(QStringLiteral("FTopBufPanel"));
+        QVERIFY(header->isVisible());
+        QVERIFY(!spacer->isVisible());
+        QCOMPARE(header->text().size(), 140);
+        QCOMPARE(header->height(), 30);
+        section->setEditMode(false);
+        QVERIFY(!header->isVisible());
+        QVERIFY(spacer->isVisible());
+        QCOMPARE(spacer->height(), 10);
+    }
+
+    void levelsIndentByThirtyPixels()
+    {
+        section->setItemIndex(1);
+        QCOMPARE(editor(1, 1)->width(), 121 + 30);
+        QCOMPARE(editor(1, 2)->x(), 121 + 30 + 19);
+        QCOMPARE(editor(1, 3)->x() + editor(1, 3)->width(), 814 - 22);
+        QCOMPARE(editor(1, 6)->x() + editor(1, 6)->width(), 814 - 22);
+        section->UpIndent();
+        QCOMPARE(editor(1, 1)->width(), 121 + 60);
+        QCOMPARE(editor(1, 2)->width(), 814 - 181 - 56 - 40);
+        QCOMPARE(editor(1, 5)->width(), 264);
+        QCOMPARE(editor(1, 6)->width(), 134);
+    }
+
+    void titleRowShowsOnlyItsCaption()
+    {
+        section->setItemIndex(3);
+        QVERIFY(editor(3, 2)->isVisible());
+        for (int pos : {1, 3, 4, 5, 6})
+            QVERIFY(!editor(3, pos)->isVisible());
+        QCOMPARE(editor(3, 2)->x(), 121 + 19);
+    }
+
+    void ctrlUpAndDownSelectTheNeighbours()
+    {
+        TVRichEdit *text = editor(0, 2);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(section->ItemIndex(), 1);
+        QTest::keyClick(editor(1, 2), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(editor(2, 2), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(editor(3, 2), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(section->ItemIndex(), 3);
+        QTest::keyClick(editor(3, 2), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(section->ItemIndex(), 2);
+        QVERIFY(editor(2, 2)->hasFocus());
+    }
+
+    void clickingADrawnRowSelectsItAndPaintsIt()
+    {
+        events.clear();
+        const QRect row = content->FCB()->rowRect(1);
+        const QPoint onPage(editor(0, 3)->x() + 10, row.top() + 10);
+        QTest::mouseClick(content->FCB()->viewport(), Qt::LeftButton, {}, onPage);
+        QCOMPARE(section->ItemIndex(), 1);
+        QCOMPARE(section->PaintedRow(), 1);
+        QCOMPARE(events, (QStringList{"C_SECTION_INDENT1-3", "C_SECTION_CLICK"}));
+        QVERIFY(editor(1, 3)->hasFocus());
+        const QImage image = content->grab().toImage();
+        const QPoint strip = content->FCB()->viewport()->mapTo(content, QPoint(5, row.top() + 1));
+        QCOMPARE(image.pixelColor(strip), QColor(0xA6, 0xCA, 0xF0));
+    }
+
+    void aLongListKeepsSixEditors()
+    {
+        QList<TSectType> rows;
+        for (int i = 0; i < 10000; ++i) {
+            TSectType sect;
+            sect.vSectNum = QString::number(i + 1);
+            sect.vText = QStringLiteral("Раздел %1").arg(i + 1);
+            rows << sect;
+        }
+        section->AddRows(rows);
+        QCOMPARE(section->ItemCount(), 10004);
+        QCOMPARE(content->findChildren<TVRichEdit *>().size(), 6);
+        section->setItemIndex(9999);
+        QVERIFY(editor(9999, 2)->isVisible());
+        QCOMPARE(editor(9999, 2)->toPlainText(), QStringLiteral("Раздел 9996"));
+        QScrollBar *bar = content->FCB()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 10000 * 31);
+        bar->setValue(bar->maximum());
+        const int last = content->FCB()->rowAt(content->FCB()->viewport()->height() - 1);
+        QCOMPARE(last, 10003);
+    }
+
+    void wheelScrollsSixteenPixelsANotch()
+    {
+        for (int i = 0; i < 40; ++i)
+            section->Add(0, {}, QStringLiteral("row"), {}, {}, {}, {}, false);
+        QScrollBar *bar = content->FCB()->verticalScrollBar();
+        bar->setValue(100);
+        QWheelEvent wheel(QPointF(10, 10), content->FCB()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(content->FCB()->viewport(), &wheel);
+        QCOMPARE(bar->value(), 132);
+    }
+};
+
+QTEST_MAIN(TVContentTest)
+#include "tvcontenttest.moc"
