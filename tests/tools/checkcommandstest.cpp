@@ -1,0 +1,200 @@
+#include "testsupport.h"
+#include "xml/descriptionwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun geolrep(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(TestSupport::binDir() + QStringLiteral("/geolrep"), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString sampleDirectory()
+{
+    return TestSupport::sourceDir() + QStringLiteral("/examples/report/");
+}
+
+QString sample()
+{
+    return sampleDirectory() + QStringLiteral("description.xml");
+}
+
+QString sampleStatement(const QString &directory)
+{
+    return QStringLiteral("\nВыявлены ошибки (2):\n\n"
+                          "1. Не заполнено обязательное поле: \"Масштабы карт\"\n"
+                          "2. Не найден файл: \"")
+        + directory + QStringLiteral("\" (обязательный элемент \"Рецензия (рецензии)* [Рецензия (рецензии)*] \")\n");
+}
+
+class AnswerYes : public MissingValuePrompt
+{
+public:
+    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
+};
+
+// A description with nothing to report in acceptance mode, with its files.
+void writeCompleteDescription(const QString &directory)
+{
+    const TERModelType model = TestSupport::fullModel();
+    AnswerYes yes;
+    ASSERT_TRUE(DescriptionWriter(model, true, &yes).write(directory + QStringLiteral("/complete.xml")).written());
+    for (const TSectType &row : model.vMainEls) {
+        if (row.vFilePath.isEmpty())
+            continue;
+        const QString path = directory + QLatin1Char('/') + row.vFilePath;
+        QDir().mkpath(QFileInfo(path).path());
+        TestSupport::writeFile(path, "x");
+    }
+}
+
+QByteArray invalidSample()
+{
+    QByteArray bytes = TestSupport::readFile(sample());
+    const qsizetype at = bytes.indexOf("<ReportTitle>");
+    EXPECT_GE(at, 0);
+    return bytes.replace(at, 13, "<ReportTitle bogus=\"1\">");
+}
+
+}
+
+TEST(GeolrepStatement, PrintsTheSampleStatement)
+{
+    const ToolRun run = geolrep({QStringLiteral("statement"), sample()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.toStdString(), sampleStatement(sampleDirectory()).toStdString());
+}
+
+TEST(GeolrepStatement, AcceptanceModeAddsTheIntakeFieldsAndMissingFileIsStatus2)
+{
+    const ToolRun acceptance = geolrep({QStringLiteral("statement"), sample(), QStringLiteral("--acceptance")});
+    EXPECT_EQ(acceptance.exitCode, 1);
+    EXPECT_TRUE(acceptance.out.startsWith(QStringLiteral("\nВыявлены ошибки (6):\n\n1. Не заполнено обязательное поле: "
+                                                         "\"Дата поступления в Кварцхран\"\n")))
+        << acceptance.out.toStdString();
+
+    const ToolRun missing = geolrep({QStringLiteral("statement"), QStringLiteral("/nonexistent/description.xml")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.out.isEmpty());
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("не найден")));
+}
+
+TEST(GeolrepStatement, CompleteDescriptionIsStatus0)
+{
+    QTemporaryDir dir;
+    writeCompleteDescription(dir.path());
+    const ToolRun run = geolrep({QStringLiteral("statement"), dir.filePath(QStringLiteral("complete.xml")),
+                             QStringLiteral("--acceptance")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("\nОшибок не выявлено\n"));
+}
+
+TEST(GeolrepValidate, ExitStatusAndMessage)
+{
+    const ToolRun valid = geolrep({QStringLiteral("validate"), sample()});
+    EXPECT_EQ(valid.exitCode, 0);
+    EXPECT_TRUE(valid.out.isEmpty()) << valid.out.toStdString();
+
+    QTemporaryDir dir;
+    const QString invalid = dir.filePath(QStringLiteral("invalid.xml"));
+    TestSupport::writeFile(invalid, invalidSample());
+    const ToolRun run = geolrep({QStringLiteral("validate"), invalid});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("При проверке на валидность выявлена ошибка:\n"
+                                                  "Атрибут \"bogus\" не определен в схеме\n"
+                                                  "(элемент: \"Заголовок отчета\")\n(строка: ")))
+        << run.out.toStdString();
+
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    TestSupport::writeFile(broken, "<Header><BlockTechnolInf></Header>");
+    EXPECT_EQ(geolrep({QStringLiteral("validate"), broken}).exitCode, 2);
+}
+
+TEST(GeolrepCheck, SampleAsJson)
+{
+    const ToolRun run = geolrep({QStringLiteral("check"), TestSupport::sourceDir() + QStringLiteral("/examples"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
+    ASSERT_EQ(files.size(), 1);
+    const QJsonObject file = files.first().toObject();
+    EXPECT_EQ(file.value(QStringLiteral("path")).toString(), QFileInfo(sample()).absoluteFilePath());
+    EXPECT_EQ(file.value(QStringLiteral("loadCode")).toInt(-1), 0);
+    EXPECT_TRUE(file.value(QStringLiteral("validation")).isNull());
+    const QJsonArray findings = file.value(QStringLiteral("findings")).toArray();
+    ASSERT_EQ(findings.size(), 2);
+    EXPECT_EQ(findings[0].toObject().value(QStringLiteral("number")).toInt(), 1);
+    EXPECT_EQ(findings[0].toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Не заполнено обязательное поле: \"Масштабы карт\""));
+    EXPECT_EQ(findings[1].toObject().value(QStringLiteral("number")).toInt(), 2);
+}
+
+TEST(GeolrepCheck, WalksTheTreeAndKeepsGoingPastBrokenFiles)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QDir().mkpath(root + QStringLiteral("/a/b"));
+    writeCompleteDescription(root + QStringLiteral("/a"));
+    TestSupport::writeFile(root + QStringLiteral("/a/b/invalid.XML"), invalidSample());
+    TestSupport::writeFile(root + QStringLiteral("/broken.xml"), "<?xml version=\"1.0\"?>\n<Header><BlockTechnolInf>");
+    TestSupport::writeFile(root + QStringLiteral("/other.xml"), "<Other/>");
+    TestSupport::writeFile(root + QStringLiteral("/notes.txt"), "<Header/>");
+
+    const ToolRun text = geolrep({QStringLiteral("check"), root, QStringLiteral("--acceptance")});
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_TRUE(text.out.endsWith(QStringLiteral("Описаний: 3, без замечаний: 1, с замечаниями: 1, не загружено: 1\n")))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Файл: ") + root + QStringLiteral("/broken.xml\nНе загружен (код 3): "
+                                                                                    "Ошибка при загрузке XML\n")))
+        << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains(QStringLiteral("other.xml")));
+
+    const ToolRun json = geolrep({QStringLiteral("check"), root, QStringLiteral("--acceptance"), QStringLiteral("--json")});
+    EXPECT_EQ(json.exitCode, 2);
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    QMap<QString, QJsonObject> byName;
+    for (const QJsonValue &file : document.value(QStringLiteral("files")).toArray())
+        byName.insert(QFileInfo(file.toObject().value(QStringLiteral("path")).toString()).fileName(), file.toObject());
+    ASSERT_EQ(byName.keys(), QStringList({QStringLiteral("broken.xml"), QStringLiteral("complete.xml"),
+                                          QStringLiteral("invalid.XML")}));
+    EXPECT_EQ(byName[QStringLiteral("broken.xml")].value(QStringLiteral("loadCode")).toInt(), 3);
+    EXPECT_TRUE(byName[QStringLiteral("complete.xml")].value(QStringLiteral("validation")).isNull());
+    EXPECT_TRUE(byName[QStringLiteral("complete.xml")].value(QStringLiteral("findings")).toArray().isEmpty());
+    EXPECT_TRUE(byName[QStringLiteral("invalid.XML")].value(QStringLiteral("validation")).toString().contains(
+        QStringLiteral("Атрибут \"bogus\"")));
+}
+
+TEST(GeolrepCheck, CleanTreeIsStatus0AndMissingPathIsStatus2)
+{
+    QTemporaryDir dir;
+    writeCompleteDescription(dir.path());
+    const ToolRun clean = geolrep({QStringLiteral("check"), dir.path(), QStringLiteral("--acceptance")});
+    EXPECT_EQ(clean.exitCode, 0) << clean.out.toStdString();
+    EXPECT_EQ(geolrep({QStringLiteral("check"), dir.path(), dir.filePath(QStringLiteral("nothing"))}).exitCode, 2);
+    EXPECT_EQ(geolrep({QStringLiteral("check")}).exitCode, 2);
+}
