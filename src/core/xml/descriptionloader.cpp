@@ -48,7 +48,7 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     model.vMainEls = parser.rows().main;
     model.vIlls = parser.rows().ills;
     model.vTabls = parser.rows().tabls;
-    const FieldReadResult fields = DescriptionReader::readFields(parser.DescriptionDoc().dom, model);
+    const FieldReadResult fields = DescriptionReader::readFields(*parser.elementIndex(), model);
     if (!fields.ok) {
         loaded.conversionError = fields.message;
         if (options.messages) {

@@ -247,7 +247,11 @@ void readMetadata(const ElementIndex &index, TERModelType &m)
 
 FieldReadResult DescriptionReader::readFields(const XmlDocument &document, TERModelType &model)
 {
-    const ElementIndex index(document);
+    return readFields(ElementIndex(document), model);
+}
+
+FieldReadResult DescriptionReader::readFields(const ElementIndex &index, TERModelType &model)
+{
     TERModelType read = model;
     try {
         readTechnological(index, read);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/termodeltype.h"
+#include "xml/elementindex.h"
 #include "xml/xmldocument.h"
 
 #include <QString>
@@ -18,4 +19,6 @@ class DescriptionReader
 {
 public:
     static FieldReadResult readFields(const XmlDocument &document, TERModelType &model);
+    // The same over an index the caller already built for the document.
+    static FieldReadResult readFields(const ElementIndex &index, TERModelType &model);
 };

@@ -15,12 +15,24 @@ bool allowedInXml(char32_t c)
         || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+bool needsCleaning(const QString &value)
+{
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 // Characters XML 1.0 cannot carry would make the file unreadable: they are dropped.
 // The cut never splits a surrogate pair.
 QString storedText(const QString &value, int maxLength)
 {
+    if (value.size() <= maxLength && !needsCleaning(value))
+        return value;
     QString result;
-    result.reserve(qMin(value.size(), maxLength));
+    result.reserve(qMin(value.size(), qsizetype(maxLength)));
     for (char32_t c : value.toUcs4()) {
         if (!allowedInXml(c))
             continue;

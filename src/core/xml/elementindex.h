@@ -2,12 +2,12 @@
 
 #include "xml/xmldocument.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QList>
 
 // Every element of a document by name, in document order, gathered in one walk
 // so that looking up many names costs one pass over a large description.
+// The children of ArticleLink elements are not indexed: links are read from their owner.
 class ElementIndex
 {
 public:
@@ -17,5 +17,9 @@ public:
     QList<XmlNode> all(const char *name) const;
 
 private:
-    QHash<QByteArray, QList<XmlNode>> m_elements;
+    const void *key(const char *name) const;
+
+    xmlDocPtr m_doc = nullptr;
+    // Parsed documents intern their names, so a name's address identifies it.
+    QHash<const void *, QList<XmlNode>> m_elements;
 };

@@ -143,6 +143,7 @@ TErrorMessage TVXMLParser::runLoad()
     m_schemaFileName.clear();
     m_rows = {};
     m_validation.reset();
+    m_index.reset();
 
     const TErrorMessage result = [this]() -> TErrorMessage {
         if (!QFileInfo(m_xmlFileName).isFile())
@@ -152,7 +153,7 @@ TErrorMessage TVXMLParser::runLoad()
         XmlParseResult parsed;
         if (file.open(QIODevice::ReadOnly)) {
             m_descriptionDoc.source = file.readAll();
-            parsed = XmlDocument::parse(m_descriptionDoc.source, m_xmlFileName);
+            parsed = XmlDocument::parse(m_descriptionDoc.source, m_xmlFileName, XmlDocument::Use::ReadOnly);
         } else {
             parsed.message = QStringLiteral("файл не удалось прочитать: ") + file.errorString();
         }
@@ -177,7 +178,7 @@ TErrorMessage TVXMLParser::runLoad()
         if (!plainName || !QFileInfo(schema).isFile())
             return {2, QStringLiteral("Файл ") + quoted(schema) + QStringLiteral(" не найден")};
 
-        XmlParseResult parsedSchema = XmlDocument::parseFile(schema);
+        XmlParseResult parsedSchema = XmlDocument::parseFile(schema, XmlDocument::Use::ReadOnly);
         if (!parsedSchema.ok()) {
             if (m_messages)
                 m_messages->showError(XsdErrorText, detailText(QStringLiteral("XmlParseError"), parsedSchema.message));
@@ -200,6 +201,7 @@ TErrorMessage TVXMLParser::runLoad()
             readSections();
         } catch (const LevelError &error) {
             m_rows = {};
+            m_index.reset();
             if (m_messages)
                 m_messages->showError(XmlErrorText, detailText(QStringLiteral("ConversionError"), error.message));
             return {3, XmlErrorText};
@@ -215,7 +217,8 @@ TErrorMessage TVXMLParser::runLoad()
 void TVXMLParser::readSections()
 {
     reportProgress(5);
-    const ElementIndex index(m_descriptionDoc.dom);
+    m_index = std::make_unique<ElementIndex>(m_descriptionDoc.dom);
+    const ElementIndex &index = *m_index;
     for (const ServiceSection &section : ServiceCatalogue()) {
         const QByteArray name = section.element.toUtf8();
         const QList<XmlNode> elements = index.all(name.constData());

@@ -2,6 +2,7 @@
 
 #include "xml/descriptiondocument.h"
 #include "xml/descriptionvalidator.h"
+#include "xml/elementindex.h"
 #include "xml/sectionrows.h"
 #include "xml/terrormessage.h"
 #include "xml/usermessages.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The object through which a description file is opened. Writing true to
@@ -29,6 +31,8 @@ public:
     QString schemaFileName() const { return m_schemaFileName; }
     QString schemaPath() const;
     const SectionRows &rows() const { return m_rows; }
+    // The elements of the loaded description by name; null until a load got that far.
+    const ElementIndex *elementIndex() const { return m_index.get(); }
     // The validation of the last load; empty when it was skipped or not reached.
     const std::optional<ValidationResult> &validation() const { return m_validation; }
 
@@ -60,6 +64,7 @@ private:
     XmlDocument m_schemaDoc;
     SectionRows m_rows;
     std::optional<ValidationResult> m_validation;
+    std::unique_ptr<ElementIndex> m_index;
     UserMessages *m_messages = nullptr;
     DescriptionValidator *m_validator = nullptr;
     std::function<void(int)> m_progress;

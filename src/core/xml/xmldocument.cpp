@@ -135,7 +135,7 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
     return *this;
 }
 
-XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName)
+XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName, Use use)
 {
     XmlParseResult result;
     ParseState state;
@@ -152,7 +152,8 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
         ErrorCapture capture(&state);
         doc = xmlCtxtReadMemory(ctxt, data.constData(), static_cast<int>(data.size()),
                                 url.isEmpty() ? nullptr : url.constData(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING);
+                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING
+                                    | (use == Use::ReadOnly ? XML_PARSE_COMPACT : 0));
     }
     const bool failed = !doc || !ctxt->wellFormed || state.entityRefused;
     xmlFreeParserCtxt(ctxt);
@@ -171,7 +172,7 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
     return result;
 }
 
-XmlParseResult XmlDocument::parseFile(const QString &path)
+XmlParseResult XmlDocument::parseFile(const QString &path, Use use)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -179,7 +180,7 @@ XmlParseResult XmlDocument::parseFile(const QString &path)
         result.message = QStringLiteral("файл не удалось прочитать: %1").arg(file.errorString());
         return result;
     }
-    return parse(file.readAll(), path);
+    return parse(file.readAll(), path, use);
 }
 
 XmlNode XmlDocument::root() const

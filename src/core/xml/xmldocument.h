@@ -27,8 +27,10 @@ public:
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
 
-    static XmlParseResult parse(const QByteArray &data, const QString &sourceName = {});
-    static XmlParseResult parseFile(const QString &path);
+    // A read-only document may store small texts compactly; it must not be edited.
+    enum class Use { Edit, ReadOnly };
+    static XmlParseResult parse(const QByteArray &data, const QString &sourceName = {}, Use use = Use::Edit);
+    static XmlParseResult parseFile(const QString &path, Use use = Use::Edit);
 
     bool isNull() const { return m_doc == nullptr; }
     xmlDocPtr raw() const { return m_doc; }
