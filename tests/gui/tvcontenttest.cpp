@@ -157,8 +157,8 @@ private slots:
         QCOMPARE(text->palette().color(QPalette::Text), QColor(0, 0, 0xFF));
         QCOMPARE(text->viewport()->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(text->toolTip(), QStringLiteral("Файл: \"Текст/отчет.docx\", лист: \"2\", адрес: \"1234\""));
-        QVERIFY2(text->palette().color(QPalette::WindowText) == text->palette().color(QPalette::Base),
-                 "no border in view mode");
+        QCOMPARE(text->frameShape(), QFrame::NoFrame);
+        QCOMPARE(editor(1, 1)->frameShape(), QFrame::NoFrame);
 
         section->setItemIndex(0);
         QVERIFY(!editor(0, 2)->font().underline());

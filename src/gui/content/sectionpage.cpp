@@ -218,10 +218,11 @@ void SectionPage::setFileKnown(std::function<bool()> fileKnown)
 
 void SectionPage::onListEvent(const QString &eventText)
 {
-    m_dispatcher.OnContentRequest(eventText);
-    applyButtons();
+    // The owner sees the texts in the order they are raised, nested ones after their cause.
     if (m_listener)
         m_listener(eventText);
+    m_dispatcher.OnContentRequest(eventText);
+    applyButtons();
 }
 
 void SectionPage::OnContentRequest(const QString &eventText)

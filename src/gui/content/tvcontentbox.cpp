@@ -18,7 +18,7 @@ const QColor CurrentPanels(0xA6, 0xCA, 0xF0);
 const QColor LinkLine(0xD7, 0xE4, 0xF2);
 const QColor ServiceText(0xF0, 0xF0, 0xF0);
 const QColor LinkText(0x00, 0x00, 0xFF);
-const QColor EditorFrame(0x7A, 0x7A, 0x7A);
+const QColor EditorFrame(0x00, 0x00, 0x00);
 
 int maxLengthOf(int posIndex)
 {
@@ -288,9 +288,11 @@ void TVContentBox::styleEditor(TVRichEdit *editor, int row)
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, linkLook ? LinkText : QColor(Qt::black));
-    const bool framed = editMode || onLinkLine(pos);
-    palette.setColor(QPalette::WindowText, framed ? EditorFrame : base);
     editor->setPalette(palette);
+    // Without its border an editor keeps the same text area, so that the text wraps alike.
+    const bool framed = editMode || onLinkLine(pos);
+    editor->setFrameShape(framed ? QFrame::Box : QFrame::NoFrame);
+    editor->setViewportMargins(framed ? QMargins() : QMargins(1, 1, 1, 1));
 
     QFont font = onLinkLine(pos) ? m_geometry.linkFont() : m_geometry.textFont();
     font.setUnderline(linkLook);

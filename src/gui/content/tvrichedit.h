@@ -16,6 +16,8 @@ public:
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     bool singleLine() const { return m_posIndex != 2; }
 
+    using QPlainTextEdit::setViewportMargins;
+
     // Shows a text without treating it as typed.
     void showText(const QString &text);
 
