@@ -310,6 +310,18 @@ TEST(DescriptionWriter, MissingAuthors)
     EXPECT_EQ(dropped.firstElementByTagName("LicNum").text(), model.vLicNum);
 }
 
+TEST(DescriptionWriter, SavedFileHoldsTheBuiltDocument)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.xml"));
+    const TERModelType model = TestSupport::fullModel();
+    RecordingPrompt yes(true);
+    ASSERT_TRUE(DescriptionWriter(model, false, &yes).write(path).written());
+    const QByteArray bytes = TestSupport::readFile(path);
+    EXPECT_EQ(bytes, DescriptionWriter(model, false, &yes).build().toUtf8());
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Header "));
+}
+
 TEST(DescriptionWriter, AnswerNoLeavesTheFileUntouched)
 {
     QTemporaryDir dir;

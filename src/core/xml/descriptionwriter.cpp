@@ -133,8 +133,7 @@ WriteResult DescriptionWriter::write(const QString &path)
         return result;
     }
     QSaveFile file(path);
-    const QByteArray bytes = document.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !document.save(file) || !file.commit()) {
         result.status = WriteResult::Status::Failed;
         result.message = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString());
     }

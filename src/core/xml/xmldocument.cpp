@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xpathInternals.h>
 
 #include <cstring>
@@ -225,6 +226,41 @@ QList<XmlNode> XmlDocument::select(const QString &expression, XmlNode context,
     xmlXPathFreeObject(found);
     xmlXPathFreeContext(ctx);
     return nodes;
+}
+
+namespace {
+
+struct SaveTarget
+{
+    QIODevice *device;
+    bool failed = false;
+};
+
+int writeToDevice(void *context, const char *buffer, int length)
+{
+    auto *target = static_cast<SaveTarget *>(context);
+    if (target->device->write(buffer, length) != length) {
+        target->failed = true;
+        return -1;
+    }
+    return length;
+}
+
+}
+
+bool XmlDocument::save(QIODevice &device) const
+{
+    if (!m_doc)
+        return false;
+    SaveTarget target{&device};
+    ParseState quiet; // the device reports the failure; libxml2 must not print it
+    ErrorCapture capture(&quiet);
+    xmlSaveCtxtPtr ctxt = xmlSaveToIO(writeToDevice, nullptr, &target, "UTF-8", 0);
+    if (!ctxt)
+        return false;
+    const bool saved = xmlSaveDoc(ctxt, m_doc) >= 0;
+    const bool closed = xmlSaveClose(ctxt) >= 0;
+    return saved && closed && !target.failed;
 }
 
 QByteArray XmlDocument::toUtf8() const

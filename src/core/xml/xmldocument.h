@@ -3,6 +3,7 @@
 #include "xml/xmlnode.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -47,6 +48,8 @@ public:
 
     // The document as UTF-8 with the XML declaration, without added white space.
     QByteArray toUtf8() const;
+    // The same bytes written straight to a device; false when a write failed.
+    bool save(QIODevice &device) const;
 
 private:
     xmlDocPtr m_doc = nullptr;

@@ -16,9 +16,10 @@ int runResave(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.skipValidation = true;
-    const LoadedDescription loaded = DescriptionLoader::load(paths.at(0), options);
+    LoadedDescription loaded = DescriptionLoader::load(paths.at(0), options);
     if (!loaded.ok())
         return 2;
+    loaded.parser.reset(); // the loaded tree is not needed for writing; large files need the memory
     ConsoleYesPrompt prompt;
     const WriteResult result = DescriptionWriter(loaded.model, acceptance, &prompt).write(paths.at(1));
     if (!result.written()) {
