@@ -132,7 +132,7 @@ void TVContentBox::ensureLayout()
     m_dirtyFrom = count;
 }
 
-void TVContentBox::relayout()
+void TVContentBox::relayout(bool rebind)
 {
     if (m_suspended)
         return;
@@ -140,7 +140,10 @@ void TVContentBox::relayout()
     QScrollBar *bar = verticalScrollBar();
     bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
     bar->setPageStep(viewport()->height());
-    bindEditors();
+    if (rebind)
+        bindEditors();
+    else
+        placeEditors();
     viewport()->update();
 }
 
@@ -219,7 +222,8 @@ void TVContentBox::onRowsInserted(int first, int count)
 {
     m_textHeights.insert(first, count, -1);
     invalidateFrom(first);
-    relayout();
+    // Rows added below the current row leave its editors as they are.
+    relayout(m_boundRow < 0 || first <= m_boundRow);
 }
 
 void TVContentBox::onRowsRemoved(int first, int count)
@@ -233,7 +237,7 @@ void TVContentBox::onRowChanged(int row)
 {
     m_textHeights[row] = -1;
     invalidateFrom(row);
-    relayout();
+    relayout(row == m_boundRow);
 }
 
 void TVContentBox::onSuspended(bool suspended)

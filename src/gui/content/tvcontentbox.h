@@ -58,7 +58,7 @@ private:
 
     void invalidateFrom(int row);
     void ensureLayout();
-    void relayout();
+    void relayout(bool rebind = true);
     void bindEditors();
     void styleEditor(TVRichEdit *editor, int row);
     void placeEditors();
