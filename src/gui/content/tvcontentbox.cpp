@@ -319,7 +319,7 @@ void TVContentBox::placeEditors()
 
 bool TVContentBox::currentRowFocused() const
 {
-    if (m_boundRow < 0 || m_boundRow != m_section->ItemIndex())
+    if (m_boundRow < 0 || m_boundRow != m_section->ItemIndex() || m_boundRow >= m_section->ItemCount())
         return false;
     const bool focused = std::any_of(m_editors.cbegin(), m_editors.cend(),
                                      [](const TVRichEdit *editor) { return editor->hasFocus(); });
@@ -361,7 +361,7 @@ bool TVContentBox::eventFilter(QObject *watched, QEvent *event)
         return QAbstractScrollArea::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (m_boundRow >= 0)
+        if (m_boundRow >= 0 && m_boundRow < m_section->ItemCount())
             m_focusKey = m_section->RowState(m_boundRow).key;
         break;
     case QEvent::KeyPress:
