@@ -53,12 +53,10 @@ TERModelType largeModel(int rowCount)
     const auto &catalogue = ServiceCatalogue();
     const int perGroup = mainRows / int(catalogue.size()) + 1;
     int made = 0;
-    for (const ServiceSection &section : catalogue) {
-        TSectType service;
-        service.vServ = true;
-        service.vTitle = section.heading;
-        service.vLevel = section.heading ? -1 : 0;
-        service.vText = section.caption;
+    const QList<TSectType> serviceRows = ServiceRows();
+    for (int s = 0; s < catalogue.size(); ++s) {
+        const ServiceSection &section = catalogue.at(s);
+        TSectType service = serviceRows.at(s);
         if (!section.heading)
             service.vFilePath = QStringLiteral("text/service.odt");
         m.vMainEls.append(service);

@@ -126,6 +126,15 @@ TEST(ServiceCatalogue, TwentyFiveRowsWithHeadingsAndRequiredMarks)
     EXPECT_EQ(ServiceSectionByElement(QStringLiteral("Review"))->caption, QStringLiteral("Реферат*"));
     EXPECT_EQ(ServiceSectionByCaption(QStringLiteral("Реферат*"))->element, QStringLiteral("Review"));
     EXPECT_EQ(ServiceSectionByElement(QStringLiteral("Nothing")), nullptr);
+
+    const QList<TSectType> rows = ServiceRows();
+    ASSERT_EQ(rows.size(), 25);
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i].vServ);
+        EXPECT_EQ(rows[i].vText, catalogue[i].caption);
+        EXPECT_EQ(rows[i].vTitle, catalogue[i].heading);
+        EXPECT_EQ(rows[i].vLevel, catalogue[i].heading ? -1 : 0);
+    }
 }
 
 TEST(ValueLists, Sizes)

@@ -20,16 +20,7 @@ QString sourceDir()
 
 QList<TSectType> serviceRows()
 {
-    QList<TSectType> rows;
-    for (const ServiceSection &section : ServiceCatalogue()) {
-        TSectType row;
-        row.vServ = true;
-        row.vTitle = section.heading;
-        row.vLevel = section.heading ? -1 : 0;
-        row.vText = section.caption;
-        rows.append(row);
-    }
-    return rows;
+    return ServiceRows();
 }
 
 static TAddressType address(const QString &tag)

@@ -49,6 +49,20 @@ const QList<ServiceSection> &ServiceCatalogue()
     return catalogue;
 }
 
+QList<TSectType> ServiceRows()
+{
+    QList<TSectType> rows;
+    for (const ServiceSection &section : ServiceCatalogue()) {
+        TSectType row;
+        row.vServ = true;
+        row.vTitle = section.heading;
+        row.vLevel = section.heading ? -1 : 0;
+        row.vText = section.caption;
+        rows.append(row);
+    }
+    return rows;
+}
+
 const ServiceSection *ServiceSectionByElement(const QString &element)
 {
     for (const ServiceSection &section : ServiceCatalogue()) {

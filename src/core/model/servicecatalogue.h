@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tsecttype.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,10 @@ struct ServiceSection
 
 // The catalogue in list order.
 const QList<ServiceSection> &ServiceCatalogue();
+
+// The 25 rows a new description's main list starts with: service rows, the
+// headings among them as title rows of level -1.
+QList<TSectType> ServiceRows();
 
 // The catalogue row of an element name, or nullptr.
 const ServiceSection *ServiceSectionByElement(const QString &element);
