@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 class AlwaysYes : public MissingValuePrompt
@@ -371,4 +373,33 @@ TEST_F(LoaderTest, PersonWithoutDocumentDate)
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.model.vAutors[0].vDocDate, QDate(1, 1, 1));
     EXPECT_FALSE(IsFreeAutor(loaded.model.vAutors[0]));
+}
+
+// Damaged files of every kind: each load ends in a description or in an error, never in a crash.
+TEST_F(LoaderTest, RandomlyDamagedFilesNeverCrash)
+{
+    const QByteArray original = written(TestSupport::fullModel());
+    std::mt19937 random(20261211);
+    const QByteArray alphabet("<>/=\"' &;\x00\xff\xd0-?!abc019", 26);
+    int loadedCount = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = original;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = qsizetype(random() % damaged.size());
+            switch (random() % 3) {
+            case 0: damaged[at] = alphabet[qsizetype(random() % alphabet.size())]; break;
+            case 1: damaged.remove(at, qsizetype(random() % 40)); break;
+            default: damaged.insert(at, damaged.mid(qsizetype(random() % damaged.size()), 30)); break;
+            }
+        }
+        const LoadedDescription loaded = load(save(QStringLiteral("damaged.xml"), damaged));
+        if (loaded.ok()) {
+            ++loadedCount;
+            EXPECT_GE(loaded.model.vMainEls.size(), 25) << "every service row is there";
+        } else {
+            EXPECT_FALSE(loaded.errorText().isEmpty());
+        }
+    }
+    EXPECT_GT(loadedCount, 0) << "some damage leaves a readable description";
 }
