@@ -1,0 +1,127 @@
+#include "dialogs/izvgroup.h"
+
+#include "dialogs/memorygrid.h"
+#include "dialogs/tfrmizv.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+IzvGroup::IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context)
+    : QObject(window), table(context.model->vIzvs, *context.undo), m_izv(izv), m_context(std::move(context))
+{
+    dbgIzv = window->findChild<MemoryGrid *>(QStringLiteral("dbgIzv"));
+    sbtIzvAdd = window->findChild<QAbstractButton *>(QStringLiteral("sbtIzvAdd"));
+    sbtnIzvDel = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvDel"));
+    sbtnIzvEdit = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvEdit"));
+    m_box = qobject_cast<QGroupBox *>(dbgIzv->parentWidget());
+    dbgIzv->setTable(&table.mdtIzv);
+    dbgIzv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgIzv->setColumnWidth(0, 60);
+    dbgIzv->setColumnWidth(table.mdtIzv.column(QStringLiteral("type")), 160);
+    connect(sbtIzvAdd, &QAbstractButton::clicked, this, &IzvGroup::sbtIzvAddClick);
+    connect(sbtnIzvDel, &QAbstractButton::clicked, this, &IzvGroup::sbtnIzvDelClick);
+    connect(sbtnIzvEdit, &QAbstractButton::clicked, this, &IzvGroup::sbtnIzvEditClick);
+    sbtIzvAdd->setEnabled(false);
+    dbgIzv->setEnabled(false);
+    enableRowButtons();
+}
+
+QGroupBox *IzvGroup::createBox(QWidget *parent)
+{
+    auto *group = new QGroupBox(QStringLiteral("Извещения"), parent);
+    auto *layout = new QGridLayout(group);
+    auto *buttons = new QHBoxLayout;
+    for (auto [name, text] : {std::pair{"sbtIzvAdd", "+"}, std::pair{"sbtnIzvDel", "-"},
+                              std::pair{"sbtnIzvEdit", "..."}}) {
+        auto *button = new QPushButton(QString::fromLatin1(text), group);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(28, 24);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons, 0, 0);
+    auto *grid = new MemoryGrid(group);
+    grid->setObjectName(QStringLiteral("dbgIzv"));
+    layout->addWidget(grid, 1, 0);
+    return group;
+}
+
+void IzvGroup::RefreshIzvGrid(const QList<TIzvType> &list)
+{
+    table.RefreshIzvGrid(list);
+    dbgIzv->setCurrentRow(0);
+    enableRowButtons();
+}
+
+void IzvGroup::sbtIzvAddClick()
+{
+    m_izv->IzvClear();
+    if (m_izv->exec() != QDialog::Accepted)
+        return;
+    TIzvType izv;
+    m_izv->GetIzv(izv);
+    table.Append(izv);
+    dbgIzv->setCurrentRow(table.rowCount() - 1);
+    m_context.markUnsaved();
+    enableRowButtons();
+}
+
+void IzvGroup::sbtnIzvEditClick()
+{
+    const int row = dbgIzv->currentRow();
+    if (row < 0)
+        return;
+    m_context.undo->vDataType = 0;
+    m_izv->SetIzv(table.IzvAt(row));
+    if (m_izv->exec() != QDialog::Accepted)
+        return;
+    TIzvType izv;
+    m_izv->GetIzv(izv);
+    table.Replace(row, izv);
+    m_context.markUnsaved();
+}
+
+void IzvGroup::sbtnIzvDelClick()
+{
+    const int row = dbgIzv->currentRow();
+    if (row < 0)
+        return;
+    table.Remove(row);
+    dbgIzv->setCurrentRow(std::min(row, table.rowCount() - 1));
+    m_context.markUnsaved();
+    enableRowButtons();
+}
+
+bool IzvGroup::Undo()
+{
+    if (!table.Undo())
+        return false;
+    dbgIzv->setCurrentRow(0);
+    enableRowButtons();
+    m_context.markUnsaved();
+    return true;
+}
+
+void IzvGroup::SetModeAccess()
+{
+    const bool acceptance = m_context.acceptanceMode();
+    sbtIzvAdd->setEnabled(acceptance);
+    dbgIzv->setEnabled(acceptance);
+    if (m_box) {
+        QPalette palette = m_box->palette();
+        palette.setColor(QPalette::WindowText, acceptance ? QColor(Qt::black) : QColor(128, 128, 128));
+        m_box->setPalette(palette);
+    }
+    enableRowButtons();
+}
+
+// "-" and "..." need a notice to act on and acceptance mode, also after an
+// undo that empties the list or a switch to editing mode.
+void IzvGroup::enableRowButtons()
+{
+    const bool enabled = m_context.acceptanceMode() && table.rowCount() > 0;
+    sbtnIzvDel->setEnabled(enabled);
+    sbtnIzvEdit->setEnabled(enabled);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dialogs/partycontext.h"
+#include "model/izvtable.h"
+
+#include <QObject>
+
+class MemoryGrid;
+class QAbstractButton;
+class QGroupBox;
+class TfrmIzv;
+
+// The notices group of the main window: the notice table with "+", "-" and
+// "...", open only in acceptance mode.
+class IzvGroup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Finds dbgIzv (a MemoryGrid), sbtIzvAdd, sbtnIzvDel and sbtnIzvEdit
+    // among the window's children.
+    IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context);
+
+    // The group "Извещения" with its named grid and buttons.
+    static QGroupBox *createBox(QWidget *parent);
+
+    IzvTable table;
+
+    void RefreshIzvGrid(const QList<TIzvType> &list);
+    void sbtIzvAddClick();
+    void sbtnIzvDelClick();
+    void sbtnIzvEditClick();
+    // Undo of the notice steps; false when the undo record holds another kind.
+    bool Undo();
+    // The group follows the work mode: open in acceptance mode only.
+    void SetModeAccess();
+
+private:
+    void enableRowButtons();
+
+    MemoryGrid *dbgIzv;
+    QAbstractButton *sbtIzvAdd, *sbtnIzvDel, *sbtnIzvEdit;
+    QGroupBox *m_box;
+    TfrmIzv *m_izv;
+    PartyContext m_context;
+};

@@ -1,0 +1,29 @@
+#include "dialogs/missingfield.h"
+
+#include "xml/missingvalueprompt.h"
+
+void MissingField::FreeError()
+{
+    m_set = false;
+    m_fieldName.clear();
+    m_editor = nullptr;
+}
+
+void MissingField::SetError(const QString &fieldName, QWidget *editor)
+{
+    m_set = true;
+    m_fieldName = fieldName;
+    m_editor = editor;
+}
+
+bool MissingField::mayClose(MissingValuePrompt *prompt) const
+{
+    if (!m_set || !prompt)
+        return true;
+    const QString editorName = m_editor ? m_editor->objectName() : QString();
+    if (prompt->continueWithout(m_fieldName, {editorName}))
+        return true;
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+    return false;
+}

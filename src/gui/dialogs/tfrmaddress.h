@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dialogs/missingfield.h"
+#include "model/taddresstype.h"
+
+#include <QDialog>
+
+class MissingValuePrompt;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The address dialog, one instance shared by the person and organisation
+// editors: its content is the working value that its owners load and read.
+class TfrmAddress : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAddress(QWidget *parent = nullptr);
+
+    void setMissingValuePrompt(MissingValuePrompt *prompt) { m_prompt = prompt; }
+
+    void SetAdderess(const TAddressType &address);
+    // The eleven texts into result; its other fields stay.
+    void GetAdderess(TAddressType &result) const;
+    void AddressClear();
+
+    bool OkPressed = false;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void sbtnOkClick();
+    bool FormCloseQuery();
+    QList<QLineEdit *> boxes() const;
+
+    QLineEdit *sedtCountry, *sedtDistrict, *sedtRegion, *sedtSettlement, *sedtStreet, *sedthouse,
+        *sedtBuilding, *sedtFlat, *sedtPostCode, *sedtPostBox;
+    QPlainTextEdit *rchNontypical;
+    MissingField m_missing;
+    MissingValuePrompt *m_prompt = nullptr;
+};

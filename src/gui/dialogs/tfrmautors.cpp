@@ -1,0 +1,120 @@
+#include "dialogs/tfrmautors.h"
+
+#include "dialogs/memorygrid.h"
+#include "dialogs/partyform.h"
+#include "dialogs/tfrmautor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+QPushButton *smallButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(28, 24);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}
+
+TfrmAutors::TfrmAutors(TfrmAutor *autor, QWidget *parent) : QDialog(parent), m_autor(autor)
+{
+    setObjectName(QStringLiteral("TfrmAutors"));
+    setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - Авторы"));
+    auto *grid = new QGridLayout(this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(sbtnAdd = smallButton(QStringLiteral("sbtnAdd"), QStringLiteral("+"), this));
+    buttons->addWidget(sbtEdit = smallButton(QStringLiteral("sbtEdit"), QStringLiteral("..."), this));
+    buttons->addWidget(sbtDel = smallButton(QStringLiteral("sbtDel"), QStringLiteral("-"), this));
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 0);
+    sdbgAutors = new MemoryGrid(this);
+    sdbgAutors->setObjectName(QStringLiteral("sdbgAutors"));
+    sdbgAutors->setTable(&table.mdtAutors);
+    sdbgAutors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sdbgAutors->setColumnWidth(0, 60);
+    sdbgAutors->setColumnWidth(table.mdtAutors.column(QStringLiteral("LastName")), 170);
+    sdbgAutors->setColumnWidth(table.mdtAutors.column(QStringLiteral("FirstName")), 150);
+    grid->addWidget(sdbgAutors, 1, 0);
+    QPushButton *ok = PartyForm::addButtons(this, grid, 2, QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sbtnAdd, &QPushButton::clicked, this, &TfrmAutors::sbtnAddClick);
+    connect(sbtEdit, &QPushButton::clicked, this, &TfrmAutors::sbtEditClick);
+    connect(sbtDel, &QPushButton::clicked, this, &TfrmAutors::sbtDelClick);
+    connect(sdbgAutors, &QAbstractItemView::doubleClicked, this, &TfrmAutors::sbtEditClick);
+    resize(560, 360);
+}
+
+void TfrmAutors::SetAutors(QList<TPersonType> &autors)
+{
+    table.SetAutors(autors);
+    sdbgAutors->setCurrentRow(0);
+    enableRowButtons();
+}
+
+void TfrmAutors::SetAutorInFormsByIndex(int index)
+{
+    TPersonType autor;
+    if (table.GetAutorByIndex(index, autor))
+        m_autor->SetAutor(autor);
+}
+
+void TfrmAutors::GetAutorFromFormsByIndex(int index)
+{
+    TPersonType autor;
+    if (!table.GetAutorByIndex(index, autor))
+        return;
+    m_autor->GetAutor(autor);
+    table.SetAutorByIndex(index, autor);
+}
+
+void TfrmAutors::sbtnAddClick()
+{
+    m_autor->AutorClear();
+    if (m_autor->exec() != Accepted)
+        return;
+    TPersonType autor;
+    m_autor->GetAutor(autor);
+    table.AppendAutor(autor);
+    sdbgAutors->setCurrentRow(table.rowCount() - 1);
+    enableRowButtons();
+}
+
+void TfrmAutors::sbtEditClick()
+{
+    const int index = sdbgAutors->currentRow();
+    if (index < 0)
+        return;
+    SetAutorInFormsByIndex(index);
+    if (m_autor->exec() == Accepted)
+        GetAutorFromFormsByIndex(index);
+}
+
+void TfrmAutors::sbtDelClick()
+{
+    const int index = sdbgAutors->currentRow();
+    if (index < 0)
+        return;
+    table.DeleteAutor(index);
+    sdbgAutors->setCurrentRow(std::min(index, table.rowCount() - 1));
+    enableRowButtons();
+}
+
+void TfrmAutors::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        enableRowButtons();
+    QDialog::showEvent(event);
+}
+
+void TfrmAutors::enableRowButtons()
+{
+    const bool rows = table.rowCount() > 0;
+    sbtEdit->setEnabled(rows);
+    sbtDel->setEnabled(rows);
+}
