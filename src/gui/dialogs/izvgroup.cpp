@@ -11,12 +11,12 @@
 IzvGroup::IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context)
     : QObject(window), table(context.model->vIzvs, *context.undo), m_izv(izv), m_context(std::move(context))
 {
-    dbgIzv = window->findChild<MemoryGrid *>(QStringLiteral("dbgIzv"));
+    dbgIzv = window->findChild<QTableView *>(QStringLiteral("dbgIzv"));
     sbtIzvAdd = window->findChild<QAbstractButton *>(QStringLiteral("sbtIzvAdd"));
     sbtnIzvDel = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvDel"));
     sbtnIzvEdit = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvEdit"));
     m_box = qobject_cast<QGroupBox *>(dbgIzv->parentWidget());
-    dbgIzv->setTable(&table.mdtIzv);
+    MemoryGrid::bind(dbgIzv, &table.mdtIzv);
     dbgIzv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgIzv->setColumnWidth(0, 60);
     dbgIzv->setColumnWidth(table.mdtIzv.column(QStringLiteral("type")), 160);
@@ -51,7 +51,7 @@ QGroupBox *IzvGroup::createBox(QWidget *parent)
 void IzvGroup::RefreshIzvGrid(const QList<TIzvType> &list)
 {
     table.RefreshIzvGrid(list);
-    dbgIzv->setCurrentRow(0);
+    MemoryGrid::selectRow(dbgIzv, 0);
     enableRowButtons();
 }
 
@@ -63,14 +63,14 @@ void IzvGroup::sbtIzvAddClick()
     TIzvType izv;
     m_izv->GetIzv(izv);
     table.Append(izv);
-    dbgIzv->setCurrentRow(table.rowCount() - 1);
+    MemoryGrid::selectRow(dbgIzv, table.rowCount() - 1);
     m_context.markUnsaved();
     enableRowButtons();
 }
 
 void IzvGroup::sbtnIzvEditClick()
 {
-    const int row = dbgIzv->currentRow();
+    const int row = MemoryGrid::currentRowOf(dbgIzv);
     if (row < 0)
         return;
     m_context.undo->vDataType = 0;
@@ -85,11 +85,11 @@ void IzvGroup::sbtnIzvEditClick()
 
 void IzvGroup::sbtnIzvDelClick()
 {
-    const int row = dbgIzv->currentRow();
+    const int row = MemoryGrid::currentRowOf(dbgIzv);
     if (row < 0)
         return;
     table.Remove(row);
-    dbgIzv->setCurrentRow(std::min(row, table.rowCount() - 1));
+    MemoryGrid::selectRow(dbgIzv, std::min(row, table.rowCount() - 1));
     m_context.markUnsaved();
     enableRowButtons();
 }
@@ -98,7 +98,7 @@ bool IzvGroup::Undo()
 {
     if (!table.Undo())
         return false;
-    dbgIzv->setCurrentRow(0);
+    MemoryGrid::selectRow(dbgIzv, 0);
     enableRowButtons();
     m_context.markUnsaved();
     return true;

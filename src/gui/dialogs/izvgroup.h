@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-class MemoryGrid;
+class QTableView;
 class QAbstractButton;
 class QGroupBox;
 class TfrmIzv;
@@ -17,7 +17,7 @@ class IzvGroup : public QObject
     Q_OBJECT
 
 public:
-    // Finds dbgIzv (a MemoryGrid), sbtIzvAdd, sbtnIzvDel and sbtnIzvEdit
+    // Finds the grid dbgIzv, sbtIzvAdd, sbtnIzvDel and sbtnIzvEdit
     // among the window's children.
     IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context);
 
@@ -38,7 +38,7 @@ public:
 private:
     void enableRowButtons();
 
-    MemoryGrid *dbgIzv;
+    QTableView *dbgIzv;
     QAbstractButton *sbtIzvAdd, *sbtnIzvDel, *sbtnIzvEdit;
     QGroupBox *m_box;
     TfrmIzv *m_izv;

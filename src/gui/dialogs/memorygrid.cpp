@@ -23,12 +23,8 @@ public:
 
 }
 
-MemoryGrid::MemoryGrid(QWidget *parent) : QTableView(parent), m_titles(new GridTitles(this))
+MemoryGrid::MemoryGrid(QWidget *parent) : QTableView(parent)
 {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTextElideMode(Qt::ElideRight);
-    verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -37,26 +33,40 @@ MemoryGrid::MemoryGrid(QWidget *parent) : QTableView(parent), m_titles(new GridT
 void MemoryGrid::setTable(MemoryTable *table)
 {
     m_table = table;
-    m_titles->setSourceModel(table);
-    setModel(m_titles);
-    for (int c = 0; c < table->columns().size(); ++c)
-        setColumnHidden(c, !table->columns()[c].visible);
+    bind(this, table);
 }
 
-int MemoryGrid::currentRow() const
+void MemoryGrid::bind(QTableView *view, MemoryTable *table)
 {
-    const QModelIndex current = currentIndex();
+    auto *titles = new GridTitles(view);
+    titles->setSourceModel(table);
+    QAbstractItemModel *old = view->model();
+    view->setModel(titles);
+    if (old && old->parent() == view)
+        old->deleteLater();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setTextElideMode(Qt::ElideRight);
+    view->verticalHeader()->hide();
+    for (int c = 0; c < table->columns().size(); ++c)
+        view->setColumnHidden(c, !table->columns()[c].visible);
+}
+
+int MemoryGrid::currentRowOf(const QTableView *view)
+{
+    const QModelIndex current = view->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void MemoryGrid::setCurrentRow(int row)
+void MemoryGrid::selectRow(QTableView *view, int row)
 {
-    if (row < 0 || !m_table || row >= m_table->rowCount())
+    QAbstractItemModel *model = view->model();
+    if (!model || row < 0 || row >= model->rowCount())
         return;
     int column = 0;
-    while (column < m_table->columnCount() && isColumnHidden(column))
+    while (column < model->columnCount() && view->isColumnHidden(column))
         ++column;
-    setCurrentIndex(model()->index(row, column));
+    view->setCurrentIndex(model->index(row, column));
 }
 
 QModelIndex MemoryGrid::tableIndex(int row, const QString &column) const
