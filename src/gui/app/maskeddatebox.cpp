@@ -1,0 +1,40 @@
+#include "app/maskeddatebox.h"
+
+MaskedDateBox::MaskedDateBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setSeparator(QLatin1Char('.'));
+}
+
+void MaskedDateBox::setSeparator(QChar separator)
+{
+    const QDate shown = date();
+    const QSignalBlocker blocker(this);
+    m_separator = separator;
+    setInputMask(QStringLiteral("99%199%19999; ").arg(separator));
+    setMaxLength(10);
+    setDate(shown);
+}
+
+QDate MaskedDateBox::date() const
+{
+    const QString shown = text();
+    if (shown.size() != 10 || shown.contains(QLatin1Char(' ')))
+        return {};
+    const QDate date(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt());
+    return date.isValid() ? date : QDate();
+}
+
+void MaskedDateBox::setDate(const QDate &date)
+{
+    if (date.isNull() || !date.isValid()) {
+        setText(QString());
+        return;
+    }
+    setText(date.toString(QStringLiteral("dd%1MM%1yyyy").arg(m_separator)));
+}
+
+QString MaskedDateBox::emptyText() const
+{
+    return QStringLiteral("  %1  %1    ").arg(m_separator);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+
+// A date typed as dd.mm.yyyy under a mask. Text that still holds a blank is no date;
+// the box never reports an error.
+class MaskedDateBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit MaskedDateBox(QWidget *parent = nullptr);
+
+    // The separator shown between day, month and year; the writer and the loaders switch it to "-".
+    void setSeparator(QChar separator);
+    QChar separator() const { return m_separator; }
+
+    // A null date for incomplete or impossible text.
+    QDate date() const;
+    void setDate(const QDate &date);
+    QString emptyText() const;
+
+private:
+    QChar m_separator = QLatin1Char('.');
+};

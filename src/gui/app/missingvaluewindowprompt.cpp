@@ -1,0 +1,17 @@
+#include "app/missingvaluewindowprompt.h"
+
+#include "app/tfrmerror.h"
+
+MissingValueWindowPrompt::MissingValueWindowPrompt(TfrmError &window,
+                                                   std::function<QWidget *(const MissingValueTarget &)> editorOf)
+    : m_window(window)
+    , m_editorOf(std::move(editorOf))
+{
+}
+
+bool MissingValueWindowPrompt::continueWithout(const QString &fieldName, const MissingValueTarget &target)
+{
+    m_window.FreeError();
+    m_window.SetError(fieldName, m_editorOf ? m_editorOf(target) : nullptr);
+    return m_window.exec() == QDialog::Accepted;
+}

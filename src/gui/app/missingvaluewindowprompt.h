@@ -1,0 +1,22 @@
+#pragma once
+
+#include "xml/missingvalueprompt.h"
+
+#include <functional>
+
+class QWidget;
+class TfrmError;
+
+// The writer's question about a missing value, asked in the missing-value window.
+class MissingValueWindowPrompt : public MissingValuePrompt
+{
+public:
+    // editorOf finds the control that "Нет" leads to (may give none).
+    MissingValueWindowPrompt(TfrmError &window, std::function<QWidget *(const MissingValueTarget &)> editorOf);
+
+    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override;
+
+private:
+    TfrmError &m_window;
+    std::function<QWidget *(const MissingValueTarget &)> m_editorOf;
+};

@@ -1,0 +1,45 @@
+#include "app/storageunitdelegate.h"
+
+#include "app/storageunitsgroup.h"
+#include "model/valuelists.h"
+
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
+
+QWidget *StorageUnitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (index.column() == StorageUnitsGroup::TypeColumn) {
+        auto *kinds = new QComboBox(parent);
+        kinds->addItems(ValueLists::storageUnitKinds());
+        return kinds;
+    }
+    auto *count = new QLineEdit(parent);
+    count->setValidator(new QIntValidator(count));
+    return count;
+}
+
+void StorageUnitDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *kinds = qobject_cast<QComboBox *>(editor)) {
+        kinds->setCurrentIndex(index.siblingAtColumn(StorageUnitsGroup::KindColumn).data().toInt());
+        return;
+    }
+    if (auto *count = qobject_cast<QLineEdit *>(editor))
+        count->setText(index.data(Qt::EditRole).toString());
+}
+
+void StorageUnitDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *kinds = qobject_cast<QComboBox *>(editor)) {
+        const int kind = qMax(0, kinds->currentIndex());
+        model->setData(index.siblingAtColumn(StorageUnitsGroup::KindColumn), kind);
+        model->setData(index, ValueLists::storageUnitKinds().value(kind));
+        return;
+    }
+    if (auto *count = qobject_cast<QLineEdit *>(editor)) {
+        bool ok = false;
+        const int value = count->text().toInt(&ok);
+        model->setData(index, ok ? QVariant(value) : QVariant());
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/tedtype.h"
+#include "model/tundotype.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+// The storage units of a report: the unit table with "+" and "-", the statistics by
+// kind and the four totals. The table is the editor of the description's vOEds.
+class StorageUnitsGroup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Columns of mdtOEd in display order; KindColumn ("typeed") is hidden.
+    enum Column { IdColumn, KindColumn, TypeColumn, ListsColumn, ListRisColumn, GraphPrilColumn, GraphSecColumn,
+                  TextPrilColumn, TextSecColumn, ColumnCount };
+    static constexpr int DeletedUnitUndo = 2;
+    static constexpr int AddedUnitUndo = 3;
+
+    explicit StorageUnitsGroup(QWidget *parent = nullptr);
+
+    // Collaborators owned by the main window.
+    void setUnits(QList<TEdType> *units) { m_units = units; }
+    void setUndoRecord(TUndoType *undo) { m_undo = undo; }
+    void setChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
+
+    // Empties the table and appends one stored row per unit, numbered 1..n.
+    void LoadUnits(const QList<TEdType> &units);
+    // A new description: every table and total emptied.
+    void ClearAll();
+    // The work mode: the table, "+" and the statistics are open only in editing mode.
+    void SetOpen(bool open);
+    bool isOpen() const { return m_open; }
+    // Stores a cell that is still being edited.
+    void PostPendingEdit();
+
+    void sbtnOEdAddClick();
+    void sbtnOEdDelClick();
+    void RebuildOEds();
+    void RefreshOEdStatistics();
+
+    // Undo kinds 2 (re-insert a deleted unit) and 3 (remove the unit just added).
+    void UndoDeletedUnit(TUndoType &undo);
+    void UndoAddedUnit(TUndoType &undo);
+
+    QStandardItemModel *units() const { return m_table; }
+    QStandardItemModel *statistics() const { return m_statistics; }
+    QList<QGroupBox *> groups() const { return m_groups; }
+    // The row as a unit; vID is its number.
+    TEdType unitAt(int row) const;
+
+private:
+    QGroupBox *buildUnitsGroup();
+    QGroupBox *buildStatisticsGroup();
+    QGroupBox *buildTotalsGroup(const QString &title, const QString &allName, const QString &partName,
+                                const QString &partLabel, QLineEdit *&all, QLineEdit *&part);
+    void insertUnit(int row, const TEdType &unit);
+    void mdtOEdAfterPost();
+    void mdtOEdAfterDelete();
+    void renumber();
+    void updateDeleteButton();
+    void markChanged();
+
+    QList<TEdType> *m_units = nullptr;
+    TUndoType *m_undo = nullptr;
+    std::function<void()> m_changed;
+    bool m_open = true;
+    bool m_bulkFill = false;
+    bool m_renumbering = false;
+
+    QStandardItemModel *m_table;
+    QStandardItemModel *m_statistics;
+    QTableView *m_grid = nullptr;
+    QTableView *m_statGrid = nullptr;
+    QToolButton *m_add = nullptr;
+    QToolButton *m_delete = nullptr;
+    QLineEdit *m_listsAll = nullptr;
+    QLineEdit *m_listsRis = nullptr;
+    QLineEdit *m_graphAll = nullptr;
+    QLineEdit *m_graphSec = nullptr;
+    QList<QGroupBox *> m_groups;
+};

@@ -1,0 +1,45 @@
+#include "app/tfrmerrorlist.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmErrorList::TfrmErrorList(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmErrorList"));
+    setWindowTitle(QStringLiteral("Ведомость ошибок"));
+    resize(765, 538);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("smemErrorList"));
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(19);
+    m_memo->setFont(font);
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_memo->setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_memo);
+}
+
+void TfrmErrorList::ShowStatement(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_memo->setPlainText(shown);
+    if (!isVisible() && parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+QString TfrmErrorList::text() const
+{
+    return m_memo->toPlainText();
+}

@@ -1,0 +1,419 @@
+#include "app/tfrmmain.h"
+
+#include "app/maskeddatebox.h"
+#include "app/filedialogs.h"
+#include "app/missingvaluewindowprompt.h"
+#include "app/storageunitsgroup.h"
+#include "app/tfrmerror.h"
+#include "app/tfrmerrorlist.h"
+#include "app/tfrmhelp.h"
+#include "app/unavailablemousehook.h"
+#include "app/userquestions.h"
+#include "check/errorstatement.h"
+#include "content/capturecontroller.h"
+#include "content/contentflags.h"
+#include "content/sectionundo.h"
+#include "content/tvsection.h"
+#include "dialogs/messageboxmessages.h"
+#include "dialogs/partydialogs.h"
+#include "dialogs/tfrmfind.h"
+#include "model/freerecords.h"
+#include "model/servicecatalogue.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// The whole window's minimum of 852 x 600 less the frame around the client area.
+constexpr int MinimumClientWidth = 844;
+constexpr int MinimumClientHeight = 569;
+constexpr int FoldedMinimumClientHeight = 319;
+constexpr int WheelStep = 16;
+
+QWidget *sheet(const QString &name, QWidget *content)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return page;
+}
+
+}
+
+TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(startCaption());
+
+    LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
+    FocusFollow = ShowLinkLineOnAdd = true;
+    SilentSelect = false;
+    m_model.vOrgIsp = m_model.vPOrgIsp = m_model.vOrgZ = GetFreeOrg();
+
+    createWindows();
+    buildToolbar();
+    buildStatusBar();
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("splMain"));
+    m_splitter->setChildrenCollapsible(false);
+    m_header = scrollBox(QStringLiteral("scbMain"), buildHeader());
+    m_header->setMaximumHeight(244);
+    m_tabs = new QTabWidget(m_splitter);
+    m_tabs->setObjectName(QStringLiteral("spcMain"));
+    m_splitter->addWidget(m_header);
+    m_splitter->addWidget(m_tabs);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+
+    m_techBox = scrollBox(QStringLiteral("sbxTech"), buildTechTab());
+    m_metaBox = scrollBox(QStringLiteral("sbxMeta"), buildMetaTab());
+    m_tabs->addTab(sheet(QStringLiteral("tshTech"), m_techBox), QStringLiteral("Технологические сведения"));
+    m_tabs->addTab(sheet(QStringLiteral("tshMeta"), m_metaBox), QStringLiteral("Метаданные"));
+    createPages();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TfrmMain::onTabChanged);
+    m_techBox->viewport()->installEventFilter(this);
+    m_metaBox->viewport()->installEventFilter(this);
+
+    bindEditors();
+    connectPartyCommands();
+    refreshEditors();
+    applyDesignAccess();
+    setCaptureHook(*(m_ownHook = std::make_unique<UnavailableMouseHook>()));
+
+    resize(844, 684);
+    setMinimumSize(MinimumClientWidth, MinimumClientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The first argument opens at first activation; "b" after it turns validation off for the run.
+    const QString first = arguments.value(0);
+    if (!first.isEmpty() && QFileInfo(first).isFile()) {
+        m_openFromCommandLine = true;
+        m_commandLineFile = QFileInfo(first).absoluteFilePath();
+        m_skipValidation = arguments.value(1) == QLatin1String("b");
+    }
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The pages refer to the capture controller; they go first.
+    for (SectionPage *page : m_pages) {
+        if (page)
+            page->setCaptureController(nullptr);
+    }
+}
+
+void TfrmMain::createWindows()
+{
+    m_frmFind = new TfrmFind(this);
+    m_frmFind->setMainWindow(this);
+    connect(m_frmFind, &TfrmFind::closedByUser, this, [this] { m_findMode = false; });
+    m_frmError = new TfrmError(this);
+    m_frmErrorList = new TfrmErrorList(this);
+    m_frmHelp = new TfrmHelp(this);
+}
+
+void TfrmMain::createPages()
+{
+    const SectionPage::ListKind kinds[] = {SectionPage::ListKind::Main, SectionPage::ListKind::Illustrations,
+                                           SectionPage::ListKind::Tables};
+    const QString sheets[] = {QStringLiteral("tshMain"), QStringLiteral("tshIll"), QStringLiteral("tshTabl")};
+    const QString captions[] = {QStringLiteral("Сводное содержание"), QStringLiteral("Список иллюстраций"),
+                                QStringLiteral("Список таблиц")};
+    for (int i = 0; i < 3; ++i) {
+        auto *page = new SectionPage(kinds[i]);
+        page->setObjectName(sheets[i]);
+        page->setChangedCallback([this] { m_saved = false; });
+        page->setFileKnown([this] { return !m_fileName.isEmpty(); });
+        page->setUndoRecord(&m_undo);
+        m_tabs->addTab(page, captions[i]);
+        m_pages[i] = page;
+    }
+    m_pages[0]->setRows(ServiceRows());
+}
+
+void TfrmMain::setServices(const Services &services)
+{
+    m_services = services;
+    setCaptureHook(services.mouseHook ? *services.mouseHook : *m_ownHook);
+}
+
+void TfrmMain::setCaptureHook(MouseHook &hook)
+{
+    auto capture = std::make_unique<CaptureController>(hook, this, messages());
+    capture->setActiveButtons([this]() -> CaptureButtons * { return activePage(); });
+    capture->setAllButtons({m_pages[0], m_pages[1], m_pages[2]});
+    for (SectionPage *page : m_pages)
+        page->setCaptureController(capture.get());
+    m_capture = std::move(capture);
+}
+
+UserMessages &TfrmMain::messages() const
+{
+    if (m_services.messages)
+        return *m_services.messages;
+    if (!m_ownMessages)
+        const_cast<TfrmMain *>(this)->m_ownMessages = std::make_unique<MessageBoxMessages>(const_cast<TfrmMain *>(this));
+    return *m_ownMessages;
+}
+
+FileDialogs &TfrmMain::fileDialogs() const
+{
+    if (m_services.fileDialogs)
+        return *m_services.fileDialogs;
+    if (!m_ownFileDialogs)
+        const_cast<TfrmMain *>(this)->m_ownFileDialogs = std::make_unique<QtFileDialogs>();
+    return *m_ownFileDialogs;
+}
+
+UserQuestions &TfrmMain::questions() const
+{
+    if (m_services.questions)
+        return *m_services.questions;
+    if (!m_ownQuestions)
+        const_cast<TfrmMain *>(this)->m_ownQuestions = std::make_unique<MessageBoxQuestions>();
+    return *m_ownQuestions;
+}
+
+MissingValuePrompt &TfrmMain::missingValuePrompt() const
+{
+    if (m_services.missingValuePrompt)
+        return *m_services.missingValuePrompt;
+    if (!m_ownPrompt) {
+        const_cast<TfrmMain *>(this)->m_ownPrompt = std::make_unique<MissingValueWindowPrompt>(
+            *m_frmError, [this](const MissingValueTarget &target) { return editorOf(target); });
+    }
+    return *m_ownPrompt;
+}
+
+bool TfrmMain::FHookMode() const
+{
+    return m_capture && m_capture->FHookMode();
+}
+
+SectionPage *TfrmMain::activePage() const
+{
+    const int index = m_tabs->currentIndex() - MainTab;
+    return index >= 0 && index < 3 ? m_pages[index] : nullptr;
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TfrmMain::FormActivate()
+{
+    if (!m_firstActivation)
+        return;
+    m_saved = true;
+    for (SectionPage *page : m_pages)
+        page->OnContentRequest(page->Section()->GetListPrefix() + QStringLiteral("_SECTION_CLICK"));
+    m_rememberedTab = m_tabs->currentIndex();
+    m_firstActivation = false;
+    // Opened after the activation has been handled, so that its message boxes have a window to sit on.
+    if (m_openFromCommandLine)
+        QTimer::singleShot(0, this, [this] { mnuOpenClick(); });
+}
+
+void TfrmMain::SetCaption()
+{
+    setWindowTitle(m_fileName.isEmpty() ? QStringLiteral("Р Е Д А К Т О Р")
+                                        : QStringLiteral("Р Е Д А К Т О Р - ") + m_fileName);
+}
+
+void TfrmMain::onTabChanged(int index)
+{
+    if (m_capture && m_capture->FHookMode())
+        m_capture->StopOnPageChange();
+    m_rememberedTab = index;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    NoTopMost();
+    if (!m_saved && !askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    if (m_findMode) {
+        m_frmFind->LeaveFindMode(m_findMode);
+        event->ignore();
+        return;
+    }
+    if (m_capture && m_capture->FHookMode())
+        m_capture->StopOnClose();
+    m_frmErrorList->close();
+    event->accept();
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == m_techBox->viewport() || watched == m_metaBox->viewport())) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        QScrollArea *box = watched == m_techBox->viewport() ? m_techBox : m_metaBox;
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches == 0)
+            return false;
+        QScrollBar *bar = box->verticalScrollBar();
+        bar->setValue(bar->value() - notches * WheelStep);
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+        // Entering or dropping down a list remembers its item for the undo command.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+            m_undo.vInt = combo->findText(combo->currentText(), Qt::MatchExactly);
+        return false;
+    }
+    if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
+        emit repTitleLabelClicked();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::tbtTopMostClick()
+{
+    const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    m_tbtTopMost->setChecked(onTop);
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    show();
+}
+
+void TfrmMain::NoTopMost()
+{
+    m_tbtTopMost->setChecked(false);
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+}
+
+void TfrmMain::tbtHideObClick()
+{
+    const int headerHeight = m_header->height();
+    if (m_header->isVisible()) {
+        m_header->hide();
+        setMinimumHeight(FoldedMinimumClientHeight);
+        resize(width(), height() - headerHeight);
+        m_tbtHideOb->setText(QStringLiteral("Показать общие"));
+        m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
+    } else {
+        resize(width(), height() + headerHeight);
+        setMinimumHeight(MinimumClientHeight);
+        m_header->show();
+        m_tbtHideOb->setText(QStringLiteral("Свернуть общие"));
+        m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    }
+}
+
+void TfrmMain::tbtHelpClick()
+{
+    m_frmHelp->exec();
+}
+
+void TfrmMain::HotKey(int id)
+{
+    if (id == 1)
+        m_frmFind->ToggleFindMode(m_findMode);
+}
+
+void TfrmMain::OnMouseRequest(const QString &)
+{
+    // Click capture into a row is the capture's own work; nothing reaches here without a hook library.
+}
+
+void TfrmMain::tbtUndoClick()
+{
+    switch (m_undo.vDataType) {
+    case 0:
+        undoFocusedEditor();
+        break;
+    case 1:
+        if (auto *combo = qobject_cast<QComboBox *>(focusWidget())) {
+            const int index = qMax(0, m_undo.vInt);
+            if (combo->currentIndex() != index || combo->currentText() != combo->itemText(index)) {
+                combo->setCurrentIndex(index);
+                combo->setEditText(combo->itemText(index));
+                m_saved = false;
+            }
+            m_undo.vDataType = 1;
+        }
+        break;
+    case StorageUnitsGroup::DeletedUnitUndo:
+        m_storage->UndoDeletedUnit(m_undo);
+        break;
+    case StorageUnitsGroup::AddedUnitUndo:
+        m_storage->UndoAddedUnit(m_undo);
+        break;
+    case SectionUndo::DeletedRow:
+    case SectionUndo::InsertedRow:
+        if (SectionPage *page = activePage())
+            SectionUndo::Undo(m_undo, *page->Section());
+        break;
+    default:
+        UndoNotices(m_undo);
+        break;
+    }
+}
+
+void TfrmMain::undoFocusedEditor()
+{
+    QWidget *focused = focusWidget();
+    // Single-level undo as the editors had it: a second press takes back the undo itself.
+    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
+        if (line->isUndoAvailable())
+            line->undo();
+        else if (line->isRedoAvailable())
+            line->redo();
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(focused)) {
+        if (text->document()->isUndoAvailable())
+            text->undo();
+        else if (text->document()->isRedoAvailable())
+            text->redo();
+    } else if (auto *check = qobject_cast<QCheckBox *>(focused)) {
+        check->toggle();
+    }
+}
+
+void TfrmMain::mnuCreateErrListClick()
+{
+    ErrorStatement::Input input;
+    input.rows = currentRows();
+    input.acceptanceMode = m_acceptanceMode;
+    if (!m_fileName.isEmpty())
+        input.descriptionDirectory = QFileInfo(m_fileName).absolutePath();
+    input.dateBoxes = StatementDateBoxes{findChild<MaskedDateBox *>(QStringLiteral("sdedDatPKLN"))->text(),
+                                         findChild<MaskedDateBox *>(QStringLiteral("dedtInvNumDat"))->text()};
+    const ErrorStatementResult statement = ErrorStatement::run(m_model, input);
+    m_frmErrorList->ShowStatement(statement.text);
+}
+
+void TfrmMain::mnuCreatePrintVerClick()
+{
+    m_model.vMainEls = m_pages[0]->rows();
+    emit printVersionRequested();
+}

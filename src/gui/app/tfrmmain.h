@@ -1,0 +1,261 @@
+#pragma once
+
+#include "check/schemavalidator.h"
+#include "content/mousehook.h"
+#include "content/sectionpage.h"
+#include "model/termodeltype.h"
+#include "model/tundotype.h"
+#include "xml/missingvalueprompt.h"
+#include "xml/sectionrows.h"
+#include "xml/usermessages.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AutorsGroup;
+class CaptureController;
+class MaskedDateBox;
+class FileDialogs;
+class IzvGroup;
+class OrgsGroup;
+class PartyDialogs;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class StorageUnitsGroup;
+class TfrmError;
+class TfrmErrorList;
+class TfrmFind;
+class TfrmHelp;
+class UserQuestions;
+
+// The editor's main window: owns the description and the state of the editing run,
+// shows the field editors, the storage units and the three list pages, and runs the
+// file commands.
+class TfrmMain : public QMainWindow, public MouseHookListener
+{
+    Q_OBJECT
+
+public:
+    // What the window asks the user through; every one left null is the real dialog.
+    struct Services
+    {
+        UserMessages *messages = nullptr;
+        FileDialogs *fileDialogs = nullptr;
+        UserQuestions *questions = nullptr;
+        MissingValuePrompt *missingValuePrompt = nullptr;
+        MouseHook *mouseHook = nullptr;
+        QString programDirectory; // where the schema is looked up; empty: the executable's
+    };
+
+    enum Tab { TechTab, MetaTab, MainTab, IllTab, TablTab };
+
+    // arguments: the command line without the program name.
+    explicit TfrmMain(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    void setServices(const Services &services);
+
+    static QString startCaption() { return QStringLiteral("Р Е Д А К Т О Р  (версия 1.2.3)"); }
+
+    // State of the editing run.
+    const TERModelType &model() const { return m_model; }
+    bool Saved() const { return m_saved; }
+    void setSaved(bool saved) { m_saved = saved; }
+    QString fileName() const { return m_fileName; }
+    bool AcceptanceMode() const { return m_acceptanceMode; }
+    bool skipValidation() const { return m_skipValidation; }
+    bool openFromCommandLine() const { return m_openFromCommandLine; }
+    bool FFindMode() const { return m_findMode; }
+    bool FHookMode() const;
+    TUndoType &undoRecord() { return m_undo; }
+    SectionPage *page(int index) const { return m_pages[index]; }
+    TfrmError *errorWindow() const { return m_frmError; }
+    TfrmErrorList *errorListWindow() const { return m_frmErrorList; }
+    StorageUnitsGroup *storageUnits() const { return m_storage; }
+
+    // File menu.
+    void mnuOpenClick();
+    void mnuOpenPrClick();
+    void tbtOpenXMLClick();
+    void tbtSaveXMLClick();
+    void tbtSaveAsXMLClick();
+    void tbtCreateXMLClick();
+    // Writes the description to the current file; true when written.
+    bool Write();
+    // Tools menu.
+    void mnuCreateErrListClick();
+    void mnuCreatePrintVerClick();
+    // Toolbar.
+    void tbtUndoClick();
+    void tbtTopMostClick();
+    void NoTopMost();
+    void tbtHideObClick();
+    void tbtHelpClick();
+
+    // The first activation's steps; later calls do nothing until re-armed.
+    void FormActivate();
+    // The hot-key message: identifier 1 toggles find mode.
+    void HotKey(int id);
+    void SetCaption();
+
+    void SetModeAccess();
+    static void SetEditLook(QWidget *editor, bool open);
+    void RefreshDirInfo();
+
+    // Takes the user to the editor or main-list row of a missing value.
+    void ShowMissingValue(const MissingValueTarget &target);
+    QWidget *editorOf(const MissingValueTarget &target) const;
+
+    void OnMouseRequest(const QString &eventName) override;
+
+    // The party and notice groups, for the dialogs that edit them.
+    OrgsGroup *orgsGroup() const { return m_orgsGroup; }
+    AutorsGroup *autorsGroup() const { return m_autorsGroup; }
+    IzvGroup *izvGroup() const { return m_izvGroup; }
+    PartyDialogs *partyDialogs() const { return m_partyDialogs.get(); }
+
+signals:
+    // A click on the report title's label: the file viewer is shown.
+    void repTitleLabelClicked();
+    // The print-version command, after the main list's rows were copied into the description.
+    void printVersionRequested();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Layout.
+    void buildToolbar();
+    void buildStatusBar();
+    QWidget *buildHeader();
+    QWidget *buildTechTab();
+    QWidget *buildMetaTab();
+    QScrollArea *scrollBox(const QString &name, QWidget *content);
+    QLabel *addLabel(const QString &text, bool acceptance, QWidget *parent);
+    QLabel *addCaption(const QString &text, bool acceptance, QWidget *parent);
+    QGroupBox *addGroup(const QString &title, bool acceptance, QWidget *parent);
+    QLineEdit *lineEditor(const QString &name, QWidget *parent);
+    QPlainTextEdit *textEditor(const QString &name, QWidget *parent, int height = 44);
+    MaskedDateBox *dateEditor(const QString &name, QWidget *parent);
+    QComboBox *comboEditor(const QString &name, const QStringList &items, QWidget *parent);
+    QCheckBox *checkEditor(const QString &name, const QString &text, QWidget *parent);
+    void createPages();
+    void createWindows();
+
+    // Field binding.
+    void bindEditors();
+    void fieldChanged();
+    void comboChanged(QComboBox *combo, int TERModelType::*field);
+    void refreshEditors();
+    void setDateSeparators(QChar separator);
+    void applyDesignAccess();
+    void applyAccess(bool acceptance);
+
+    // Parties and notices layout and commands.
+    QGroupBox *buildOrganisationsGroup(QWidget *parent);
+    QGroupBox *buildAuthorsGroup(QWidget *parent);
+    QGroupBox *buildNoticesGroup(QWidget *parent);
+    void connectPartyCommands();
+    void applyPartyAccess();
+    void clearParties();
+    void showParties();
+    bool UndoNotices(TUndoType &undo);
+
+    // File commands.
+    bool askToSaveChanges();
+    bool loadFile(const QString &file);
+    void showDescription(const TERModelType &model, const SectionRows &rows);
+    void finishLoadAsFirstActivation();
+    void applyListAccessForLoad();
+    void copyRowsIntoModel();
+    SectionRows currentRows() const;
+    void resetDescription();
+    void setProgress(int value);
+    void hideProgress();
+    void setStatus(int panel, const QString &text);
+
+    UserMessages &messages() const;
+    FileDialogs &fileDialogs() const;
+    UserQuestions &questions() const;
+    MissingValuePrompt &missingValuePrompt() const;
+    SectionPage *activePage() const;
+    void setCaptureHook(MouseHook &hook);
+    void onTabChanged(int index);
+    void undoFocusedEditor();
+
+    // State.
+    TERModelType m_model;
+    TUndoType m_undo;
+    QString m_fileName;
+    QString m_commandLineFile;
+    bool m_saved = false;
+    bool m_acceptanceMode = false;
+    bool m_findMode = false;
+    int m_curItemIndex = 1; // FCurItemIndex
+    bool m_openFromCommandLine = false;
+    bool m_skipValidation = false;
+    bool m_firstActivation = true;
+    int m_rememberedTab = 0;
+    bool m_refreshing = false;
+
+    Services m_services;
+    std::unique_ptr<UserMessages> m_ownMessages;
+    std::unique_ptr<FileDialogs> m_ownFileDialogs;
+    std::unique_ptr<UserQuestions> m_ownQuestions;
+    std::unique_ptr<MissingValuePrompt> m_ownPrompt;
+    std::unique_ptr<MouseHook> m_ownHook;
+    std::unique_ptr<CaptureController> m_capture;
+    SchemaValidator m_validator;
+
+    // Windows of the run.
+    TfrmFind *m_frmFind = nullptr;
+    TfrmError *m_frmError = nullptr;
+    TfrmErrorList *m_frmErrorList = nullptr;
+    TfrmHelp *m_frmHelp = nullptr;
+
+    // Widgets.
+    QToolButton *m_tbtHideOb = nullptr;
+    QToolButton *m_tbtTopMost = nullptr;
+    QAction *m_mnuCreatePrintVer = nullptr;
+    QScrollArea *m_header = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QScrollArea *m_techBox = nullptr;
+    QScrollArea *m_metaBox = nullptr;
+    SectionPage *m_pages[3] = {};
+    QLabel *m_panels[4] = {};
+    QProgressBar *m_progress = nullptr;
+    StorageUnitsGroup *m_storage = nullptr;
+    QToolButton *m_refresh = nullptr;
+    QLabel *m_dirPicture = nullptr;
+    QLabel *m_repTitleLabel = nullptr;
+    QList<QWidget *> m_acceptanceLabels;
+    QList<QWidget *> m_editingLabels;
+    QList<QGroupBox *> m_acceptanceGroups;
+    QList<QGroupBox *> m_editingGroups;
+    QList<QComboBox *> m_combos;
+    QList<MaskedDateBox *> m_dateBoxes;
+
+    // Parties and notices.
+    std::unique_ptr<PartyDialogs> m_partyDialogs;
+    OrgsGroup *m_orgsGroup = nullptr;
+    AutorsGroup *m_autorsGroup = nullptr;
+    IzvGroup *m_izvGroup = nullptr;
+};

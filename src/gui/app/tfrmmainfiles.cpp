@@ -1,0 +1,341 @@
+// The file commands: open in both modes, save, save as, new description.
+#include "app/tfrmmain.h"
+
+#include "app/maskeddatebox.h"
+#include "app/filedialogs.h"
+#include "app/storageunitsgroup.h"
+#include "app/userquestions.h"
+#include "content/contentflags.h"
+#include "content/tvsection.h"
+#include "model/freerecords.h"
+#include "model/servicecatalogue.h"
+#include "xml/descriptionloader.h"
+#include "xml/descriptionreader.h"
+#include "xml/descriptionwriter.h"
+#include "xml/tvxmlparser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TfrmMain::mnuOpenClick()
+{
+    m_acceptanceMode = false;
+    tbtOpenXMLClick();
+    setStatus(1, QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
+}
+
+void TfrmMain::mnuOpenPrClick()
+{
+    m_acceptanceMode = true;
+    tbtOpenXMLClick();
+    setStatus(1, QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
+}
+
+bool TfrmMain::askToSaveChanges()
+{
+    switch (questions().askSaveChanges(this)) {
+    case UserQuestions::Answer::Yes:
+        if (m_fileName.isEmpty()) {
+            const QString name = fileDialogs().saveFileName(this);
+            if (name.isEmpty())
+                return false;
+            m_fileName = name;
+            SetCaption();
+        }
+        Write();
+        // A write the user stopped at a missing value keeps the description open.
+        return m_saved;
+    case UserQuestions::Answer::No:
+        return true;
+    case UserQuestions::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmMain::tbtOpenXMLClick()
+{
+    NoTopMost();
+    if (!m_saved && !askToSaveChanges())
+        return;
+    QString file;
+    if (m_openFromCommandLine) {
+        file = m_commandLineFile;
+        m_openFromCommandLine = false;
+    } else {
+        file = fileDialogs().openFileName(this);
+        if (file.isEmpty())
+            return;
+    }
+    setProgress(0);
+    setStatus(1, QStringLiteral("Загрузка:"));
+    m_fileName = file;
+
+    SetModeAccess();
+    applyListAccessForLoad();
+    m_mnuCreatePrintVer->setEnabled(true);
+
+    if (!DescriptionLoader::hasDescriptionExtension(file)) {
+        messages().showInformation(QString(), DescriptionLoader::refusedExtensionText());
+        m_fileName.clear();
+        SetCaption();
+        hideProgress();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - ") + file);
+    ShowLinkLineOnAdd = false;
+    if (!loadFile(file)) {
+        // The failed file does not become the open description: a later save asks for a name.
+        m_fileName.clear();
+        SetCaption();
+    }
+    ShowLinkLineOnAdd = true;
+    hideProgress();
+}
+
+bool TfrmMain::loadFile(const QString &file)
+{
+    TVXMLParser parser;
+    parser.setMessages(&messages());
+    parser.setValidator(&m_validator);
+    parser.setSkipValidation(m_skipValidation);
+    parser.setProgress([this](int value) { setProgress(value); });
+    if (!m_services.programDirectory.isEmpty())
+        parser.setProgramDirectory(m_services.programDirectory);
+    parser.setVFileName(file);
+    FocusFollow = false;
+    parser.setVActive(true);
+    FocusFollow = true;
+    if (parser.LastLoadResult().ECode != 0)
+        return false;
+
+    // The fields are read into a copy: a value that cannot be converted leaves the open description whole.
+    setProgress(80);
+    TERModelType loaded = m_model;
+    const FieldReadResult fields = DescriptionReader::readFields(*parser.elementIndex(), loaded);
+    if (!fields.ok) {
+        messages().showError(QStringLiteral("Ошибка при загрузке"),
+                             QStringLiteral("При загрузке файла выявлена ошибка:\n") + fields.message);
+        return false;
+    }
+    setDateSeparators(QLatin1Char('-'));
+    setProgress(90);
+    showDescription(loaded, parser.rows());
+    setStatus(2, QStringLiteral("XML: ") + QFileInfo(file).fileName());
+    setStatus(3, QStringLiteral("XSD: ") + parser.schemaFileName());
+    setProgress(100);
+    finishLoadAsFirstActivation();
+    return true;
+}
+
+void TfrmMain::showDescription(const TERModelType &model, const SectionRows &rows)
+{
+    m_model = model;
+    const bool focusFollow = FocusFollow;
+    FocusFollow = false;
+    m_pages[0]->setRows(rows.main);
+    m_pages[1]->setRows(rows.ills);
+    m_pages[2]->setRows(rows.tabls);
+    FocusFollow = focusFollow;
+    refreshEditors();
+    m_storage->LoadUnits(m_model.vOEds);
+    showParties();
+    m_refresh->setEnabled(!m_acceptanceMode);
+    setStatus(0, QStringLiteral("Инв.№: ") + m_model.vInvNumber);
+    m_undo.vDataType = 0;
+}
+
+void TfrmMain::finishLoadAsFirstActivation()
+{
+    for (SectionPage *page : m_pages)
+        page->setEditMode(true);
+    m_firstActivation = true;
+    FormActivate();
+    // One press of each mode button leaves the lists in view mode with their link lines laid out.
+    for (SectionPage *page : m_pages)
+        page->PressEditModeButton();
+}
+
+void TfrmMain::applyListAccessForLoad()
+{
+    for (SectionPage *page : m_pages) {
+        if (auto *modeButton = page->findChild<QToolButton *>(page->controlName(QStringLiteral("tbtEditMode"))))
+            modeButton->setEnabled(!m_acceptanceMode);
+        SectionButtons buttons = page->buttons();
+        buttons.find = true;
+        buttons.findText = true;
+        buttons.findTextND = false;
+        page->setButtons(buttons);
+    }
+    if (!m_acceptanceMode)
+        m_refresh->setEnabled(true);
+}
+
+void TfrmMain::tbtSaveXMLClick()
+{
+    NoTopMost();
+    if (m_fileName.isEmpty())
+        tbtSaveAsXMLClick();
+    else
+        Write();
+}
+
+void TfrmMain::tbtSaveAsXMLClick()
+{
+    NoTopMost();
+    const QString name = fileDialogs().saveFileName(this);
+    if (name.isEmpty())
+        return;
+    m_fileName = name;
+    SetCaption();
+    Write();
+}
+
+SectionRows TfrmMain::currentRows() const
+{
+    return {m_pages[0]->rows(), m_pages[1]->rows(), m_pages[2]->rows()};
+}
+
+void TfrmMain::copyRowsIntoModel()
+{
+    const SectionRows rows = currentRows();
+    m_model.vMainEls = rows.main;
+    m_model.vIlls = rows.ills;
+    m_model.vTabls = rows.tabls;
+}
+
+bool TfrmMain::Write()
+{
+    m_storage->PostPendingEdit();
+    SectionButtons buttons = m_pages[0]->buttons();
+    buttons.find = true;
+    buttons.findText = true;
+    m_pages[0]->setButtons(buttons);
+    m_refresh->setEnabled(true);
+    copyRowsIntoModel();
+    setDateSeparators(QLatin1Char('-'));
+
+    DescriptionWriter writer(m_model, m_acceptanceMode, &missingValuePrompt());
+    const WriteResult result = writer.write(m_fileName);
+    switch (result.status) {
+    case WriteResult::Status::Written:
+        m_saved = true;
+        return true;
+    case WriteResult::Status::Stopped:
+        ShowMissingValue(result.target);
+        break;
+    case WriteResult::Status::Failed:
+        messages().showError(QStringLiteral("Ошибка сохранения"), result.message);
+        break;
+    }
+    return false;
+}
+
+QWidget *TfrmMain::editorOf(const MissingValueTarget &target) const
+{
+    if (!target.editor.isEmpty())
+        return findChild<QWidget *>(target.editor);
+    if (target.mainRow >= 0)
+        return m_pages[0];
+    return nullptr;
+}
+
+void TfrmMain::ShowMissingValue(const MissingValueTarget &target)
+{
+    if (target.mainRow >= 0) {
+        m_tabs->setCurrentIndex(MainTab);
+        m_pages[0]->Section()->setItemIndex(target.mainRow);
+        return;
+    }
+    QWidget *editor = editorOf(target);
+    if (!editor)
+        return;
+    if (m_header->isAncestorOf(editor)) {
+        if (!m_header->isVisible())
+            tbtHideObClick();
+        m_header->ensureWidgetVisible(editor);
+    }
+    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+        if (m_tabs->widget(tab)->isAncestorOf(editor)) {
+            m_tabs->setCurrentIndex(tab);
+            if (QScrollArea *box = tab == TechTab ? m_techBox : tab == MetaTab ? m_metaBox : nullptr)
+                box->ensureWidgetVisible(editor);
+        }
+    }
+    editor->setFocus();
+}
+
+void TfrmMain::tbtCreateXMLClick()
+{
+    NoTopMost();
+    if (!m_saved && !askToSaveChanges())
+        return;
+
+    SectionButtons mainButtons = m_pages[0]->buttons();
+    mainButtons.find = false;
+    mainButtons.findText = true;
+    mainButtons.findTextND = false;
+    m_pages[0]->setButtons(mainButtons);
+    for (SectionPage *page : {m_pages[1], m_pages[2]}) {
+        SectionButtons buttons = page->buttons();
+        buttons.find = buttons.findText = buttons.findTextND = false;
+        page->setButtons(buttons);
+    }
+    m_refresh->setEnabled(false);
+    m_mnuCreatePrintVer->setEnabled(false);
+
+    m_fileName.clear();
+    SetCaption();
+    resetDescription();
+
+    FocusFollow = false;
+    m_pages[0]->setRows(ServiceRows());
+    FocusFollow = true;
+    m_pages[0]->setEditMode(true);
+    m_firstActivation = true;
+    FormActivate();
+}
+
+void TfrmMain::resetDescription()
+{
+    m_pages[1]->setRows({});
+    m_pages[2]->setRows({});
+    TERModelType fresh;
+    fresh.vSec = 0;
+    fresh.vCompl = 0;
+    fresh.vTechOper = 0;
+    fresh.vTechVer = 4;
+    m_model = fresh;
+    refreshEditors();
+    setDateSeparators(QLatin1Char('-'));
+    // The size box shows nothing for a new description, and the size stays 0.
+    m_refreshing = true;
+    findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->clear();
+    m_refreshing = false;
+    m_storage->ClearAll();
+    clearParties();
+    m_undo.vDataType = 0;
+}
+
+void TfrmMain::setProgress(int value)
+{
+    m_progress->setValue(value);
+    m_progress->show();
+}
+
+void TfrmMain::hideProgress()
+{
+    m_progress->hide();
+}
+
+void TfrmMain::setStatus(int panel, const QString &text)
+{
+    m_panels[panel]->setText(text);
+}

@@ -1,0 +1,77 @@
+// Organisations, authors and notices in the main window: the groups of the party
+// dialogs laid out here and told about the description, the undo record and the mode.
+#include "app/tfrmmain.h"
+
+#include "dialogs/autorsgroup.h"
+#include "dialogs/izvgroup.h"
+#include "dialogs/orgsgroup.h"
+#include "dialogs/partycontext.h"
+#include "dialogs/partydialogs.h"
+#include "model/freerecords.h"
+
+#include <QGroupBox>
+
+QGroupBox *TfrmMain::buildOrganisationsGroup(QWidget *parent)
+{
+    QGroupBox *group = OrgsGroup::createBox(parent);
+    group->setObjectName(QStringLiteral("sgbOrgs"));
+    m_editingGroups << group;
+    return group;
+}
+
+QGroupBox *TfrmMain::buildAuthorsGroup(QWidget *parent)
+{
+    QGroupBox *group = AutorsGroup::createBox(parent);
+    group->setObjectName(QStringLiteral("sgbAutors"));
+    m_editingGroups << group;
+    return group;
+}
+
+QGroupBox *TfrmMain::buildNoticesGroup(QWidget *parent)
+{
+    QGroupBox *group = IzvGroup::createBox(parent);
+    group->setObjectName(QStringLiteral("sgbIzv"));
+    m_acceptanceGroups << group;
+    return group;
+}
+
+void TfrmMain::connectPartyCommands()
+{
+    m_partyDialogs = std::make_unique<PartyDialogs>(this);
+    m_partyDialogs->setMissingValuePrompt(&missingValuePrompt());
+    PartyContext context;
+    context.model = &m_model;
+    context.undo = &m_undo;
+    context.markUnsaved = [this] { m_saved = false; };
+    context.acceptanceMode = [this] { return m_acceptanceMode; };
+    m_orgsGroup = new OrgsGroup(this, m_partyDialogs->orgs, m_partyDialogs->org, context);
+    m_autorsGroup = new AutorsGroup(this, m_partyDialogs->autors, m_partyDialogs->autor, context);
+    m_izvGroup = new IzvGroup(this, m_partyDialogs->izv, context);
+}
+
+bool TfrmMain::UndoNotices(TUndoType &)
+{
+    return m_izvGroup->Undo();
+}
+
+void TfrmMain::applyPartyAccess()
+{
+    m_autorsGroup->RefreshAutorsView();
+    m_izvGroup->SetModeAccess();
+}
+
+void TfrmMain::clearParties()
+{
+    m_model.vOrgIsp = m_model.vPOrgIsp = m_model.vOrgZ = GetFreeOrg();
+    m_model.vOrgs.clear();
+    m_model.vAutors.clear();
+    m_model.vIzvs.clear();
+    showParties();
+}
+
+void TfrmMain::showParties()
+{
+    m_orgsGroup->ShowOrgs();
+    m_autorsGroup->ShowAutors();
+    m_izvGroup->RefreshIzvGrid(m_model.vIzvs);
+}
