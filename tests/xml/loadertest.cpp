@@ -380,7 +380,8 @@ TEST_F(LoaderTest, RandomlyDamagedFilesNeverCrash)
 {
     const QByteArray original = written(TestSupport::fullModel());
     std::mt19937 random(20261211);
-    const QByteArray alphabet("<>/=\"' &;\x00\xff\xd0-?!abc019", 26);
+    static const char characters[] = "<>/=\"' &;\x00\xff\xd0-?!abc019";
+    const QByteArray alphabet(characters, sizeof characters - 1);
     int loadedCount = 0;
     for (int round = 0; round < 300; ++round) {
         QByteArray damaged = original;
