@@ -314,17 +314,18 @@ void TfrmMain::NoTopMost()
 
 void TfrmMain::tbtHideObClick()
 {
-    const int headerHeight = m_header->height();
     if (m_header->isVisible()) {
+        m_foldedHeaderHeight = m_header->height();
         m_header->hide();
         setMinimumHeight(FoldedMinimumClientHeight);
-        resize(width(), height() - headerHeight);
+        resize(width(), height() - m_foldedHeaderHeight);
         m_tbtHideOb->setText(QStringLiteral("Показать общие"));
         m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
     } else {
-        resize(width(), height() + headerHeight);
+        const int unfolded = height() + m_foldedHeaderHeight;
         setMinimumHeight(MinimumClientHeight);
         m_header->show();
+        resize(width(), unfolded);
         m_tbtHideOb->setText(QStringLiteral("Свернуть общие"));
         m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     }

@@ -213,6 +213,7 @@ private:
     bool m_skipValidation = false;
     bool m_firstActivation = true;
     int m_rememberedTab = 0;
+    int m_foldedHeaderHeight = 0;
     bool m_refreshing = false;
 
     Services m_services;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/filedialogs.h"
+#include "app/tfrmmain.h"
+#include "app/userquestions.h"
+#include "testhost.h"
+#include "xml/missingvalueprompt.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Answers the open and save dialogs from a script; an empty answer is a cancelled dialog.
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    QString openFileName(QWidget *) override { ++opened; return openAnswer; }
+    QString saveFileName(QWidget *) override { ++saved; return saveAnswer; }
+    QString openAnswer;
+    QString saveAnswer;
+    int opened = 0;
+    int saved = 0;
+};
+
+class ScriptedQuestions : public UserQuestions
+{
+public:
+    Answer askSaveChanges(QWidget *) override { ++asked; return answer; }
+    Answer answer = Answer::No;
+    int asked = 0;
+};
+
+// Records each missing-value question and answers "Да" (true) or "Нет" (false).
+class ScriptedPrompt : public MissingValuePrompt
+{
+public:
+    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
+    {
+        fields << fieldName;
+        targets << target;
+        return answer;
+    }
+    bool answer = true;
+    QStringList fields;
+    QList<MissingValueTarget> targets;
+};
+
+// The real main window with every dialog answered by a test double.
+struct MainWindowFixture
+{
+    explicit MainWindowFixture(const QStringList &arguments = {});
+
+    template <typename T> T *find(const QString &name) const { return window->findChild<T *>(name); }
+    // Shows the window and runs its first activation, with a command-line open if any.
+    void start();
+    // Writes a complete description (every required value and link filled) into dir.
+    QString writeFullDescription(const QString &name = QStringLiteral("description.xml"));
+    // Opens a file through the file menu's command in editing or acceptance mode.
+    void open(const QString &file, bool acceptance = false);
+    QString statusText(int panel) const;
+
+    QTemporaryDir dir;
+    ScriptedFileDialogs dialogs;
+    ScriptedQuestions questions;
+    ScriptedPrompt prompt;
+    RecordedMessages messages;
+    FakeMouseHook hook;
+    std::unique_ptr<TfrmMain> window;
+};
