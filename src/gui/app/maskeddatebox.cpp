@@ -11,14 +11,14 @@ void MaskedDateBox::setSeparator(QChar separator)
     const QDate shown = date();
     const QSignalBlocker blocker(this);
     m_separator = separator;
-    setInputMask(QStringLiteral("99%199%19999; ").arg(separator));
+    setInputMask(QStringLiteral("99") + separator + QStringLiteral("99") + separator + QStringLiteral("9999; "));
     setMaxLength(10);
     setDate(shown);
 }
 
 QDate MaskedDateBox::date() const
 {
-    const QString shown = text();
+    const QString shown = displayText();
     if (shown.size() != 10 || shown.contains(QLatin1Char(' ')))
         return {};
     const QDate date(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt());

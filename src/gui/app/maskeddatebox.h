@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLineEdit>
 
-// A date typed as dd.mm.yyyy under a mask. Text that still holds a blank is no date;
+// A date typed as dd.mm.yyyy under a mask; displayText() is the box text with its blanks. Text that still holds a blank is no date;
 // the box never reports an error.
 class MaskedDateBox : public QLineEdit
 {

@@ -407,8 +407,8 @@ void TfrmMain::mnuCreateErrListClick()
     input.acceptanceMode = m_acceptanceMode;
     if (!m_fileName.isEmpty())
         input.descriptionDirectory = QFileInfo(m_fileName).absolutePath();
-    input.dateBoxes = StatementDateBoxes{findChild<MaskedDateBox *>(QStringLiteral("sdedDatPKLN"))->text(),
-                                         findChild<MaskedDateBox *>(QStringLiteral("dedtInvNumDat"))->text()};
+    input.dateBoxes = StatementDateBoxes{findChild<MaskedDateBox *>(QStringLiteral("sdedDatPKLN"))->displayText(),
+                                         findChild<MaskedDateBox *>(QStringLiteral("dedtInvNumDat"))->displayText()};
     const ErrorStatementResult statement = ErrorStatement::run(m_model, input);
     m_frmErrorList->ShowStatement(statement.text);
 }

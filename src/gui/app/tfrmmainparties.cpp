@@ -11,6 +11,28 @@
 
 #include <QGroupBox>
 
+namespace {
+
+// The dialogs ask through whatever prompt the window uses at the time of the
+// question, so that a prompt set with setServices reaches them as well.
+class ForwardingPrompt : public QObject, public MissingValuePrompt
+{
+public:
+    ForwardingPrompt(std::function<MissingValuePrompt &()> current, QObject *parent)
+        : QObject(parent), m_current(std::move(current))
+    {
+    }
+    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
+    {
+        return m_current().continueWithout(fieldName, target);
+    }
+
+private:
+    std::function<MissingValuePrompt &()> m_current;
+};
+
+}
+
 QGroupBox *TfrmMain::buildOrganisationsGroup(QWidget *parent)
 {
     QGroupBox *group = OrgsGroup::createBox(parent);
@@ -38,7 +60,8 @@ QGroupBox *TfrmMain::buildNoticesGroup(QWidget *parent)
 void TfrmMain::connectPartyCommands()
 {
     m_partyDialogs = std::make_unique<PartyDialogs>(this);
-    m_partyDialogs->setMissingValuePrompt(&missingValuePrompt());
+    m_partyDialogs->setMissingValuePrompt(
+        new ForwardingPrompt([this]() -> MissingValuePrompt & { return missingValuePrompt(); }, this));
     PartyContext context;
     context.model = &m_model;
     context.undo = &m_undo;
