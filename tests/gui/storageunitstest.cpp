@@ -1,0 +1,207 @@
+// The storage units of the main window: rows, numbering, statistics, totals, undo.
+#include "mainwindowfixture.h"
+
+#include "app/storageunitsgroup.h"
+
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+class StorageUnitsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addOnEmptyTable();
+    void deleteMiddleRowRenumbers();
+    void deleteOnlyRowEmptiesStatistics();
+    void statisticsInKindOrder();
+    void totalsCountBlankAsZero();
+    void editingACellStoresTheRow();
+    void acceptanceModeLocksTheTable();
+    void undoDeletedUnit();
+    void undoAddedUnitRemovesOnlyThatUnit();
+
+private:
+    static void setCell(MainWindowFixture &f, int row, int column, const QVariant &value)
+    {
+        f.window->storageUnits()->units()->setData(f.window->storageUnits()->units()->index(row, column), value);
+    }
+    static QString total(MainWindowFixture &f, const char *name) { return f.find<QLineEdit>(QLatin1String(name))->text(); }
+    static void addUnits(MainWindowFixture &f, const QList<int> &kinds)
+    {
+        for (const int kind : kinds) {
+            f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
+            setCell(f, f.window->storageUnits()->units()->rowCount() - 1, StorageUnitsGroup::KindColumn, kind);
+        }
+    }
+};
+
+void StorageUnitsTest::addOnEmptyTable()
+{
+    MainWindowFixture f;
+    f.start();
+    auto *remove = f.find<QToolButton>(QStringLiteral("sbtnOEdDel"));
+    QVERIFY(!remove->isEnabled());
+    f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
+    QStandardItemModel *table = f.window->storageUnits()->units();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, StorageUnitsGroup::IdColumn)->data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(table->item(0, StorageUnitsGroup::TypeColumn)->text(), QStringLiteral("Альбом"));
+    QVERIFY(remove->isEnabled());
+    QCOMPARE(f.window->model().vOEds.size(), 1);
+    QCOMPARE(f.window->undoRecord().vDataType, 3);
+    QCOMPARE(f.window->undoRecord().vInt, 1);
+    QVERIFY(!f.window->Saved());
+    // The grid shows the titles, the table keeps its field names.
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("№ п/п*"));
+    QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral(" Листов* "));
+    QVERIFY(grid->isColumnHidden(StorageUnitsGroup::KindColumn));
+}
+
+void StorageUnitsTest::deleteMiddleRowRenumbers()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0, 1, 2});
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    grid->setCurrentIndex(grid->model()->index(1, StorageUnitsGroup::TypeColumn));
+    f.window->setSaved(true);
+    f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
+    QStandardItemModel *table = f.window->storageUnits()->units();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(table->item(1, 0)->data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(f.window->model().vOEds.size(), 2);
+    QCOMPARE(f.window->model().vOEds.at(0).vType, 0);
+    QCOMPARE(f.window->model().vOEds.at(1).vType, 2);
+    QVERIFY(!f.window->Saved());
+}
+
+void StorageUnitsTest::deleteOnlyRowEmptiesStatistics()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {3});
+    setCell(f, 0, StorageUnitsGroup::ListsColumn, 12);
+    QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("12"));
+    f.window->setSaved(true);
+    f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
+    QCOMPARE(f.window->storageUnits()->statistics()->rowCount(), 0);
+    for (const char *name : {"sedtListsAll", "sedtListsRis", "sedtGraphAll", "sedtGraphSec"})
+        QCOMPARE(total(f, name), QStringLiteral("0"));
+    QVERIFY(!f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->isEnabled());
+    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->model().vOEds.isEmpty());
+}
+
+void StorageUnitsTest::statisticsInKindOrder()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {3, 2, 2}); // "Книга", "Карта", "Карта"
+    QStandardItemModel *stats = f.window->storageUnits()->statistics();
+    QCOMPARE(stats->rowCount(), 2);
+    QCOMPARE(stats->item(0, 0)->data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(stats->item(0, 2)->text(), QStringLiteral("Карта"));
+    QCOMPARE(stats->item(0, 3)->data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(stats->item(1, 0)->data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(stats->item(1, 2)->text(), QStringLiteral("Книга"));
+    QCOMPARE(stats->item(1, 3)->data(Qt::EditRole).toInt(), 1);
+}
+
+void StorageUnitsTest::totalsCountBlankAsZero()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0, 0});
+    setCell(f, 0, StorageUnitsGroup::ListsColumn, 10);
+    setCell(f, 1, StorageUnitsGroup::ListsColumn, 5);
+    setCell(f, 0, StorageUnitsGroup::ListRisColumn, 2);
+    setCell(f, 1, StorageUnitsGroup::GraphPrilColumn, 4);
+    setCell(f, 1, StorageUnitsGroup::GraphSecColumn, 1);
+    setCell(f, 1, StorageUnitsGroup::TextPrilColumn, 7);
+    QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("15"));
+    QCOMPARE(total(f, "sedtListsRis"), QStringLiteral("2"));
+    QCOMPARE(total(f, "sedtGraphAll"), QStringLiteral("4"));
+    QCOMPARE(total(f, "sedtGraphSec"), QStringLiteral("1"));
+    QCOMPARE(f.window->model().vOEds.at(1).vTextPril, 7);
+}
+
+void StorageUnitsTest::editingACellStoresTheRow()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0});
+    f.window->setSaved(true);
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    const QModelIndex sheets = grid->model()->index(0, StorageUnitsGroup::ListsColumn);
+    grid->setCurrentIndex(sheets);
+    grid->edit(sheets);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(sheets));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("42"));
+    // A save posts the cell still being edited.
+    f.dialogs.saveAnswer = f.dir.filePath(QStringLiteral("units.xml"));
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
+    QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("42"));
+}
+
+void StorageUnitsTest::acceptanceModeLocksTheTable()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription(), true);
+    QVERIFY(f.window->storageUnits()->units()->rowCount() > 0);
+    QVERIFY(!f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->isEnabled());
+    QVERIFY(!f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->isEnabled());
+    QVERIFY(!f.find<QTableView>(QStringLiteral("sdbgOEd"))->isEnabled());
+}
+
+void StorageUnitsTest::undoDeletedUnit()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0, 1, 2});
+    setCell(f, 1, StorageUnitsGroup::ListsColumn, 9);
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
+    QCOMPARE(f.window->undoRecord().vDataType, 2);
+    QCOMPARE(f.window->undoRecord().vInt, 2);
+    f.window->setSaved(true);
+    f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+    const QList<TEdType> &units = f.window->model().vOEds;
+    QCOMPARE(units.size(), 3);
+    QCOMPARE(units.at(1).vType, 1);
+    QCOMPARE(units.at(1).vLists, 9);
+    QCOMPARE(units.at(2).vID, 3);
+    QCOMPARE(f.window->undoRecord().vDataType, 0);
+    QVERIFY(!f.window->Saved());
+}
+
+void StorageUnitsTest::undoAddedUnitRemovesOnlyThatUnit()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {4, 5});
+    setCell(f, 1, StorageUnitsGroup::ListsColumn, 3);
+    f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+    QCOMPARE(f.window->model().vOEds.size(), 1);
+    QCOMPARE(f.window->model().vOEds.at(0).vType, 4);
+    QCOMPARE(f.window->undoRecord().vDataType, 0);
+
+    // A record whose unit is no longer the last row removes nothing.
+    addUnits(f, {6});
+    TUndoType &undo = f.window->undoRecord();
+    undo.vInt = 5;
+    f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+    QCOMPARE(f.window->model().vOEds.size(), 2);
+}
+
+QTEST_MAIN(StorageUnitsTest)
+#include "storageunitstest.moc"
