@@ -1,0 +1,315 @@
+// Open, save, save as and new description in the main window; the missing-value and statement windows.
+#include "mainwindowfixture.h"
+
+#include "app/storageunitsgroup.h"
+#include "app/tfrmerror.h"
+#include "app/tfrmerrorlist.h"
+#include "content/tvsection.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openFillsWindowAndStatus();
+    void acceptanceOpenLocksListModes();
+    void saveWithPathWritesWithoutAsking();
+    void saveWithoutPathAsksForName();
+    void cancelledSaveDialogWritesNothing();
+    void noToMissingValueLeavesFileAndShowsEditor_data();
+    void noToMissingValueLeavesFileAndShowsEditor();
+    void acceptanceModeRequiresIntakeFields();
+    void newDescription();
+    void refusedExtension();
+    void failedLoadKeepsPreviousDescription_data();
+    void failedLoadKeepsPreviousDescription();
+    void missingValueWindow();
+    void errorStatementWindow();
+};
+
+void FileCommandsTest::openFillsWindowAndStatus()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    const TERModelType full = TestSupport::fullModel();
+    f.open(file);
+    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
+    QVERIFY(f.window->Saved());
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("edtInvNum"))->text(), full.vInvNumber);
+    QCOMPARE(f.window->model().vRepTitle, full.vRepTitle);
+    QCOMPARE(f.window->model().vOEds.size(), full.vOEds.size());
+    QCOMPARE(f.statusText(0), QStringLiteral("Инв.№: ") + full.vInvNumber);
+    QCOMPARE(f.statusText(1), QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
+    QCOMPARE(f.statusText(2), QStringLiteral("XML: description.xml"));
+    QCOMPARE(f.statusText(3), QStringLiteral("XSD: GeolRep7.xsd"));
+    QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
+    QCOMPARE(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->value(), 100);
+    QVERIFY(f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->isEnabled());
+    QCOMPARE(f.window->page(0)->rows().size(), full.vMainEls.size());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!f.window->page(i)->Section()->EditMode());
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void FileCommandsTest::acceptanceOpenLocksListModes()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription(), true);
+    QCOMPARE(f.statusText(1), QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
+    for (const char *name : {"tbtEditMode", "tbtEditModeIll", "tbtEditModeTabl"})
+        QVERIFY(!f.find<QToolButton>(QLatin1String(name))->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!f.window->page(i)->Section()->EditMode());
+}
+
+void FileCommandsTest::saveWithPathWritesWithoutAsking()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Новый заголовок"));
+    f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
+    QVERIFY(f.window->Saved());
+    QCOMPARE(f.dialogs.saved, 0);
+    QVERIFY(f.prompt.fields.isEmpty());
+    QVERIFY(TestSupport::readFile(file).contains("Новый заголовок"));
+    // Reopened, the description is what was saved.
+    const TERModelType saved = f.window->model();
+    f.open(file);
+    QCOMPARE(f.window->model().vRepTitle, saved.vRepTitle);
+}
+
+void FileCommandsTest::saveWithoutPathAsksForName()
+{
+    MainWindowFixture f;
+    f.start();
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Заголовок"));
+    const QString file = f.dir.filePath(QStringLiteral("new.xml"));
+    f.dialogs.saveAnswer = file;
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.dialogs.saved, 1);
+    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
+    QVERIFY(QFileInfo::exists(file));
+    QVERIFY(f.window->Saved()); // the test prompt answers "Да" to every missing value
+    QVERIFY(!f.prompt.fields.isEmpty());
+}
+
+void FileCommandsTest::cancelledSaveDialogWritesNothing()
+{
+    MainWindowFixture f;
+    f.start();
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Заголовок"));
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.dialogs.saved, 1);
+    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->fileName().isEmpty());
+    QVERIFY(QDir(f.dir.path()).isEmpty());
+}
+
+void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("title in the header") << QStringLiteral("rchRepTitle") << QStringLiteral("Заголовок отчета") << -1;
+    QTest::newRow("licence") << QStringLiteral("rchLicNum") << QStringLiteral("Номер лицензии") << -1;
+    QTest::newRow("metadata") << QStringLiteral("rchVid") << QStringLiteral("Вид работ") << int(TfrmMain::MetaTab);
+}
+
+void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(int, tab);
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    const QByteArray before = TestSupport::readFile(file);
+    f.find<QTabWidget>(QStringLiteral("spcMain"))->setCurrentIndex(TfrmMain::IllTab);
+    f.find<QPlainTextEdit>(editor)->clear();
+    f.prompt.answer = false;
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.prompt.fields, QStringList{field});
+    QCOMPARE(f.prompt.targets.constFirst().editor, editor);
+    QCOMPARE(TestSupport::readFile(file), before);
+    QVERIFY(!f.window->Saved());
+    if (tab >= 0)
+        QCOMPARE(f.find<QTabWidget>(QStringLiteral("spcMain"))->currentIndex(), tab);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find<QWidget>(editor));
+}
+
+void FileCommandsTest::acceptanceModeRequiresIntakeFields()
+{
+    for (const bool acceptance : {true, false}) {
+        MainWindowFixture f;
+        f.start();
+        const QString file = f.writeFullDescription();
+        f.open(file, acceptance);
+        f.find<QLineEdit>(QStringLiteral("sedtInNumDoc"))->clear();
+        f.window->tbtSaveXMLClick();
+        QCOMPARE(f.prompt.fields, acceptance ? QStringList{QStringLiteral("Входящий номер")} : QStringList());
+        QCOMPARE(TestSupport::readFile(file).contains("IncomingNumber"), acceptance);
+    }
+}
+
+void FileCommandsTest::newDescription()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription(), true);
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("изменено"));
+    f.questions.answer = UserQuestions::Answer::No;
+    f.find<QAction>(QStringLiteral("mnuCreateXML"))->trigger();
+    QCOMPARE(f.questions.asked, 1);
+    QCOMPARE(f.window->page(0)->rows(), TestSupport::serviceRows());
+    QCOMPARE(f.window->page(1)->rows().size(), 0);
+    QCOMPARE(f.window->page(2)->rows().size(), 0);
+    QVERIFY(f.window->fileName().isEmpty());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р"));
+    QVERIFY(f.window->Saved());
+    QVERIFY(f.window->AcceptanceMode());
+    QVERIFY(f.window->page(0)->Section()->EditMode());
+    QVERIFY(!f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->isEnabled());
+    QVERIFY(f.find<QLineEdit>(QStringLiteral("edtInvNum"))->text().isEmpty());
+    QVERIFY(f.window->model().vOEds.isEmpty());
+    QCOMPARE(f.window->storageUnits()->units()->rowCount(), 0);
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("sedtListsAll"))->text(), QStringLiteral("0"));
+    QCOMPARE(f.window->model().vTechVer, 4);
+    QCOMPARE(f.window->model().vAutors.size(), 0);
+    QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOtherAut"))->text(), QStringLiteral("Все авторы (0)"));
+    QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOrgS"))->text(), QStringLiteral("Орг. соисполнители (0)"));
+
+    // Cancel keeps everything.
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("снова"));
+    f.questions.answer = UserQuestions::Answer::Cancel;
+    f.window->tbtCreateXMLClick();
+    QCOMPARE(f.window->model().vRepTitle, QStringLiteral("снова"));
+    QVERIFY(!f.window->Saved());
+}
+
+void FileCommandsTest::refusedExtension()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    const TERModelType before = f.window->model();
+    const QString text = f.dir.filePath(QStringLiteral("notes.txt"));
+    TestSupport::writeFile(text, TestSupport::readFile(file));
+    f.open(text);
+    QCOMPARE(f.messages.shown, QStringList{QStringLiteral("|Ошибка открытия файла")});
+    QCOMPARE(f.window->model(), before);
+    QVERIFY(f.window->fileName().isEmpty());
+    QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
+    // An upper-case extension loads.
+    const QString upper = f.dir.filePath(QStringLiteral("COPY.XML"));
+    QFile::copy(file, upper);
+    f.open(upper);
+    QCOMPARE(f.window->fileName(), upper);
+}
+
+void FileCommandsTest::failedLoadKeepsPreviousDescription_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("schema not in the program's directory")
+        << QByteArray("GeolRep7.xsd") << QByteArray("Other.xsd") << QStringLiteral("Other.xsd");
+    QTest::newRow("not well-formed") << QByteArray("</Header>") << QByteArray("</Head") << QStringLiteral("Ошибка при загрузке XML");
+    QTest::newRow("value that cannot be converted")
+        << QByteArray("<Catalogization>") << QByteArray("<Catalogization>maybe") << QStringLiteral("Ошибка при загрузке");
+}
+
+void FileCommandsTest::failedLoadKeepsPreviousDescription()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("правка"));
+    f.window->setSaved(true);
+    const TERModelType before = f.window->model();
+    const QList<TSectType> rows = f.window->page(0)->rows();
+    QByteArray bytes = TestSupport::readFile(file);
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    const QString damaged = f.dir.filePath(QStringLiteral("damaged.xml"));
+    TestSupport::writeFile(damaged, bytes);
+    f.open(damaged);
+    QVERIFY(f.messages.shown.join(QLatin1Char('\n')).contains(message));
+    QCOMPARE(f.window->model(), before);
+    QCOMPARE(f.window->page(0)->rows(), rows);
+    QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->toPlainText(), QStringLiteral("правка"));
+    // Neither file becomes the open description: a save asks for a name.
+    QVERIFY(f.window->fileName().isEmpty());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р"));
+    QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.dialogs.saved, 1);
+    QCOMPARE(TestSupport::readFile(damaged), bytes);
+}
+
+void FileCommandsTest::missingValueWindow()
+{
+    TfrmError window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("  В н и м а н и е"));
+    QCOMPARE(window.size(), QSize(500, 189));
+    QLineEdit first, second;
+    window.FreeError();
+    QCOMPARE(window.MR.ErrCode, 0);
+    window.SetError(QStringLiteral("Заголовок отчета"), &first);
+    window.SetError(QStringLiteral("Вид работ"), &second);
+    QCOMPARE(window.MR.ErrCode, 1);
+    QCOMPARE(window.MR.ErrComponent.data(), &second);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("slblError"))->text(),
+             QStringLiteral("Не заполнено обязательное поле:\n\"Вид работ\"\nпродолжить не зависимо от этого?"));
+    QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("btnYes"))->text(), QStringLiteral("Да"));
+    QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("btnNo"))->text(), QStringLiteral("Нет"));
+    QTimer::singleShot(0, &window, [&] { window.findChild<QPushButton *>(QStringLiteral("btnNo"))->click(); });
+    QCOMPARE(window.exec(), int(QDialog::Rejected));
+    window.FreeError();
+    QCOMPARE(window.MR.ErrCode, 0);
+    QVERIFY(!window.MR.ErrComponent);
+}
+
+void FileCommandsTest::errorStatementWindow()
+{
+    MainWindowFixture f;
+    f.start();
+    f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
+    TfrmErrorList *list = f.window->errorListWindow();
+    QVERIFY(list->isVisible());
+    QVERIFY(!list->isModal());
+    QCOMPARE(list->windowTitle(), QStringLiteral("Ведомость ошибок"));
+    QVERIFY(list->text().contains(QStringLiteral("Выявлены ошибки (")));
+    QVERIFY(list->text().contains(QStringLiteral("Заголовок")));
+    // A later run replaces the text with the description's state now.
+    f.open(f.writeFullDescription());
+    f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
+    QVERIFY(!list->text().contains(QStringLiteral("Заголовок отчета")));
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "filecommandstest.moc"
