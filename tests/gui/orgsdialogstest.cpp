@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(host.unsavedMarks, 1);
     }
 
+    void aNewCoexecutorStartsWithAnEmptyOfficialPerson()
+    {
+        PartyHost host;
+        host.model.vOrgZ = sampleOrg(QStringLiteral("ГРП"));
+        whenModal(QStringLiteral("TfrmOrg"), [](QWidget *d) { clickIn(d, QStringLiteral("sBitBtn2")); });
+        host.find<QPushButton>(QStringLiteral("btnOrgZ"))->click();
+        whenModal(QStringLiteral("TfrmOrgs"), [](QWidget *list) {
+            whenModal(QStringLiteral("TfrmOrg"), [](QWidget *d) {
+                whenModal(QStringLiteral("TfrmAutor"), [](QWidget *p) {
+                    QCOMPARE(textOf(p, QStringLiteral("sedtLastName")), QString());
+                    QCOMPARE(textOf(p, QStringLiteral("scedtContact")), QString());
+                    clickIn(p, QStringLiteral("sBitBtn2"));
+                });
+                d->findChild<QAction *>(QStringLiteral("scedtContactPersonButton"))->trigger();
+                setTextOf(d, QStringLiteral("sedtShortName"), QStringLiteral("НО"));
+                clickIn(d, QStringLiteral("sBitBtn1"));
+            });
+            clickIn(list, QStringLiteral("sbtnAdd"));
+            clickIn(list, QStringLiteral("sBitBtn1"));
+        });
+        host.find<QPushButton>(QStringLiteral("btnOrgS"))->click();
+        QCOMPARE(host.model.vOrgs.size(), 1);
+        QVERIFY(IsFreeAutor(host.model.vOrgs[0].vOfficialPerson));
+    }
+
     void cancellingTheListWithoutChangesChangesNothing()
     {
         PartyHost host;

@@ -95,6 +95,8 @@ void TfrmOrg::OrgClear()
     FAddress = GetFreeAddress();
     FContact = GetFreeContact();
     FContactPerson = GetFreeAutor();
+    // The person editor starts empty too, not with the last organisation's person.
+    m_autor->AutorClear();
 }
 
 QString TfrmOrg::OrgAsText() const
