@@ -25,4 +25,9 @@ ButtonEdit::ButtonEdit(const QString &name, QWidget *parent)
     setReadOnly(true);
     m_button->setObjectName(name + QStringLiteral("Button"));
     connect(m_button, &QAction::triggered, this, &ButtonEdit::buttonClicked);
+    // A long summary shows its beginning.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        setCursorPosition(0);
+        setToolTip(text);
+    });
 }
