@@ -145,7 +145,7 @@ QGroupBox *StorageUnitsGroup::buildStatisticsGroup()
     auto *group = new QGroupBox(QStringLiteral("Статистика по типам единиц хранения"), this);
     group->setObjectName(QStringLiteral("sgbStat"));
     m_groups << group;
-    auto *titles = new ColumnTitlesProxy({QStringLiteral("№ п/п"), QStringLiteral("typeed"), QStringLiteral("type"),
+    auto *titles = new ColumnTitlesProxy({QStringLiteral("№ п/п"), QStringLiteral("typeed"), QStringLiteral(" Тип ед. хранения "),
                                           QStringLiteral(" Количество ")},
                                          this);
     titles->setSourceModel(m_statistics);

@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("spcMain"));
     m_splitter->addWidget(m_header);
     m_splitter->addWidget(m_tabs);
+    m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
 
@@ -103,6 +104,8 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
 
     resize(844, 684);
     setMinimumSize(MinimumClientWidth, MinimumClientHeight);
+    // The header takes what its fields need, up to its maximum; the tabs take the rest.
+    m_splitter->setSizes({qMin(m_header->widget()->sizeHint().height(), m_header->maximumHeight()), 684});
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

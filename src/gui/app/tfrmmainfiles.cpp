@@ -338,4 +338,5 @@ void TfrmMain::hideProgress()
 void TfrmMain::setStatus(int panel, const QString &text)
 {
     m_panels[panel]->setText(text);
+    m_panels[panel]->setToolTip(text); // the narrow panels cut long texts
 }

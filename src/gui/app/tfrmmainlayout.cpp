@@ -105,8 +105,11 @@ void TfrmMain::buildToolbar()
     undo->setFocusPolicy(Qt::NoFocus);
     connect(undo, &QToolButton::clicked, this, [this] { tbtUndoClick(); });
     toolbar->addWidget(undo);
-    auto *help = textButton(QStringLiteral("tbtHelp"), QString(), toolbar);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    auto *help = textButton(QStringLiteral("tbtHelp"), QStringLiteral(" ? "), toolbar);
+    help->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont helpFont = help->font();
+    helpFont.setBold(true);
+    help->setFont(helpFont);
     help->setToolTip(QStringLiteral("Справка"));
     connect(help, &QToolButton::clicked, this, [this] { tbtHelpClick(); });
     toolbar->addWidget(help);
@@ -189,6 +192,8 @@ QPlainTextEdit *TfrmMain::textEditor(const QString &name, QWidget *parent, int h
     editor->setTabChangesFocus(true);
     editor->setMinimumHeight(height);
     editor->setMaximumHeight(qMax(height, 120));
+    if (height < 40)
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return editor;
 }
 
