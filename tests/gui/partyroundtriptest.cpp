@@ -1,3 +1,4 @@
+#include "app/tfrmerror.h"
 #include "dialogs/datebox.h"
 #include "dialogs/memorygrid.h"
 #include "dialogs/partydialogs.h"
@@ -172,6 +173,52 @@ private:
     }
 
 private slots:
+    // The dialogs ask in the program's missing-value window: "Нет" keeps the
+    // dialog open at the named box, "Да" lets it close.
+    void theDialogsAskInTheMissingValueWindow()
+    {
+        TfrmMain window;
+        window.show();
+        window.FormActivate();
+        QString asked;
+        whenModal(QStringLiteral("TfrmAutor"), [&](QWidget *d) {
+            setText(d, QStringLiteral("sedtLastName"), QStringLiteral("Петров"));
+            whenModal(QStringLiteral("frmError"), [&](QWidget *e) {
+                asked = static_cast<TfrmError *>(e)->errorText();
+                QCOMPARE(e->windowTitle(), QStringLiteral("  В н и м а н и е"));
+                clickIn(e, QStringLiteral("btnNo"));
+            });
+            clickIn(d, QStringLiteral("sBitBtn1"));
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget()->objectName(), QStringLiteral("sedtFirstName"));
+            whenModal(QStringLiteral("frmError"), [](QWidget *e) { clickIn(e, QStringLiteral("btnYes")); });
+            clickIn(d, QStringLiteral("sBitBtn1"));
+        });
+        window.findChild<QAbstractButton *>(QStringLiteral("btnAut1"))->click();
+        QCOMPARE(asked, QStringLiteral("Не заполнено обязательное поле:\n\"Имя\"\nпродолжить не зависимо от этого?"));
+        QCOMPARE(window.model().vAutors.size(), 1);
+        QCOMPARE(window.model().vAutors[0].vLastName, QStringLiteral("Петров"));
+        QVERIFY(!window.Saved());
+        window.setSaved(true);
+    }
+
+    // A prompt given to the window later reaches the dialogs as well.
+    void theDialogsAskThroughTheWindowsPrompt()
+    {
+        MainWindowFixture f;
+        f.start();
+        whenModal(QStringLiteral("TfrmAddress"), [](QWidget *d) { clickIn(d, QStringLiteral("sbtnOk")); });
+        whenModal(QStringLiteral("TfrmOrg"), [](QWidget *d) {
+            d->findChild<QAction *>(QStringLiteral("scedtAddressButton"))->trigger();
+            clickIn(d, QStringLiteral("sBitBtn1"));
+        });
+        click(f, "btnOrgZ");
+        QCOMPARE(f.prompt.fields, (QStringList{QStringLiteral("Город (поселок)"), QStringLiteral("Краткое наименование")}));
+        QCOMPARE(f.prompt.targets[0].editor, QStringLiteral("sedtSettlement"));
+        QCOMPARE(f.prompt.targets[1].editor, QStringLiteral("sedtShortName"));
+        f.window->setSaved(true);
+    }
+
     void everyPartyFieldSurvivesSaveAndOpen()
     {
         MainWindowFixture f;
