@@ -228,6 +228,14 @@ bool TfrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager (a bare X server, Xvfb) the window may never be activated.
+    if (m_firstActivation)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
 void TfrmMain::FormActivate()
 {
     if (!m_firstActivation)
