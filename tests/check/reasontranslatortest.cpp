@@ -42,7 +42,8 @@ class Translation : public testing::Test
 {
 protected:
     Translation()
-        : m_schema(XmlDocument::parse(kSchema).document), m_captions(m_schema), m_translator(m_captions, kDescription)
+        : m_schema(XmlDocument::parse(kSchema).document), m_captions(m_schema), m_locator(kDescription),
+          m_translator(m_captions, m_locator)
     {
     }
 
@@ -53,6 +54,7 @@ protected:
 
     XmlDocument m_schema;
     SchemaCaptions m_captions;
+    SourceTagLocator m_locator;
     ValidatorReasonTranslator m_translator;
 };
 

@@ -154,9 +154,10 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
     }
     if (!raw.firstError)
         return result;
-    const ValidatorParseError error = ValidatorErrorAdapter::adapt(*raw.firstError, description.source);
+    const SourceTagLocator locator(description.source);
+    const ValidatorParseError error = ValidatorErrorAdapter::adapt(*raw.firstError, locator);
     const SchemaCaptions captions(m_schema->captions);
-    const ValidatorReasonTranslator translator(captions, description.source);
+    const ValidatorReasonTranslator translator(captions, locator);
     result.status = ValidationResult::Status::Invalid;
     result.line = error.line;
     result.column = error.linepos;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/bytescan.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,26 +22,32 @@ struct SourcePosition
 
 // Finds where an element of a parsed document starts in the text it was
 // parsed from. libxml2 keeps no column for elements, and a description the
-// writer produced is one long line, so the element is found by counting start
-// tags in document order.
+// writer produced is one long line, so the element is found by counting the
+// start tags of its name that come before it.
 class SourceTagLocator
 {
 public:
     explicit SourceTagLocator(QByteArrayView text) : m_text(text) {}
 
+    QByteArrayView text() const { return m_text; }
+
     // Position of the '<' of the element's start tag; empty when the text does
     // not hold the element (a text in another encoding, a stale copy).
     std::optional<SourcePosition> startTagOf(xmlNodePtr element) const;
 
-    // Byte offset of the start of the 0-based n-th start tag, or -1.
-    qsizetype nthStartTag(qsizetype n) const;
-
     SourcePosition positionOf(qsizetype offset) const;
-    // Byte offset of a 1-based line and column, clamped to the text.
-    qsizetype offsetOf(int line, int column) const;
+    // Byte offset just past the first column characters of the 1-based line,
+    // clamped to the text.
+    qsizetype endOfColumn(int line, int column) const;
     // From the offset to the end of its line, at most maxBytes, decoded.
     QString restOfLine(qsizetype offset, qsizetype maxBytes) const;
 
 private:
+    std::optional<SourcePosition> startTagWithinUniqueAncestor(xmlNodePtr element, const QByteArray &name) const;
+    std::optional<SourcePosition> placeOfUniqueTag(const ByteScan::TagOccurrences &tag, int expectedLine) const;
+    qsizetype columnOf(qsizetype offset, qsizetype lineStart, qsizetype utf16Before) const;
+
     QByteArrayView m_text;
+    // The last position worked out: the translation asks for it again by line and column.
+    mutable std::optional<SourcePosition> m_lastPosition;
 };

@@ -1,7 +1,5 @@
 #include "check/validatorerroradapter.h"
 
-#include "check/sourcetaglocator.h"
-
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -111,16 +109,15 @@ QString ValidatorErrorAdapter::reasonFor(const LibxmlValidationError &error)
     return error.message;
 }
 
-ValidatorParseError ValidatorErrorAdapter::adapt(const LibxmlValidationError &error, QByteArrayView descriptionText)
+ValidatorParseError ValidatorErrorAdapter::adapt(const LibxmlValidationError &error, const SourceTagLocator &description)
 {
     ValidatorParseError result;
     result.reason = reasonFor(error);
     result.line = error.line;
-    const SourceTagLocator locator(descriptionText);
-    if (const auto start = locator.startTagOf(error.node)) {
+    if (const auto start = description.startTagOf(error.node)) {
         result.line = start->line;
         result.linepos = start->column;
-        result.srcText = locator.restOfLine(start->offset, kSourceTextBytes);
+        result.srcText = description.restOfLine(start->offset, kSourceTextBytes);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "check/sourcetaglocator.h"
+
 #include <QString>
 
 struct _xmlNode;
@@ -31,7 +32,7 @@ struct ValidatorParseError
 class ValidatorErrorAdapter
 {
 public:
-    static ValidatorParseError adapt(const LibxmlValidationError &error, QByteArrayView descriptionText);
+    static ValidatorParseError adapt(const LibxmlValidationError &error, const SourceTagLocator &description);
 
     // The reason alone, for an error whose element value is known.
     static QString reasonFor(const LibxmlValidationError &error);

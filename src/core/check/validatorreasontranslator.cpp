@@ -1,7 +1,5 @@
 #include "check/validatorreasontranslator.h"
 
-#include "check/sourcetaglocator.h"
-
 namespace {
 
 const QString kElementPhrase = QStringLiteral("The element:");
@@ -166,9 +164,8 @@ QString ValidatorReasonTranslator::expectedElementsText(const QString &reason) c
 
 QString ValidatorReasonTranslator::EnclosingElementCaption(int line, int column) const
 {
-    const SourceTagLocator locator(m_descriptionText);
-    const QByteArrayView text(m_descriptionText);
-    qsizetype end = locator.offsetOf(line, column);
+    const QByteArrayView text = m_description.text();
+    qsizetype end = m_description.endOfColumn(line, column);
     const qsizetype ownTag = end > 0 ? text.first(end).lastIndexOf('<') : -1;
     if (ownTag < 0)
         return {};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "check/schemacaptions.h"
+#include "check/sourcetaglocator.h"
 
-#include <QByteArray>
 #include <QString>
 
 // Rewrites the validator's English reason into the Russian sentence shown to
@@ -10,9 +10,9 @@
 class ValidatorReasonTranslator
 {
 public:
-    // descriptionText: the description's bytes (UTF-8) as they were validated.
-    ValidatorReasonTranslator(const SchemaCaptions &captions, const QByteArray &descriptionText)
-        : m_captions(captions), m_descriptionText(descriptionText)
+    // description: over the description's bytes (UTF-8) as they were validated.
+    ValidatorReasonTranslator(const SchemaCaptions &captions, const SourceTagLocator &description)
+        : m_captions(captions), m_description(description)
     {
     }
 
@@ -34,7 +34,7 @@ private:
     QString quotedCaption(const QString &name) const;
 
     const SchemaCaptions &m_captions;
-    const QByteArray &m_descriptionText;
+    const SourceTagLocator &m_description;
 };
 
 // The whole text shown when validation finds an error.
