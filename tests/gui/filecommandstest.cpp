@@ -29,6 +29,7 @@ private slots:
     void saveWithPathWritesWithoutAsking();
     void saveWithoutPathAsksForName();
     void cancelledSaveDialogWritesNothing();
+    void keyboardShortcuts();
     void noToMissingValueLeavesFileAndShowsEditor_data();
     void noToMissingValueLeavesFileAndShowsEditor();
     void acceptanceModeRequiresIntakeFields();
@@ -110,6 +111,26 @@ void FileCommandsTest::saveWithoutPathAsksForName()
     QVERIFY(QFileInfo::exists(file));
     QVERIFY(f.window->Saved()); // the test prompt answers "Да" to every missing value
     QVERIFY(!f.prompt.fields.isEmpty());
+}
+
+void FileCommandsTest::keyboardShortcuts()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.dialogs.openAnswer = file;
+    QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.opened, 1);
+    QCOMPARE(f.window->fileName(), file);
+    auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
+    title->setFocus();
+    title->setPlainText(QStringLiteral("Заголовок по Ctrl+S"));
+    QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(f.window->Saved());
+    QVERIFY(TestSupport::readFile(file).contains("Заголовок по Ctrl+S"));
+    QCOMPARE(f.dialogs.saved, 0);
+    QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.dialogs.saved, 1);
 }
 
 void FileCommandsTest::cancelledSaveDialogWritesNothing()

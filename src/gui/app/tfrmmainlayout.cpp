@@ -36,10 +36,11 @@ QToolButton *textButton(const QString &name, const QString &text, QWidget *paren
     return button;
 }
 
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
+    action->setShortcut(shortcut);
     return action;
 }
 
@@ -56,28 +57,36 @@ void TfrmMain::buildToolbar()
 
     auto *fileMenu = new QMenu(this);
     fileMenu->setObjectName(QStringLiteral("PMenuFile"));
-    connect(menuItem(fileMenu, QStringLiteral("mnuSave"), QStringLiteral("Сохранить XML")), &QAction::triggered, this,
-            [this] { tbtSaveXMLClick(); });
-    connect(menuItem(fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить XML как")), &QAction::triggered,
-            this, [this] { tbtSaveAsXMLClick(); });
-    connect(menuItem(fileMenu, QStringLiteral("mnuOpen"), QStringLiteral("Открыть XML для редактирования")),
+    connect(menuItem(fileMenu, QStringLiteral("mnuSave"), QStringLiteral("Сохранить XML"), QKeySequence::Save),
+            &QAction::triggered, this, [this] { tbtSaveXMLClick(); });
+    connect(menuItem(fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить XML как"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, [this] { tbtSaveAsXMLClick(); });
+    connect(menuItem(fileMenu, QStringLiteral("mnuOpen"), QStringLiteral("Открыть XML для редактирования"),
+                     QKeySequence::Open),
             &QAction::triggered, this, [this] { mnuOpenClick(); });
-    connect(menuItem(fileMenu, QStringLiteral("mnuOpenPr"), QStringLiteral("Открыть XML для приемки отчета в фондах")),
+    connect(menuItem(fileMenu, QStringLiteral("mnuOpenPr"), QStringLiteral("Открыть XML для приемки отчета в фондах"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
             &QAction::triggered, this, [this] { mnuOpenPrClick(); });
-    connect(menuItem(fileMenu, QStringLiteral("mnuCreateXML"), QStringLiteral("Создать новый XML")),
+    connect(menuItem(fileMenu, QStringLiteral("mnuCreateXML"), QStringLiteral("Создать новый XML"), QKeySequence::New),
             &QAction::triggered, this, [this] { tbtCreateXMLClick(); });
     fileMenu->addSeparator();
-    connect(menuItem(fileMenu, QStringLiteral("mnuExit"), QStringLiteral("Выход")), &QAction::triggered, this,
-            [this] { close(); });
+    connect(menuItem(fileMenu, QStringLiteral("mnuExit"), QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, [this] { close(); });
 
     auto *toolsMenu = new QMenu(this);
     toolsMenu->setObjectName(QStringLiteral("PMenuTools"));
-    connect(menuItem(toolsMenu, QStringLiteral("mnuCreateErrList"), QStringLiteral("Сформировать ведомость ошибок")),
+    connect(menuItem(toolsMenu, QStringLiteral("mnuCreateErrList"), QStringLiteral("Сформировать ведомость ошибок"),
+                     QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, [this] { mnuCreateErrListClick(); });
     m_mnuCreatePrintVer = menuItem(toolsMenu, QStringLiteral("mnuCreatePrintVer"),
-                                   QStringLiteral("Сформировать версию для печати (PDF)"));
+                                   QStringLiteral("Сформировать версию для печати (PDF)"), QKeySequence::Print);
     m_mnuCreatePrintVer->setEnabled(false);
     connect(m_mnuCreatePrintVer, &QAction::triggered, this, [this] { mnuCreatePrintVerClick(); });
+
+    // The menus drop down from toolbar buttons; their shortcuts must work while they are closed.
+    addActions(fileMenu->actions());
+    addActions(toolsMenu->actions());
 
     auto *file = textButton(QStringLiteral("tbtOpenXML"), QStringLiteral("  Файл "), toolbar);
     file->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -111,6 +120,7 @@ void TfrmMain::buildToolbar()
     helpFont.setBold(true);
     help->setFont(helpFont);
     help->setToolTip(QStringLiteral("Справка"));
+    help->setShortcut(QKeySequence::HelpContents);
     connect(help, &QToolButton::clicked, this, [this] { tbtHelpClick(); });
     toolbar->addWidget(help);
     for (QToolButton *button : toolbar->findChildren<QToolButton *>())
