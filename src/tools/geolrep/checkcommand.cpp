@@ -211,8 +211,12 @@ int runCheck(const QStringList &arguments)
     }
     SchemaValidator validator; // one compiled schema for every file
     Summary summary;
-    QJsonArray files;
     QSet<QString> seen;
+    QTextStream &out = standardOutput();
+    // Thousands of files: each one's object is printed as soon as it is made.
+    bool firstFile = true;
+    if (options->json)
+        out << "{\n\"files\": [";
     for (const QString &path : options->paths) {
         if (!QFileInfo::exists(path)) {
             summary.missingPaths.append(path);
@@ -226,18 +230,20 @@ int runCheck(const QStringList &arguments)
             seen.insert(file);
             const FileReport report = checkFile(file, validator, options->acceptance);
             summary.add(report.outcome());
-            if (options->json)
-                files.append(toJson(report));
-            else
+            if (options->json) {
+                out << (firstFile ? "\n" : ",\n")
+                    << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
+                firstFile = false;
+            } else {
                 printBlock(report);
+            }
         }
     }
     if (options->json) {
-        const QJsonObject document{{QStringLiteral("files"), files}, {QStringLiteral("summary"), toJson(summary)}};
-        standardOutput() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
-        standardOutput().flush();
+        out << "\n],\n\"summary\": " << QString::fromUtf8(QJsonDocument(toJson(summary)).toJson(QJsonDocument::Compact))
+            << "\n}" << Qt::endl;
     } else {
-        standardOutput() << summaryLine(summary) << Qt::endl;
+        out << summaryLine(summary) << Qt::endl;
     }
     return summary.exitStatus();
 }
