@@ -2,6 +2,7 @@
 
 #include "check/bytescan.h"
 #include "check/precedingelements.h"
+#include "xml/xmlnode.h"
 
 #include <libxml/tree.h>
 
@@ -131,13 +132,22 @@ std::optional<SourcePosition> SourceTagLocator::startTagOf(xmlNodePtr element) c
     // libxml2 numbers an element by the line of the '>' that ends its start
     // tag; 65535 stands for any later line. It does not count a CR alone as a
     // line end, so its line only confirms a place; the place counts its own.
+    const QByteArray name = qualifiedName(element->name, element->ns);
+    // A read-only parse noted where the start tag ends; its '<' is the last one
+    // before that, since texts and attribute values hold no raw '<'.
+    const qsizetype recordedEnd = XmlNode(element).startTagEndOffset();
+    if (recordedEnd > 0 && recordedEnd <= m_text.size()) {
+        const qsizetype open = m_text.first(recordedEnd).lastIndexOf('<');
+        if (open >= 0 && m_text.sliced(open + 1).startsWith(name))
+            return positionOf(open);
+    }
+
     const int lineOfTagEnd = element->line;
     const bool lineKnown = lineOfTagEnd > 0 && lineOfTagEnd < 65535;
     auto lineOfTagAt = [&](qsizetype offset) {
         return lineOfTagEnd - int(countBreaks(m_text.sliced(offset, startTagEnd(m_text, offset) - offset)));
     };
 
-    const QByteArray name = qualifiedName(element->name, element->ns);
     // Near the top of the document counting what precedes the element is cheapest.
     constexpr int kNodesCountedFirst = 4096;
     const PrecedingElements nearStart = PrecedingElements::nearStart(element, kNodesCountedFirst);
@@ -251,10 +261,15 @@ SourcePosition SourceTagLocator::positionOf(qsizetype offset) const
         return *m_lastPosition;
     SourcePosition position;
     position.offset = offset;
-    const QByteArrayView before = m_text.first(offset);
-    const ByteScan::Lines lines = ByteScan::lines(before);
-    position.line = 1 + int(lines.breaks);
-    position.column = int(ByteScan::utf16Length(before.sliced(lines.lastLineStart))) + 1;
+    // The line's start is found backwards first, so that a long one-line
+    // description is read once for the column and not again for the breaks.
+    const char *data = m_text.data();
+    const auto *lineFeed = static_cast<const char *>(memrchr(data, '\n', size_t(offset)));
+    const auto *carriageReturn = static_cast<const char *>(memrchr(data, '\r', size_t(offset)));
+    const char *lastBreak = std::max(lineFeed, carriageReturn);
+    const qsizetype lineStart = lastBreak ? qsizetype(lastBreak - data) + 1 : 0;
+    position.line = 1 + int(ByteScan::lines(m_text.first(lineStart)).breaks);
+    position.column = int(ByteScan::utf16Length(m_text.sliced(lineStart, offset - lineStart))) + 1;
     m_lastPosition = position;
     return position;
 }

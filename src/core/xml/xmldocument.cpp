@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -44,6 +45,23 @@ void refuseEntity(void *ctx, const xmlChar *, int, const xmlChar *, const xmlCha
     auto *state = static_cast<ParseState *>(ctxt->_private);
     state->entityRefused = true;
     xmlStopParser(ctxt);
+}
+
+// Read-only parses note where each start tag ends in the source bytes, so that
+// a validation error can be placed without searching a one-line description.
+void startElementRecordingOffset(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                                 int namespaceCount, const xmlChar **namespaces, int attributeCount,
+                                 int defaultedCount, const xmlChar **attributes)
+{
+    xmlSAX2StartElementNs(ctx, localname, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlParserInputPtr input = ctxt->input;
+    // Converted input has offsets of its own that do not match the file's bytes.
+    if (!ctxt->node || !input || (input->buf && input->buf->encoder))
+        return;
+    const quintptr offset = quintptr(input->consumed) + quintptr(input->cur - input->base);
+    ctxt->node->_private = reinterpret_cast<void *>(offset + 1);
 }
 
 QString russianSummary(const ParseState &state)
@@ -147,6 +165,8 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
     }
     ctxt->_private = &state;
     ctxt->sax->entityDecl = refuseEntity;
+    if (use == Use::ReadOnly)
+        ctxt->sax->startElementNs = startElementRecordingOffset;
     const QByteArray url = sourceName.toUtf8();
     xmlDocPtr doc = nullptr;
     {

@@ -72,6 +72,13 @@ int XmlNode::line() const
     return m_node ? static_cast<int>(xmlGetLineNo(m_node)) : 0;
 }
 
+qsizetype XmlNode::startTagEndOffset() const
+{
+    if (!isElement() || !m_node->_private || m_node->doc == nullptr)
+        return -1;
+    return qsizetype(reinterpret_cast<quintptr>(m_node->_private)) - 1;
+}
+
 XmlNode XmlNode::firstChild() const
 {
     return XmlNode(m_node ? m_node->children : nullptr);

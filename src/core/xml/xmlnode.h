@@ -25,6 +25,9 @@ public:
     QString name() const;          // local name
     QString qualifiedName() const; // prefix:name when the node has a prefix
     int line() const;
+    // Byte offset in the parsed source of the '>' or "/>" ending this element's
+    // start tag; -1 when unknown (edited documents, converted encodings).
+    qsizetype startTagEndOffset() const;
 
     // Children in document order, whatever their kind.
     XmlNode firstChild() const;
