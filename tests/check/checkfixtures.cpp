@@ -38,7 +38,8 @@ QByteArray validDescription(bool indented)
 DescriptionDocument parseDescription(const QByteArray &bytes, const QString &path)
 {
     DescriptionDocument description;
-    XmlParseResult parsed = XmlDocument::parse(bytes, path);
+    // As the loader parses a description: read-only, with the start-tag offsets noted.
+    XmlParseResult parsed = XmlDocument::parse(bytes, path, XmlDocument::Use::ReadOnly);
     EXPECT_TRUE(parsed.ok()) << parsed.message.toStdString();
     description.dom = std::move(parsed.document);
     description.source = bytes;

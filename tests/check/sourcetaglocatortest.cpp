@@ -53,17 +53,21 @@ class Locator : public testing::TestWithParam<LocatorCase>
 TEST_P(Locator, FindsTheElementsStartTag)
 {
     const LocatorCase &c = GetParam();
-    XmlParseResult parsed = XmlDocument::parse(c.text);
-    ASSERT_TRUE(parsed.ok()) << parsed.message.toStdString();
-    xmlNodePtr element = nthElement(parsed.document, c.element.constData(), c.occurrence);
-    ASSERT_NE(element, nullptr);
-    const SourceTagLocator locator(c.text);
-    const std::optional<SourcePosition> position = locator.startTagOf(element);
-    ASSERT_TRUE(position.has_value());
-    EXPECT_EQ(position->line, c.line);
-    EXPECT_EQ(position->column, c.column);
-    EXPECT_EQ(c.text.at(position->offset), '<');
-    EXPECT_EQ(locator.endOfColumn(c.line, c.column), position->offset + 1);
+    // A read-only parse notes where start tags end; an editable one leaves the search to the text.
+    for (XmlDocument::Use use : {XmlDocument::Use::Edit, XmlDocument::Use::ReadOnly}) {
+        XmlParseResult parsed = XmlDocument::parse(c.text, {}, use);
+        ASSERT_TRUE(parsed.ok()) << parsed.message.toStdString();
+        xmlNodePtr element = nthElement(parsed.document, c.element.constData(), c.occurrence);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(XmlNode(element).startTagEndOffset() >= 0, use == XmlDocument::Use::ReadOnly);
+        const SourceTagLocator locator(c.text);
+        const std::optional<SourcePosition> position = locator.startTagOf(element);
+        ASSERT_TRUE(position.has_value());
+        EXPECT_EQ(position->line, c.line);
+        EXPECT_EQ(position->column, c.column);
+        EXPECT_EQ(c.text.at(position->offset), '<');
+        EXPECT_EQ(locator.endOfColumn(c.line, c.column), position->offset + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Locator, testing::ValuesIn(kCases),
