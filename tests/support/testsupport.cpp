@@ -3,6 +3,7 @@
 #include "model/servicecatalogue.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,15 @@ TERModelType fullModel()
         m.vTabls.append(row(i % 5, QStringLiteral("Табл. %1").arg(i + 1), QStringLiteral("Таблица %1").arg(i + 1), QStringLiteral("tables/t%1.ods").arg(i)));
     }
     return m;
+}
+
+ToolRun runGeolrep(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(binDir() + QStringLiteral("/geolrep"), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QByteArray readFile(const QString &path)

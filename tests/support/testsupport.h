@@ -17,6 +17,15 @@ TERModelType fullModel();
 // The 25 service rows of a new description.
 QList<TSectType> serviceRows();
 
+// A run of the geolrep tool of this build.
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+ToolRun runGeolrep(const QStringList &arguments);
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -13,20 +13,11 @@
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using TestSupport::ToolRun;
 
 ToolRun geolrep(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(TestSupport::binDir() + QStringLiteral("/geolrep"), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return TestSupport::runGeolrep(arguments);
 }
 
 QString sampleDirectory()

@@ -8,20 +8,11 @@
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using TestSupport::ToolRun;
 
 ToolRun geolrep(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(TestSupport::binDir() + QStringLiteral("/geolrep"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return TestSupport::runGeolrep(arguments);
 }
 
 QString sample()
@@ -36,7 +27,7 @@ TEST(ResaveCommand, RewritesTheSampleByteForByteAndNamesTheMissingValue)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.xml"));
     const ToolRun run = geolrep({QStringLiteral("resave"), sample(), out});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestSupport::readFile(out), TestSupport::readFile(sample()));
     // The sample leaves the critique without a file on purpose: the one question names it.
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Рецензия (рецензии)*"));
@@ -48,7 +39,7 @@ TEST(ResaveCommand, AcceptanceModeAsksForTheIntakeValues)
     // The sample was made in editing mode and has no date of receipt, which acceptance requires first.
     ASSERT_FALSE(TestSupport::readFile(sample()).contains("<DateReceipt>"));
     const ToolRun run = geolrep({QStringLiteral("resave"), sample(), dir.filePath(QStringLiteral("out.xml")), QStringLiteral("--acceptance")});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Дата поступления в Кварцхран"));
 }
 
@@ -57,13 +48,13 @@ TEST(ResaveCommand, FailuresExitWithTwo)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.xml"));
     const ToolRun missing = geolrep({QStringLiteral("resave"), dir.filePath(QStringLiteral("none.xml")), out});
-    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("не найден")));
     EXPECT_FALSE(QFile::exists(out));
 
     const ToolRun badTarget = geolrep({QStringLiteral("resave"), sample(), dir.filePath(QStringLiteral("no/such/dir/out.xml"))});
-    EXPECT_EQ(badTarget.status, 2);
+    EXPECT_EQ(badTarget.exitCode, 2);
     EXPECT_TRUE(badTarget.err.contains(QStringLiteral("Не удалось записать файл")));
 
-    EXPECT_EQ(geolrep({QStringLiteral("resave"), sample()}).status, 2);
+    EXPECT_EQ(geolrep({QStringLiteral("resave"), sample()}).exitCode, 2);
 }
