@@ -58,6 +58,18 @@ void TfrmAddress::SetAdderess(const TAddressType &a)
     rchNontypical->setPlainText(a.vNontypical);
 }
 
+bool TfrmAddress::EditForOwner(TAddressType &address)
+{
+    TAddressType kept;
+    GetAdderess(kept);
+    if (exec() != Accepted) {
+        SetAdderess(kept);
+        return false;
+    }
+    GetAdderess(address);
+    return true;
+}
+
 void TfrmAddress::GetAdderess(TAddressType &a) const
 {
     QString *texts[] = {&a.vCountry, &a.vDistrict, &a.vRegion, &a.vSettlement, &a.vStreet,

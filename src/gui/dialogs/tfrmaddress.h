@@ -24,6 +24,9 @@ public:
     // The eleven texts into result; its other fields stay.
     void GetAdderess(TAddressType &result) const;
     void AddressClear();
+    // Shows the dialog for an owner: on OK the texts go into address; on
+    // Cancel the dialog gets back what it showed before, for the next owner.
+    bool EditForOwner(TAddressType &address);
 
     bool OkPressed = false;
 

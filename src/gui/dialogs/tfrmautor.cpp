@@ -131,27 +131,14 @@ void TfrmAutor::FormActivate()
 
 void TfrmAutor::scedtAddressButtonClick()
 {
-    TAddressType kept;
-    m_address->GetAdderess(kept);
-    if (m_address->exec() == Accepted) {
-        m_address->GetAdderess(FAddress);
+    if (m_address->EditForOwner(FAddress))
         scedtAddress->setText(AddressToStr(FAddress));
-    } else {
-        m_address->SetAdderess(kept);
-    }
 }
 
 void TfrmAutor::scedtContactButtonClick()
 {
-    TContactType kept;
-    m_contact->GetContact(kept);
-    if (m_contact->exec() == Accepted) {
-        FContact = {};
-        m_contact->GetContact(FContact);
+    if (m_contact->EditForOwner(FContact))
         scedtContact->setText(ContactToStr(FContact));
-    } else {
-        m_contact->SetContact(kept);
-    }
 }
 
 void TfrmAutor::done(int result)

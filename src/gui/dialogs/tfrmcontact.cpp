@@ -234,6 +234,19 @@ void TfrmContact::SetContact(const TContactType &contact)
     m_filling = false;
 }
 
+bool TfrmContact::EditForOwner(TContactType &contact)
+{
+    TContactType kept;
+    GetContact(kept);
+    if (exec() != Accepted) {
+        SetContact(kept);
+        return false;
+    }
+    contact = {};
+    GetContact(contact);
+    return true;
+}
+
 void TfrmContact::GetContact(TContactType &result)
 {
     storePending(m_phones);

@@ -26,6 +26,9 @@ public:
     // Appends the rows to result (callers pass an empty contact).
     void GetContact(TContactType &result);
     void ContactClear();
+    // Shows the dialog for an owner: on OK its rows replace contact; on
+    // Cancel the dialog gets back what it showed before, for the next owner.
+    bool EditForOwner(TContactType &contact);
 
     bool OkPressed = false;
 
