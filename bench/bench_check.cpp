@@ -76,12 +76,10 @@ TERModelType largeModel()
                            &m.vMetRab, &m.vGeog, &m.vMapSize, &m.vNomLists, &m.vPlaceCreateDoc})
         *field = QStringLiteral("значение");
     int file = 0;
-    for (const ServiceSection &section : ServiceCatalogue()) {
-        TSectType service;
-        service.vServ = true;
-        service.vTitle = section.heading;
-        service.vLevel = section.heading ? -1 : 0;
-        service.vText = section.caption;
+    const QList<TSectType> serviceRows = ServiceRows();
+    for (int s = 0; s < serviceRows.size(); ++s) {
+        const ServiceSection &section = ServiceCatalogue().at(s);
+        TSectType service = serviceRows.at(s);
         if (!section.heading)
             service.vFilePath = QStringLiteral("text/part%1.odt").arg(++file);
         m.vMainEls.append(service);

@@ -42,6 +42,27 @@ QPlainTextEdit *textBox(const QString &name, int height, QWidget *parent)
     return box;
 }
 
+ListButtons addListButtons(QDialog *dialog, QGridLayout *layout)
+{
+    const auto smallButton = [dialog](const QString &name, const QString &text) {
+        auto *button = new QPushButton(text, dialog);
+        button->setObjectName(name);
+        button->setFixedSize(28, 24);
+        button->setAutoDefault(false);
+        return button;
+    };
+    const ListButtons buttons{smallButton(QStringLiteral("sbtnAdd"), QStringLiteral("+")),
+                              smallButton(QStringLiteral("sbtEdit"), QStringLiteral("...")),
+                              smallButton(QStringLiteral("sbtDel"), QStringLiteral("-"))};
+    auto *row = new QHBoxLayout;
+    row->addWidget(buttons.add);
+    row->addWidget(buttons.edit);
+    row->addWidget(buttons.remove);
+    row->addStretch();
+    layout->addLayout(row, 0, 0);
+    return buttons;
+}
+
 QPushButton *addButtons(QDialog *dialog, QGridLayout *layout, int row, const QString &okName,
                         const QString &cancelName)
 {

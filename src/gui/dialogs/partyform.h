@@ -22,4 +22,13 @@ QPlainTextEdit *textBox(const QString &name, int height, QWidget *parent);
 QPushButton *addButtons(QDialog *dialog, QGridLayout *layout, int row, const QString &okName,
                         const QString &cancelName);
 
+// The "+", "..." and "-" buttons of a list dialog, in a row at the top left of the layout.
+struct ListButtons
+{
+    QPushButton *add;
+    QPushButton *edit;
+    QPushButton *remove;
+};
+ListButtons addListButtons(QDialog *dialog, QGridLayout *layout);
+
 }

@@ -5,34 +5,18 @@
 #include "dialogs/tfrmautor.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-
-namespace {
-
-QPushButton *smallButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFixedSize(28, 24);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}
 
 TfrmAutors::TfrmAutors(TfrmAutor *autor, QWidget *parent) : QDialog(parent), m_autor(autor)
 {
     setObjectName(QStringLiteral("TfrmAutors"));
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - Авторы"));
     auto *grid = new QGridLayout(this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(sbtnAdd = smallButton(QStringLiteral("sbtnAdd"), QStringLiteral("+"), this));
-    buttons->addWidget(sbtEdit = smallButton(QStringLiteral("sbtEdit"), QStringLiteral("..."), this));
-    buttons->addWidget(sbtDel = smallButton(QStringLiteral("sbtDel"), QStringLiteral("-"), this));
-    buttons->addStretch();
-    grid->addLayout(buttons, 0, 0);
+    const PartyForm::ListButtons buttons = PartyForm::addListButtons(this, grid);
+    sbtnAdd = buttons.add;
+    sbtEdit = buttons.edit;
+    sbtDel = buttons.remove;
     sdbgAutors = new MemoryGrid(this);
     sdbgAutors->setObjectName(QStringLiteral("sdbgAutors"));
     sdbgAutors->setTable(&table.mdtAutors);

@@ -7,21 +7,7 @@
 #include "model/partytexts.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-
-namespace {
-
-QPushButton *smallButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFixedSize(28, 24);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}
 
 TfrmOrgs::TfrmOrgs(TfrmOrg *org, QWidget *parent)
     : QDialog(parent),
@@ -32,12 +18,10 @@ TfrmOrgs::TfrmOrgs(TfrmOrg *org, QWidget *parent)
     setObjectName(QStringLiteral("TfrmOrgs"));
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - Организации соисполнители"));
     auto *grid = new QGridLayout(this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(sbtnAdd = smallButton(QStringLiteral("sbtnAdd"), QStringLiteral("+"), this));
-    buttons->addWidget(sbtEdit = smallButton(QStringLiteral("sbtEdit"), QStringLiteral("..."), this));
-    buttons->addWidget(sbtDel = smallButton(QStringLiteral("sbtDel"), QStringLiteral("-"), this));
-    buttons->addStretch();
-    grid->addLayout(buttons, 0, 0);
+    const PartyForm::ListButtons buttons = PartyForm::addListButtons(this, grid);
+    sbtnAdd = buttons.add;
+    sbtEdit = buttons.edit;
+    sbtDel = buttons.remove;
     sdbgOrgs = new MemoryGrid(this);
     sdbgOrgs->setObjectName(QStringLiteral("sdbgOrgs"));
     sdbgOrgs->setTable(&mdtOrgs);
