@@ -79,6 +79,11 @@ const InvalidCase kCases[] = {
      kOrderText + QStringLiteral("\"Дата высылки в Кварцхран\", \"Дата поступления в Кварцхран\", \"Входящий номер\", "
                                  "\"Описание единицы хранения\", \"Каталогизация осуществлена\""),
      QStringLiteral("This element is not expected."), {}},
+    // Nothing may follow: there is no list to name, so libxml2's words stand.
+    {"UnexpectedElementWhereNothingMayFollow", "<LimitingAccess>1</LimitingAccess>",
+     "<LimitingAccess>1</LimitingAccess><Bogus/>", "<Bogus/>",
+     QStringLiteral("Element 'Bogus': This element is not expected."), QStringLiteral("This element is not expected."),
+     {}},
     {"MissingChildElement", "<LimitingAccess>1</LimitingAccess>", "", "<ReportData>",
      kOrderText + QStringLiteral("\"Степень секретности\""), QStringLiteral("Missing child element(s)."), {}},
     {"EmptyElement", "<ReportTitle>Отчёт о поисковых работах на золото в бассейне р. Кия</ReportTitle>",

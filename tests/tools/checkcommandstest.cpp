@@ -152,11 +152,13 @@ TEST(GeolrepCheck, WalksTheTreeAndKeepsGoingPastBrokenFiles)
     TestSupport::writeFile(root + QStringLiteral("/a/b/invalid.XML"), invalidSample());
     TestSupport::writeFile(root + QStringLiteral("/broken.xml"), "<?xml version=\"1.0\"?>\n<Header><BlockTechnolInf>");
     TestSupport::writeFile(root + QStringLiteral("/other.xml"), "<Other/>");
+    // Broken before its root element: it cannot be told apart, so it is reported, not skipped.
+    TestSupport::writeFile(root + QStringLiteral("/damaged.xml"), "<?xml version=\"1.0\"?>\n<Hea\xff\xfe" "der/>");
     TestSupport::writeFile(root + QStringLiteral("/notes.txt"), "<Header/>");
 
     const ToolRun text = geolrep({QStringLiteral("check"), root, QStringLiteral("--acceptance")});
     EXPECT_EQ(text.exitCode, 2);
-    EXPECT_TRUE(text.out.endsWith(QStringLiteral("Описаний: 3, без замечаний: 1, с замечаниями: 1, не загружено: 1\n")))
+    EXPECT_TRUE(text.out.endsWith(QStringLiteral("Описаний: 4, без замечаний: 1, с замечаниями: 1, не загружено: 2\n")))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains(QStringLiteral("Файл: ") + root + QStringLiteral("/broken.xml\nНе загружен (код 3): "
                                                                                     "Ошибка при загрузке XML\n")))
@@ -172,7 +174,8 @@ TEST(GeolrepCheck, WalksTheTreeAndKeepsGoingPastBrokenFiles)
     for (const QJsonValue &file : document.value(QStringLiteral("files")).toArray())
         byName.insert(QFileInfo(file.toObject().value(QStringLiteral("path")).toString()).fileName(), file.toObject());
     ASSERT_EQ(byName.keys(), QStringList({QStringLiteral("broken.xml"), QStringLiteral("complete.xml"),
-                                          QStringLiteral("invalid.XML")}));
+                                          QStringLiteral("damaged.xml"), QStringLiteral("invalid.XML")}));
+    EXPECT_EQ(byName[QStringLiteral("damaged.xml")].value(QStringLiteral("loadCode")).toInt(), 3);
     EXPECT_EQ(byName[QStringLiteral("broken.xml")].value(QStringLiteral("loadCode")).toInt(), 3);
     EXPECT_TRUE(byName[QStringLiteral("complete.xml")].value(QStringLiteral("validation")).isNull());
     EXPECT_TRUE(byName[QStringLiteral("complete.xml")].value(QStringLiteral("findings")).toArray().isEmpty());

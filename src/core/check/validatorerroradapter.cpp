@@ -94,7 +94,8 @@ QString ValidatorErrorAdapter::reasonFor(const LibxmlValidationError &error)
             return QStringLiteral("The element: ") + quotedName(parts.element)
                 + QStringLiteral(" has an invalid value according to its data type.");
     }
-    if (error.code == XML_SCHEMAV_ELEMENT_CONTENT)
+    // Without a list of expected elements the reworded reason would name none; libxml2's own text names the intruder.
+    if (error.code == XML_SCHEMAV_ELEMENT_CONTENT && !expectedList(parts.body).isEmpty())
         return contentReason(parts.body);
     if (isUndeclaredAttribute(error.code) && !parts.attribute.isEmpty()) {
         const QString name = parts.attribute;

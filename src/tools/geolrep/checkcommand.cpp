@@ -70,8 +70,9 @@ struct Summary
 };
 
 // A description is an XML file whose root element is Header. Only the start
-// of the file is read. A file that cannot be opened is kept, so that the
-// report names it instead of passing over it in silence.
+// of the file is read. A file that cannot be opened, or that breaks before its
+// root element, is kept, so that the report names it instead of passing over
+// it in silence.
 bool isDescriptionCandidate(const QString &path)
 {
     QFile file(path);
@@ -82,7 +83,7 @@ bool isDescriptionCandidate(const QString &path)
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return reader.name() == QLatin1String("Header");
     }
-    return false;
+    return reader.hasError();
 }
 
 bool hasXmlSuffix(const QString &path)
