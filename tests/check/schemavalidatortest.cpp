@@ -201,9 +201,16 @@ TEST(SchemaValidator, SchemaThatCannotBeUsedIsReportedAsSuch)
                                        "<xs:element name=\"Header\" type=\"NoSuchType\"/></xs:schema>");
     const DescriptionDocument description = parseDescription(validDescription(false));
     SchemaValidator validator;
-    for (const QString &schema : {brokenXml, notASchema, dir.filePath(QStringLiteral("missing.xsd"))})
-        EXPECT_EQ(validator.validate(description, schema).status, ValidationResult::Status::SchemaUnusable)
-            << schema.toStdString();
+    // Each says why, so that the load error does not come with an empty reason.
+    const std::pair<QString, QString> cases[] = {{brokenXml, QStringLiteral("")},
+                                                 {notASchema, QStringLiteral("NoSuchType")},
+                                                 {dir.filePath(QStringLiteral("missing.xsd")), QStringLiteral("missing.xsd")}};
+    for (const auto &[schema, named] : cases) {
+        const ValidationResult result = validator.validate(description, schema);
+        EXPECT_EQ(result.status, ValidationResult::Status::SchemaUnusable) << schema.toStdString();
+        EXPECT_FALSE(result.message.isEmpty()) << schema.toStdString();
+        EXPECT_TRUE(result.message.contains(named)) << result.message.toStdString();
+    }
 }
 
 TEST(SchemaValidator, ChangedSchemaFileIsCompiledAgain)

@@ -119,6 +119,19 @@ TEST(GeolrepValidate, ExitStatusAndMessage)
     const QString broken = dir.filePath(QStringLiteral("broken.xml"));
     TestSupport::writeFile(broken, "<Header><BlockTechnolInf></Header>");
     EXPECT_EQ(geolrep({QStringLiteral("validate"), broken}).exitCode, 2);
+
+    // Invalid and then not readable into the fields: the message is printed all the same, and so in check.
+    const QString unreadable = dir.filePath(QStringLiteral("unreadable.xml"));
+    QByteArray bytes = TestSupport::readFile(sample());
+    TestSupport::writeFile(unreadable, bytes.replace("<TechnolOper>0</TechnolOper>", "<TechnolOper>77</TechnolOper>"));
+    const ToolRun notLoaded = geolrep({QStringLiteral("validate"), unreadable});
+    EXPECT_EQ(notLoaded.exitCode, 2);
+    EXPECT_TRUE(notLoaded.out.contains(QStringLiteral("Недопустимое значение элемента"))) << notLoaded.out.toStdString();
+    const QJsonObject checked = QJsonDocument::fromJson(
+        geolrep({QStringLiteral("check"), unreadable, QStringLiteral("--json")}).out.toUtf8()).object();
+    const QJsonObject file = checked.value(QStringLiteral("files")).toArray().at(0).toObject();
+    EXPECT_FALSE(file.value(QStringLiteral("loaded")).toBool());
+    EXPECT_TRUE(file.value(QStringLiteral("validation")).toString().contains(QStringLiteral("Недопустимое значение")));
 }
 
 TEST(GeolrepCheck, SampleAsJson)

@@ -29,6 +29,17 @@ namespace {
 
 void ignoreError(void *, xmlErrorPtr) {}
 
+// The first error that stops a schema from compiling, with its line, so that the user learns why.
+void keepFirstSchemaError(void *userData, xmlErrorPtr error)
+{
+    auto *first = static_cast<QString *>(userData);
+    if (!first->isEmpty() || error->level < XML_ERR_ERROR)
+        return;
+    *first = QString::fromUtf8(error->message).trimmed();
+    if (error->line > 0)
+        *first += QStringLiteral(" (строка %1)").arg(error->line);
+}
+
 void keepFirstValidationError(void *userData, xmlErrorPtr error)
 {
     auto *first = static_cast<std::optional<LibxmlValidationError> *>(userData);
@@ -61,7 +72,7 @@ private:
     void *m_data;
 };
 
-xmlSchemaPtr compileSchema(const QString &path)
+xmlSchemaPtr compileSchema(const QString &path, QString &error)
 {
     // Imports and includes of a schema are fetched without the parse options
     // of the description; refuse the network for them.
@@ -71,16 +82,17 @@ xmlSchemaPtr compileSchema(const QString &path)
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(localPath.constData());
     if (!parser)
         return nullptr;
-    xmlSchemaSetParserStructuredErrors(parser, ignoreError, nullptr);
+    xmlSchemaSetParserStructuredErrors(parser, keepFirstSchemaError, &error);
     xmlSchemaPtr schema = xmlSchemaParse(parser);
     xmlSchemaFreeParserCtxt(parser);
     return schema;
 }
 
-ValidationResult unusableSchema()
+ValidationResult unusableSchema(const QString &reason)
 {
     ValidationResult result;
     result.status = ValidationResult::Status::SchemaUnusable;
+    result.message = reason;
     return result;
 }
 
@@ -92,8 +104,10 @@ SchemaValidator::~SchemaValidator() = default;
 bool SchemaValidator::prepareSchema(const QString &schemaPath)
 {
     const QFileInfo info(schemaPath);
+    m_schemaError.clear();
     if (!info.isFile() || !info.isReadable()) {
         m_schema.reset();
+        m_schemaError = QStringLiteral("файл схемы не найден или не читается: ") + schemaPath;
         return false;
     }
     const QString path = info.absoluteFilePath();
@@ -105,12 +119,17 @@ bool SchemaValidator::prepareSchema(const QString &schemaPath)
     compiled->modified = info.lastModified();
     compiled->size = info.size();
     XmlParseResult captions = XmlDocument::parseFile(path);
-    if (!captions.ok())
+    if (!captions.ok()) {
+        m_schemaError = captions.message;
         return false;
+    }
     compiled->captions = std::move(captions.document);
-    compiled->schema = compileSchema(path);
-    if (!compiled->schema)
+    compiled->schema = compileSchema(path, m_schemaError);
+    if (!compiled->schema) {
+        if (m_schemaError.isEmpty())
+            m_schemaError = QStringLiteral("схема не может быть скомпилирована");
         return false;
+    }
     m_schema = std::move(compiled);
     return true;
 }
@@ -145,7 +164,7 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
 {
     const RawResult raw = validateRaw(description, schemaPath);
     if (!raw.schemaUsable)
-        return unusableSchema();
+        return unusableSchema(m_schemaError);
     ValidationResult result;
     if (!description.isLoaded()) {
         result.status = ValidationResult::Status::Invalid;

@@ -37,4 +37,5 @@ private:
     bool prepareSchema(const QString &schemaPath);
 
     std::unique_ptr<CompiledSchema> m_schema;
+    QString m_schemaError; // why the schema last asked for could not be used
 };

@@ -121,10 +121,11 @@ FileReport checkFile(const QString &path, SchemaValidator &validator, bool accep
     report.loadCode = loaded.result.ECode;
     report.loadText = loaded.errorText();
     report.loadDetails = messages.errors;
-    if (!report.loaded)
-        return report;
+    // The editor shows the validation message before a later step of the load fails; keep it too.
     if (loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid)
         report.validationMessage = printableText(loaded.validation->message);
+    if (!report.loaded)
+        return report;
     report.statement = statementOf(loaded, path, acceptance);
     return report;
 }
@@ -133,13 +134,13 @@ void printBlock(const FileReport &report)
 {
     QTextStream &out = standardOutput();
     out << "Файл: " << report.path << '\n';
+    if (report.validationMessage)
+        out << *report.validationMessage << '\n';
     if (!report.loaded) {
         out << "Не загружен (код " << report.loadCode << "): " << report.loadText << '\n';
         for (const QString &detail : report.loadDetails)
             out << detail << '\n';
     } else {
-        if (report.validationMessage)
-            out << *report.validationMessage << '\n';
         out << printableText(report.statement.text).mid(1) << '\n';
     }
     out << '\n';

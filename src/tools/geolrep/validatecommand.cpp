@@ -14,11 +14,11 @@ int runValidate(const QStringList &arguments)
     options.messages = &messages;
     options.validator = &validator;
     const LoadedDescription loaded = DescriptionLoader::load(arguments.first(), options);
+    // As in the editor, the validation message comes first, even when a later step of the load fails.
+    const bool invalid = loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid;
+    if (invalid)
+        standardOutput() << printableText(loaded.validation->message) << Qt::endl;
     if (!loaded.ok())
         return 2;
-    if (loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid) {
-        standardOutput() << printableText(loaded.validation->message) << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return invalid ? 1 : 0;
 }
