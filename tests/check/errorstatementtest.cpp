@@ -144,6 +144,7 @@ TEST_F(ErrorStatementTest, DateBoxesAreReadAsTheyShow)
         {QString(), true},                     {QStringLiteral("31-02-2013"), true},
         {QStringLiteral("29-02-2013"), true},  {QStringLiteral("1 -06-2013"), true},
         {QStringLiteral("99-99-9999"), true},  {QStringLiteral("2013-06-10"), true},
+        {QStringLiteral("10.06.2013"), false}, {QStringLiteral("31.02.2013"), true},
     };
     m_input.acceptanceMode = true;
     for (const Case &c : cases) {

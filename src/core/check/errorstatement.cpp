@@ -63,7 +63,10 @@ QString ErrorStatement::dateBoxValue(const QString &boxText)
         return {};
     // A box can hold any digits its mask allows ("31-02-2013", "1 -05-2013");
     // such a text is no date, so the date counts as not filled.
-    const QDate date = QDate::fromString(boxText, kDateBoxFormat);
+    // Until the first load, save or new description the boxes separate with dots.
+    QDate date = QDate::fromString(boxText, kDateBoxFormat);
+    if (!date.isValid())
+        date = QDate::fromString(boxText, QStringLiteral("dd.MM.yyyy"));
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
