@@ -26,6 +26,7 @@ const QByteArray kDescription = "<?xml version=\"1.0\"?>\n"
                                 "  <Section description=\"Глава 1/2\"><ArticleLink type_ver=\"\"><FilePath>a.odt</FilePath>"
                                 "<BeginPage line=\"\" pagenum=\"1\"/><EndPage line=\"\" pagenum=\"\"/></ArticleLink></Section>\n"
                                 "  <Part><Note><Section></Section></Note><ArticleLink><BeginPage line=\"x\"/></ArticleLink></Part>\n"
+                                "  <Part2_a><ArticleLink><BeginPage line=\"x\"/></ArticleLink></Part2_a>\n"
                                 "</Report>\n";
 
 int columnOf(const QByteArray &line, const QByteArray &marker)
@@ -108,6 +109,8 @@ TEST_F(Translation, EnclosingSearchSkipsOneClosedElementOnly)
     // </Note></Section>: two closing tags in a row skip only <Section>, so
     // <Note>, already closed, is taken for the enclosing element.
     EXPECT_EQ(m_translator.EnclosingElementCaption(4, columnOf(line4, "<BeginPage")), QStringLiteral("\"xs:element\""));
+    // An enclosing name with digits or an underscore is cut before its caption is looked up.
+    EXPECT_EQ(m_translator.EnclosingElementCaption(5, columnOf(lineOf(5), "<BeginPage")), QStringLiteral("\"Часть\""));
     // Nothing before the position: no enclosing element.
     EXPECT_EQ(m_translator.EnclosingElementCaption(1, 1), QString());
 }
