@@ -242,6 +242,32 @@ private slots:
         QCOMPARE(image.pixelColor(strip), QColor(0xA6, 0xCA, 0xF0));
     }
 
+    void anEditorMovedToAnotherRowForgetsTheEditsOfTheRowBefore()
+    {
+        // Two rows with the same path: the editor's text does not change when it moves between them.
+        section->Add(0, {}, QStringLiteral("без ссылки"), {}, {}, {}, {}, false);
+        section->Add(0, {}, QStringLiteral("со ссылкой"), {}, QStringLiteral("a.doc"), {}, {}, false);
+        section->setItemIndex(4);
+        TVRichEdit *path = editor(4, 4);
+        path->setFocus();
+        QTest::keyClicks(path, QStringLiteral("a.doc"));
+        QCOMPARE(section->FSects().at(4).vFilePath, QStringLiteral("a.doc"));
+
+        section->setItemIndex(4);
+        QVERIFY2(editor(4, 4)->document()->isUndoAvailable(), "showing the same row again keeps its typing");
+
+        QTest::keyClick(editor(4, 2), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(section->ItemIndex(), 5);
+        path = editor(5, 4);
+        QVERIFY(!path->document()->isUndoAvailable());
+        QVERIFY(!path->document()->isRedoAvailable());
+        path->setFocus();
+        QTest::keyClick(path, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(path->toPlainText(), QStringLiteral("a.doc"));
+        QCOMPARE(section->FSects().at(5).vFilePath, QStringLiteral("a.doc"));
+        QCOMPARE(section->FSects().at(4).vFilePath, QStringLiteral("a.doc"));
+    }
+
     void aLongListKeepsSixEditors()
     {
         QList<TSectType> rows;

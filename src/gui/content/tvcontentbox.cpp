@@ -264,8 +264,14 @@ void TVContentBox::bindEditors()
     const int row = m_section->ItemIndex();
     const bool shown = row < m_section->ItemCount() && m_section->RowState(row).visible;
     m_boundRow = shown ? row : -1;
+    // The editors are shared by all rows: the typing of one entry must not be undone on another.
+    const bool otherEntry = shown && m_section->RowState(row).key != m_boundKey;
+    if (shown)
+        m_boundKey = m_section->RowState(row).key;
     for (TVRichEdit *editor : m_editors) {
         editor->setObjectName(QStringLiteral("RE%1_%2").arg(row).arg(editor->PosIndex()));
+        if (otherEntry)
+            editor->forgetEdits();
         if (!shown || !fieldShown(row, editor->PosIndex())) {
             editor->hide();
             continue;

@@ -78,5 +78,6 @@ private:
     bool m_suspended = false;
     std::array<TVRichEdit *, 6> m_editors{};
     int m_boundRow = -1;
+    quint32 m_boundKey = 0;  // the entry the editors show or showed last
     quint32 m_focusKey = 0; // the entry whose editor took the focus last
 };

@@ -20,6 +20,8 @@ public:
 
     // Shows a text without treating it as typed.
     void showText(const QString &text);
+    // Drops the undo and redo history, as when the editor starts showing another row.
+    void forgetEdits() { document()->clearUndoRedoStacks(); }
 
 signals:
     void edited(int posIndex, const QString &text);
