@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A list of rows "r0".."r7", the fourth one linked and indented.
@@ -93,15 +95,30 @@ TEST(SectionUndo, OnlyTheInsertedRowIsRemovedWhateverIsSelectedSince)
     EXPECT_EQ(f.logged.texts(), (QStringList{"r0", "r1", "r2", "r3", "r5", "r4", "r6", "r7"}));
 }
 
-TEST(SectionUndo, AnInsertionIsNotTakenBackOnAnotherList)
+TEST(SectionUndo, ARowIsNotTakenBackOnAnotherListAndTheRecordWaitsForItsOwnList)
 {
-    UndoFixture f;
-    f.insertAfter(3);
-    LoggedList other(QStringLiteral("IllScrollBox"));
-    other.addRows({"a", "b"});
-    SectionUndo::Undo(f.undo, other.list);
-    EXPECT_EQ(other.texts(), (QStringList{"a", "b"}));
-    EXPECT_EQ(f.undo.vDataType, 0);
+    // A deletion and an insertion on the main list; undo given while another page is active.
+    const std::function<void(UndoFixture &)> changes[] = {[](UndoFixture &f) { f.deleteRow(3); },
+                                                         [](UndoFixture &f) { f.insertAfter(3); }};
+    for (const auto &change : changes) {
+        UndoFixture f;
+        const QList<TSectType> before = f.logged.list.FSects();
+        change(f);
+        const TUndoType recorded = f.undo;
+        for (const QString &name : {QStringLiteral("IllScrollBox"), QStringLiteral("TablScrollBox")}) {
+            LoggedList other(name);
+            other.addRows({"a", "b"});
+            other.list.setItemIndex(1);
+            other.take();
+            SectionUndo::Undo(f.undo, other.list);
+            EXPECT_EQ(other.texts(), (QStringList{"a", "b"})) << name.toStdString();
+            EXPECT_TRUE(other.take().isEmpty());
+            EXPECT_EQ(f.undo, recorded) << "the record is kept for the list it came from";
+        }
+        EXPECT_TRUE(SectionUndo::Undo(f.undo, f.logged.list));
+        EXPECT_EQ(f.logged.list.FSects(), before);
+        EXPECT_EQ(f.undo.vDataType, 0);
+    }
 }
 
 TEST(SectionUndo, EmptyListsAndTheOnlyRow)

@@ -10,6 +10,7 @@ void SectionUndo::RecordDeletedRow(TUndoType &undo, const TVSection &list)
     if (list.ItemCount() == 0)
         return;
     undo.vDataType = DeletedRow;
+    undo.vList = list.GetListPrefix();
     undo.vInt = list.ItemIndex();
     undo.vSect = list.FSects().at(list.ItemIndex());
 }
@@ -21,17 +22,21 @@ void SectionUndo::RecordInsertedRow(TUndoType &undo, const TVSection &list)
     // AddAfter puts the row after the current row, or makes it the only row.
     const int inserted = list.ItemCount() == 1 ? 0 : list.ItemIndex() + 1;
     undo.vDataType = InsertedRow;
+    undo.vList = list.GetListPrefix();
     undo.vInt = int(list.RowState(inserted).key);
 }
 
 bool SectionUndo::Undo(TUndoType &undo, TVSection &list)
 {
+    if (undo.vDataType != DeletedRow && undo.vDataType != InsertedRow)
+        return false;
+    // On another list the step waits until its own list's page is active again.
+    if (undo.vList != list.GetListPrefix())
+        return true;
     if (undo.vDataType == DeletedRow)
         reinsertRow(undo, list);
-    else if (undo.vDataType == InsertedRow)
-        removeInsertedRow(undo, list);
     else
-        return false;
+        removeInsertedRow(undo, list);
     undo.vDataType = 0;
     return true;
 }

@@ -16,7 +16,8 @@ public:
     static void RecordDeletedRow(TUndoType &undo, const TVSection &list);
     // After AddAfter: remembers the inserted row itself, so that only it can be taken back.
     static void RecordInsertedRow(TUndoType &undo, const TVSection &list);
-    // Takes back kind 6 or 7 on the list; answers false for any other kind.
+    // Takes back kind 6 or 7 on the list; answers false for any other kind. On another list
+    // than the one the record came from nothing happens and the record stays.
     static bool Undo(TUndoType &undo, TVSection &list);
 
 private:

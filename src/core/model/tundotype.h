@@ -5,6 +5,7 @@
 #include "model/tsecttype.h"
 
 #include <QList>
+#include <QString>
 
 // The single undo step.
 struct TUndoType
@@ -14,6 +15,8 @@ struct TUndoType
     QList<TIzvType> vIzvs;
     TEdType vEd;
     TSectType vSect;
+    // The section list a row step belongs to (its letter C, I or T); it is taken back on that list only.
+    QString vList;
 
     bool operator==(const TUndoType &) const = default;
 };
