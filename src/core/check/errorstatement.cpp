@@ -1,6 +1,7 @@
 #include "check/errorstatement.h"
 
 #include "model/freerecords.h"
+#include "model/servicecatalogue.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -9,40 +10,49 @@ namespace {
 
 struct GroupRule
 {
-    const char16_t *caption;
+    const char *element; // its caption comes from the service catalogue
     bool required;
 };
 
 // The groups in the order the statement examines them; not the list order.
 constexpr GroupRule kGroups[] = {
-    {u"Титульный лист*", true},
-    {u"Список исполнителей*", true},
-    {u"Реферат*", true},
-    {u"Содержание текстовой части*", true},
-    {u"Список иллюстраций", false},
-    {u"Список таблиц в текстовой части", false},
-    {u"Список текстовых приложений", false},
-    {u"Список графических приложений", false},
-    {u"Список первичных документов", false},
-    {u"Список цифровых продуктов", false},
-    {u"Содержание машиночитаемой версии отчета*", true},
-    {u"Перечень малораспространенных и новых терминов, условных обозначений, символов и сокращений", false},
-    {u"Текстовая часть - введение*", true},
-    {u"Текстовая часть - заключение*", true},
-    {u"Список использованных источников*", true},
-    {u"Справка о метрологической экспертизе*", true},
-    {u"Заключение о патентных исследованиях", false},
-    {u"Справка о стоимости работ*", true},
-    {u"Копии актов передачи на хранение вещественных источников информации и первичной документации на бумажных носителях*", true},
-    {u"Рецензия (рецензии)*", true},
-    {u"Протокол (протоколы) рассмотрения (принятия) отчета*", true},
-    {u"Копия геологического задания, контракта, договора*", true},
-    {u"Текстовая часть - разделы основной части*", true},
-    {u"Текстовые приложения", false},
-    {u"Графические приложения", false},
+    {"TitlePage", true},
+    {"Performers", true},
+    {"Review", true},
+    {"Content", true},
+    {"IllustrationList", false},
+    {"TableList", false},
+    {"TextAppList", false},
+    {"GraphicAppList", false},
+    {"SourceDocuments", false},
+    {"DigitalProducts", false},
+    {"MachineReadableVerContent", true},
+    {"AbbreviationsList", false},
+    {"Introduction", true},
+    {"Conclusion", true},
+    {"SourceList", true},
+    {"MetrologicalExpertise", true},
+    {"PatentResearch", false},
+    {"CostWork", true},
+    {"ActsCopies", true},
+    {"Critique", true},
+    {"MinutesReviewReport", true},
+    {"TaskCopy", true},
+    {"Sections", true},
+    {"TextApp", false},
+    {"GraphicApp", false},
 };
 
 const QString kDateBoxFormat = QStringLiteral("dd-MM-yyyy");
+
+QString captionOf(QLatin1String element)
+{
+    for (const ServiceSection &section : ServiceCatalogue()) {
+        if (section.element == element)
+            return section.caption;
+    }
+    Q_UNREACHABLE();
+}
 
 QString quoted(const QString &text)
 {
@@ -132,7 +142,7 @@ void ErrorStatement::runChecks(const TERModelType &model)
     checkField(model.vPlaceCreateDoc, QStringLiteral("Место составления"));
 
     for (const GroupRule &group : kGroups)
-        checkGroup(model.vMainEls, QString::fromUtf16(group.caption), group.required);
+        checkGroup(model.vMainEls, captionOf(QLatin1String(group.element)), group.required);
 }
 
 void ErrorStatement::addFinding(const QString &text)
