@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "xml/descriptionwriter.h"
 
 #include <QDir>
 #include <QProcess>
@@ -33,6 +34,25 @@ TEST(ResaveCommand, RewritesTheSampleByteForByteAndNamesTheMissingValue)
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Рецензия (рецензии)*"));
 }
 
+// The two version boxes are not read by the editor's loader; resave keeps the file's values.
+TEST(ResaveCommand, KeepsTheVersionValuesOfTheFile)
+{
+    TERModelType model = TestSupport::fullModel();
+    model.vCompl = 3;
+    model.vTechVer = 7;
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.xml"));
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    ASSERT_TRUE(DescriptionWriter(model, false, nullptr).write(in).written());
+    const QByteArray original = TestSupport::readFile(in);
+    ASSERT_TRUE(original.contains("<Completeness>3</Completeness><TechnolStageVer>7</TechnolStageVer>"));
+
+    const ToolRun run = geolrep({QStringLiteral("resave"), in, out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(TestSupport::readFile(out), original);
+}
+
 TEST(ResaveCommand, AcceptanceModeAsksForTheIntakeValues)
 {
     QTemporaryDir dir;
@@ -57,4 +77,14 @@ TEST(ResaveCommand, FailuresExitWithTwo)
     EXPECT_TRUE(badTarget.err.contains(QStringLiteral("Не удалось записать файл")));
 
     EXPECT_EQ(geolrep({QStringLiteral("resave"), sample()}).exitCode, 2);
+
+    // A version value outside its list is not replaced silently.
+    const QString badVersion = dir.filePath(QStringLiteral("version.xml"));
+    QByteArray bytes = TestSupport::readFile(sample());
+    ASSERT_TRUE(bytes.contains("<TechnolStageVer>4<"));
+    TestSupport::writeFile(badVersion, bytes.replace("<TechnolStageVer>4<", "<TechnolStageVer>12<"));
+    const ToolRun version = geolrep({QStringLiteral("resave"), badVersion, out});
+    EXPECT_EQ(version.exitCode, 2);
+    EXPECT_TRUE(version.err.contains(QStringLiteral("TechnolStageVer"))) << version.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }

@@ -33,12 +33,19 @@ int integerOf(XmlNode element, const QString &text)
     return *value;
 }
 
-int indexOf(XmlNode element, const QStringList &values)
+int indexOf(XmlNode element, const QStringList &values, int lowest = 0)
 {
     const int index = integerOf(element, element.text());
-    if (index < 0 || index >= values.size())
-        conversionFailed(element, element.text(), QStringLiteral("число от 0 до %1").arg(values.size() - 1));
+    if (index < lowest || index >= values.size())
+        conversionFailed(element, element.text(), QStringLiteral("число от %1 до %2").arg(lowest).arg(values.size() - 1));
     return index;
+}
+
+// A list box whose typed text is none of its items stores -1 ("no item selected");
+// the writer writes it as it stands, so it must read back.
+int listBoxIndexOf(XmlNode element, const QStringList &values)
+{
+    return indexOf(element, values, -1);
 }
 
 bool booleanOf(XmlNode element)
@@ -192,7 +199,7 @@ void readTechnological(const ElementIndex &index, TERModelType &m)
         if (const auto notice = readNotice(node))
             m.vIzvs.append(*notice);
     }
-    m.vTechOper = indexOf(index.first("TechnolOper"), ValueLists::technolOper());
+    m.vTechOper = listBoxIndexOf(index.first("TechnolOper"), ValueLists::technolOper());
     m.vDirPath = index.first("RepDirPath").text();
     const XmlNode dirSize = index.first("DirSize");
     m.vDirSize = integerOf(dirSize, dirSize.text());
@@ -240,7 +247,28 @@ void readMetadata(const ElementIndex &index, TERModelType &m)
     m.vNomLists = index.first("NomenSheets").text();
     m.vYearCreateDoc = index.first("CompilingYear").text();
     m.vPlaceCreateDoc = index.first("CompilingPlace").text();
-    m.vSec = indexOf(index.first("LimitingAccess"), ValueLists::secrecy());
+    m.vSec = listBoxIndexOf(index.first("LimitingAccess"), ValueLists::secrecy());
+}
+
+void readVersionFields(const ElementIndex &index, TERModelType &m)
+{
+    if (const XmlNode completeness = index.first("Completeness"))
+        m.vCompl = listBoxIndexOf(completeness, ValueLists::completeness());
+    if (const XmlNode version = index.first("TechnolStageVer"))
+        m.vTechVer = listBoxIndexOf(version, ValueLists::technolStageVer());
+}
+
+template<typename Reader>
+FieldReadResult readInto(TERModelType &model, Reader read)
+{
+    TERModelType result = model;
+    try {
+        read(result);
+    } catch (const ConversionError &error) {
+        return {false, error.message};
+    }
+    model = std::move(result);
+    return {};
 }
 
 }
@@ -252,13 +280,13 @@ FieldReadResult DescriptionReader::readFields(const XmlDocument &document, TERMo
 
 FieldReadResult DescriptionReader::readFields(const ElementIndex &index, TERModelType &model)
 {
-    TERModelType read = model;
-    try {
+    return readInto(model, [&index](TERModelType &read) {
         readTechnological(index, read);
         readMetadata(index, read);
-    } catch (const ConversionError &error) {
-        return {false, error.message};
-    }
-    model = std::move(read);
-    return {};
+    });
+}
+
+FieldReadResult DescriptionReader::readVersions(const ElementIndex &index, TERModelType &model)
+{
+    return readInto(model, [&index](TERModelType &read) { readVersionFields(index, read); });
 }
