@@ -140,6 +140,7 @@ TERModelType fullModel()
     m.vPredmRaz = QStringLiteral("Благородные металлы");
     m.vCompl = 1;
     m.vTechVer = 5;
+    m.vDirPath = QStringLiteral("/srv/отчеты/Кия/");
     m.vDirSize = 20480;
     m.vTechOper = 2;
 

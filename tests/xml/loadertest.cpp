@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -150,6 +152,23 @@ TEST_F(LoaderTest, PrettyPrintedReadsLikeOneLine)
     ASSERT_TRUE(oneLine.ok());
     ASSERT_TRUE(pretty.ok()) << pretty.errorText().toStdString();
     EXPECT_TRUE(pretty.model == oneLine.model);
+
+    // White space inside a link element is no child: it reads like the empty element.
+    const QByteArray sections = "<Sections><Section><SectionLink level=\"2\" description=\"s\"/></Section></Sections>";
+    const QByteArray empty = emptyWith("</BlockServiceElements>", "<TitlePage level=\"2\" description=\"t\"/>")
+                                 .replace("<Sections/>", sections);
+    QByteArray spaced = empty;
+    spaced.replace("description=\"t\"/>", "description=\"t\"> </TitlePage>")
+        .replace("description=\"s\"/>", "description=\"s\">\n  </SectionLink>");
+    ASSERT_NE(spaced, empty);
+    const LoadedDescription withoutSpace = load(save(QStringLiteral("c.xml"), empty));
+    const LoadedDescription withSpace = load(save(QStringLiteral("d.xml"), spaced));
+    ASSERT_TRUE(withoutSpace.ok() && withSpace.ok());
+    EXPECT_TRUE(withSpace.model == withoutSpace.model);
+    EXPECT_EQ(withSpace.model.vMainEls[1], TSectType{}) << "a TitlePage without element children";
+    const int heading = int(texts(withSpace.model.vMainEls).indexOf(QStringLiteral("Текстовая часть - разделы основной части*")));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(withSpace.model.vMainEls[heading + 1], TSectType{}) << "a SectionLink without element children";
 }
 
 TEST_F(LoaderTest, ReaderCodesAndTexts)
@@ -231,6 +250,7 @@ TEST_F(LoaderTest, ConversionErrorsStopTheLoad)
         {"date of the inventory number", "DateOfAssigInvNum=\"2013-05-17\"", "DateOfAssigInvNum=\"2013-13-45\""},
         {"boolean", "<Catalogization>true<", "<Catalogization>yes<"},
         {"index outside its list", "<LimitingAccess>1<", "<LimitingAccess>7<"},
+        {"index below no selection", "<TechnolOper>2<", "<TechnolOper>-2<"},
         {"integer", "<DirSize>20480<", "<DirSize>20 KB<"},
         {"count of sheets", "SheetsAll=\"12\"", "SheetsAll=\"twelve\""},
     };
@@ -244,6 +264,31 @@ TEST_F(LoaderTest, ConversionErrorsStopTheLoad)
         EXPECT_FALSE(loaded.ok()) << c.name;
         EXPECT_TRUE(loaded.conversionError.contains(QStringLiteral("не удалось преобразовать"))) << c.name;
         EXPECT_EQ(messages.errors.size(), 1) << c.name;
+    }
+}
+
+// A list box whose typed text is not one of its items stores -1; the file must open again.
+TEST_F(LoaderTest, ListBoxWithoutSelectionRoundTrips)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TERModelType &)> clear;
+        std::function<int(const TERModelType &)> index;
+    };
+    const Case cases[] = {
+        {"secrecy", [](TERModelType &m) { m.vSec = -1; }, [](const TERModelType &m) { return m.vSec; }},
+        {"operation", [](TERModelType &m) { m.vTechOper = -1; }, [](const TERModelType &m) { return m.vTechOper; }},
+    };
+    for (const Case &c : cases) {
+        TERModelType model = TestSupport::fullModel();
+        c.clear(model);
+        const QByteArray bytes = written(model);
+        const LoadedDescription loaded = load(save(QStringLiteral("none.xml"), bytes), model);
+        ASSERT_TRUE(loaded.ok()) << c.name << ": " << loaded.errorText().toStdString();
+        EXPECT_EQ(c.index(loaded.model), -1) << c.name;
+        EXPECT_TRUE(loaded.model == asRead(model)) << c.name;
+        EXPECT_EQ(written(loaded.model), bytes) << c.name;
     }
 }
 
@@ -291,6 +336,35 @@ TEST_F(LoaderTest, RepeatedServiceElements)
     EXPECT_EQ(main[digital + 1].vText, QStringLiteral("dp"));
     EXPECT_EQ(main[digital + 1].vLevel, 2);
     EXPECT_EQ(main.size(), 25 + 2 + 1);
+}
+
+// The first element of the kind is the service row; only the further ones are list rows.
+TEST_F(LoaderTest, SingleListElementFillsNoListRows)
+{
+    for (const QByteArray name : {QByteArray("IllustrationList"), QByteArray("TableList")}) {
+        const QByteArray doc = emptyWith("</BlockServiceElements>", linkElement(name, "only"));
+        const LoadedDescription loaded = load(save(QStringLiteral("one.xml"), doc));
+        ASSERT_TRUE(loaded.ok()) << name.constData() << ": " << loaded.errorText().toStdString();
+        EXPECT_TRUE(loaded.model.vIlls.isEmpty()) << name.constData();
+        EXPECT_TRUE(loaded.model.vTabls.isEmpty()) << name.constData();
+        const QList<TSectType> &main = loaded.model.vMainEls;
+        EXPECT_EQ(main.size(), 25) << name.constData();
+        const int service = int(std::find_if(main.cbegin(), main.cend(), [](const TSectType &row) {
+                                    return row.vFilePath == QStringLiteral("f/only.odt");
+                                }) - main.cbegin());
+        ASSERT_LT(service, main.size()) << name.constData();
+        EXPECT_TRUE(main[service].vServ);
+        EXPECT_EQ(main[service].vFilePage, QStringLiteral("7"));
+    }
+}
+
+TEST_F(LoaderTest, MissingSectionsElementYieldsNoNestedRows)
+{
+    const QByteArray withSections = written(emptyModel());
+    ASSERT_TRUE(withSections.contains("<Sections/>"));
+    const LoadedDescription loaded = load(save(QStringLiteral("nosec.xml"), QByteArray(withSections).replace("<Sections/>", "")));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    EXPECT_EQ(texts(loaded.model.vMainEls), texts(TestSupport::serviceRows()));
 }
 
 TEST_F(LoaderTest, NestedSections)

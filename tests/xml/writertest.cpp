@@ -68,7 +68,7 @@ TEST(DescriptionWriter, EmptyDescriptionKeepsRequiredAndDropsOptional)
                                "InventoryNumKLN", "InventoryNumTGF", "DateExpulsion", "DateReceipt", "IncomingNumber",
                                "IllustrationList", "TableList", "SourceDocuments", "DigitalProducts", "TextApp",
                                "GraphicApp", "Section", "MineralDeposit", "Deposit", "MapScale", "RegNum",
-                               "AbbreviationsList", "PatentResearch", "TextAppList", "GraphicAppList"})
+                               "AbbreviationsList", "PatentResearch", "TextAppList", "GraphicAppList", "RepDirPath"})
         EXPECT_EQ(count(doc, absent), 0) << absent;
     EXPECT_EQ(doc.firstElementByTagName("Catalogization").text(), QStringLiteral("false"));
     EXPECT_EQ(doc.firstElementByTagName("CalcReserves").text(), QStringLiteral("false"));
@@ -102,6 +102,18 @@ TEST(DescriptionWriter, ValueFormats)
     EXPECT_EQ(units[0].firstChildElement("NumberGraphicApp").attribute("IncludingSecret"), QStringLiteral("1"));
     EXPECT_FALSE(units[0].firstChildElement("NumberTextApp").hasAttribute("IncludingSecret"));
     EXPECT_EQ(units[1].firstChildElement("NumberTextApp").attribute("IncludingSecret"), QStringLiteral("3"));
+}
+
+TEST(DescriptionWriter, DirectoryPathStandsBetweenOperationAndSize)
+{
+    TERModelType model = emptyModel();
+    model.vDirPath = QStringLiteral("/srv/отчеты/Кия/");
+    model.vDirSize = 12;
+    const XmlDocument doc = build(model);
+    const XmlNode path = doc.firstElementByTagName("RepDirPath");
+    EXPECT_EQ(path.text(), model.vDirPath);
+    EXPECT_EQ(doc.firstElementByTagName("TechnolOper").nextSiblingElement(), path);
+    EXPECT_EQ(path.nextSiblingElement().name(), QStringLiteral("DirSize"));
 }
 
 TEST(DescriptionWriter, TextsAreCutWithoutBreakingCharactersAndStayWellFormed)
@@ -259,6 +271,18 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
         ASSERT_EQ(prompt.fields.size(), 1) << c.name;
         EXPECT_EQ(prompt.fields[0], c.field) << c.name;
         EXPECT_EQ(prompt.targets[0], c.target) << c.name;
+    }
+
+    // "Да" writes the empty required values empty, without a second question.
+    TERModelType untitled = TestSupport::fullModel();
+    untitled.vRepTitle.clear();
+    untitled.vLicNum.clear();
+    RecordingPrompt once(true);
+    const XmlDocument kept = DescriptionWriter(untitled, false, &once).build();
+    EXPECT_EQ(once.fields, QStringList{QStringLiteral("Заголовок отчета")});
+    for (const char *name : {"ReportTitle", "LicNum"}) {
+        ASSERT_EQ(count(kept, name), 1) << name;
+        EXPECT_FALSE(kept.firstElementByTagName(name).hasChildNodes()) << name;
     }
 
     // Optional in editing mode: simply left out.

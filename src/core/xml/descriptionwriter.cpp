@@ -228,6 +228,7 @@ void DescriptionWriter::fillTechnological()
     }
 
     setText("TechnolOper", QString::number(m.vTechOper), Presence::Always);
+    setText("RepDirPath", m.vDirPath, Presence::Optional);
     setText("DirSize", numberOrEmpty(m.vDirSize), Presence::Required, QStringLiteral("Размер директории (КБайт)"), QStringLiteral("sedtDirSize"));
     setText("StorageVolume", m.vTomSave, Presence::Optional);
     setText("StorageVolumes", m.vTomsSave, Presence::Optional);

@@ -59,7 +59,8 @@ void readLink(XmlNode owner, TSectType &row)
 TSectType readEntry(XmlNode element)
 {
     TSectType row;
-    if (!element.hasChildNodes())
+    // Only element children count: white space inside the element carries no meaning.
+    if (!element.firstChildElement())
         return row;
     row.vText = NodeValueOrEmpty(element.attributeNode("description"));
     row.vLevel = readLevel(element);
@@ -272,7 +273,7 @@ void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows)
         QList<XmlNode> nested;
         // Only elements count: white space between them carries no meaning.
         for (XmlNode child = current.firstChildElement(); child; child = child.nextSiblingElement()) {
-            if (child.name() == QLatin1String("SectionLink") && child.hasChildNodes()) {
+            if (child.name() == QLatin1String("SectionLink") && child.firstChildElement()) {
                 TSectType values;
                 values.vText = NodeValueOrEmpty(child.attributeNode("description"));
                 values.vSectNum = NodeValueOrEmpty(child.attributeNode("ordinalnumber"));
