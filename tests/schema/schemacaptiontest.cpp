@@ -182,3 +182,44 @@ TEST(SchemaCaptions, MatchTheCaptionsOfRequiredServiceRows)
     }
     EXPECT_EQ(checked, 13);
 }
+
+// Names the user meets beside the editors: the label or column title of the
+// editor, its lines joined and its mandatory mark dropped.
+TEST(SchemaCaptions, TakeTheLabelsOfTheEditors)
+{
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } cases[] = {
+        {"OrgPerformerUnit", "Подразделение орг. исполнителя"},
+        {"OrdinalNumber", "№ п/п"},
+        {"UnitKind", "Тип ед. хранения"},
+        {"SheetsAll", "Листов"},
+        {"IncludingImages", "в т.ч. рисунков"},
+        {"GraphicAppAll", "Граф. приложений"},
+        {"IncludingSecret", "в т.ч. секретных"},
+        {"TextAppAll", "Текст. приложений"},
+        {"TechnolOper", "Технол. операция"},
+        {"RepDirPath", "Путь к директории в томе"},
+        {"Completeness", "Вид эл. отчета"},
+        {"TechnolStageVer", "Версия эл. отчета"},
+        {"DateOfAssigInvNum", "Дата присв. инв.№ КЛН"},
+        {"InventoryNumT", "Инв.№ ТГФ"},
+        {"TGFName", "Геолфонд"},
+        {"RegNum", "Номер гос. регистрации"},
+        {"LimitingAccess", "Степень секретности"},
+        {"organization_string", "Описание"},
+        {"shortname", "Краткое наименование"},
+        {"doc_date", "Дата выдачи"},
+        {"rank", "Должность, звание"},
+        {"nontypical", "Дополнительные сведения"},
+        {"CommentKind", "Тип извещения"},
+        {"Comment", "Замечание"},
+        {"PhoneNum", "Телефон"},
+        {"PhoneKind", "Тип"},
+    };
+    const XmlDocument schema = parsedSchema();
+    for (const auto &c : cases)
+        EXPECT_EQ(caption(schema, QString::fromUtf8(c.name)), QString::fromUtf8(c.caption)) << c.name;
+}
