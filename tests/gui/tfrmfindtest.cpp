@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 class TfrmFindTest : public QObject
 {
@@ -34,6 +37,25 @@ private slots:
         }
         for (const char *name : {"tbtBegin", "tbtLeft", "tbtRight", "tbtEnd", "tbtAdd"})
             QVERIFY2(find.findChild<QToolButton *>(QString::fromLatin1(name)), name);
+    }
+
+    void aWindowOfItsOwnThatGoesWithTheMainWindow()
+    {
+        auto main = std::make_unique<QWidget>();
+        main->show();
+        QPointer<TfrmFind> find = new TfrmFind(main.get());
+        QVERIFY(find->isWindow());
+        QVERIFY2(!find->parentWidget(), "the desktop owns it, so that it has its own taskbar button");
+        bool findMode = false;
+        find->EnterFindMode(findMode);
+        QVERIFY(!main->isVisible());
+        QVERIFY(find->isVisible());
+        QVERIFY(find->windowHandle());
+        QVERIFY(!find->windowHandle()->transientParent());
+        find->LeaveFindMode(findMode);
+        QVERIFY(main->isVisible());
+        main.reset();
+        QVERIFY2(find.isNull(), "the main window takes it along when it goes");
     }
 
     void theToggleSwapsTheWindows()

@@ -13,9 +13,12 @@ const QColor LinkBox(0xD7, 0xE4, 0xF2);
 
 }
 
-TfrmFind::TfrmFind(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TfrmFind::TfrmFind(QWidget *mainWindow)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+    , m_mainWindow(mainWindow)
 {
+    if (mainWindow)
+        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
     setObjectName(QStringLiteral("TfrmFind"));
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - режим поиска"));
     setFixedSize(752, 246);

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QPlainTextEdit;
 class QToolButton;
 
 // The find-mode window, shown instead of the main window while find mode is on.
+// It is a window of its own, without a parent, so that it has its own taskbar button.
 class TfrmFind : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmFind(QWidget *parent = nullptr);
+    // With a main window given, the window is made on the heap: it swaps with that window
+    // and is deleted when that window goes, without being its child.
+    explicit TfrmFind(QWidget *mainWindow = nullptr);
 
     // The window hidden while this one is shown.
     void setMainWindow(QWidget *mainWindow) { m_mainWindow = mainWindow; }
@@ -34,6 +38,6 @@ private:
     QToolButton *addButton(const QString &name, int x);
     void colourLinkBoxes();
 
-    QWidget *m_mainWindow = nullptr;
+    QPointer<QWidget> m_mainWindow;
     bool m_leaving = false;
 };
