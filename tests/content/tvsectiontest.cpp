@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QStringList abcde()
@@ -161,6 +163,33 @@ TEST(TVSection, LevelStaysWithinZeroToFour)
     logged.list.setItemIndent(-1);
     logged.list.setItemIndent(5);
     EXPECT_TRUE(logged.events.isEmpty());
+}
+
+TEST(TVSection, ALevelAboveFourFromOutsideBecomesFour)
+{
+    // Added one by one and filled in bulk, as a loaded description may carry any integer.
+    for (bool bulk : {false, true}) {
+        for (int level : {5, 17, std::numeric_limits<int>::max()}) {
+            LoggedList logged;
+            logged.addRow(QStringLiteral("first"), 1);
+            if (bulk) {
+                TSectType sect;
+                sect.vText = QStringLiteral("deep");
+                sect.vLevel = level;
+                logged.list.AddRows({sect});
+            } else {
+                logged.addRow(QStringLiteral("deep"), level);
+            }
+            EXPECT_EQ(logged.list.FSects().at(1).vLevel, 4) << level;
+            EXPECT_FALSE(logged.list.FSects().at(1).vTitle);
+            logged.take();
+            logged.list.ItemClick(1);
+            EXPECT_EQ(logged.take(), (QStringList{"C_SECTION_INDENT4", "C_SECTION_CLICK"})) << level;
+            EXPECT_EQ(logged.list.ItemIndent(), 4);
+            logged.list.DownIndent();
+            EXPECT_EQ(logged.list.FSects().at(1).vLevel, 3) << level;
+        }
+    }
 }
 
 TEST(TVSection, MovingExchangesWholeRecordsAndKeepsTheEntryCurrent)

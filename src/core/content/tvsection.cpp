@@ -35,13 +35,14 @@ QString *fieldOf(TSectType &sect, int posIndex)
     }
 }
 
-// The record a new row starts from: flags and level, no texts yet.
+// The record a new row starts from: flags and level, no texts yet. A loaded level may be any
+// integer; above the deepest level the row takes the deepest, so that it can be re-levelled.
 TSectType emptyRecord(int indent, bool serv)
 {
     TSectType sect;
     sect.vTitle = indent < 0;
     sect.vServ = serv;
-    sect.vLevel = indent < 0 ? -1 : indent;
+    sect.vLevel = indent < 0 ? -1 : qMin(indent, int(TVSection::MaxLevel));
     return sect;
 }
 
