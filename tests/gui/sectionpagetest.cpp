@@ -206,6 +206,48 @@ private slots:
         }
     }
 
+    void captureButtonsResetTheUndoRecordAsTheirToolbarSays()
+    {
+        host->fileKnown = true;
+        addRows(host->page(0), 1);
+        addRows(host->page(1), 2);
+        host->page(0)->Section()->setItemIndex(25);
+        host->page(1)->Section()->setItemIndex(1);
+        struct Case { int tab; const char *button; int kept; bool linkOn; bool textOn; };
+        // Start, switch to text, split, switch back, stop; first on the illustrations, then on the main list.
+        for (const Case &c : {Case{3, "tbtFindIll", 6, true, false}, Case{3, "tbtFindTextIll", 0, false, true},
+                              Case{3, "tbtFindTextNDIll", 0, false, true}, Case{3, "tbtFindIll", 6, true, false},
+                              Case{3, "tbtFindIll", 6, false, false}, Case{2, "tbtFind", 0, true, false},
+                              Case{2, "tbtFindText", 0, false, true}, Case{2, "tbtFindTextND", 0, false, true},
+                              Case{2, "tbtFindText", 0, false, false}}) {
+            host->setActiveTab(c.tab);
+            host->undoRecord.vDataType = 6;
+            click(QString::fromLatin1(c.button));
+            QCOMPARE(host->undoRecord.vDataType, c.kept);
+            QCOMPARE(LinkCaptureOn, c.linkOn);
+            QCOMPARE(TextCaptureOn, c.textOn);
+        }
+        QCOMPARE(host->hook.calls, (QStringList{"start 1", "stop", "start 1", "stop"}));
+    }
+
+    void selectingARowOnAHiddenPageLeavesTheFocusAlone()
+    {
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        addRows(host->page(0), 2);
+        addRows(host->page(1), 2);
+        QVERIFY(FocusFollow);
+        host->page(0)->Section()->setItemIndex(25);
+        host->page(0)->Section()->ItemClick(26);
+        auto *mainList = host->findChild<TVContent *>(QStringLiteral("ContScrollBox"));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && mainList->isAncestorOf(focused), "a click on the page shown takes the focus");
+
+        host->page(1)->Section()->ItemClick(1);
+        QCOMPARE(host->page(1)->Section()->ItemIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
     void captureButtonsStartStopAndSwitch()
     {
         host->setActiveTab(3);
