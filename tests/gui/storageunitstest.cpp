@@ -3,6 +3,8 @@
 
 #include "app/storageunitsgroup.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -20,6 +22,9 @@ private slots:
     void statisticsInKindOrder();
     void totalsCountBlankAsZero();
     void editingACellStoresTheRow();
+    void cellBeingEditedIsAskedAbout_data();
+    void cellBeingEditedIsAskedAbout();
+    void pointerLeavingTheGridStoresTheCell();
     void acceptanceModeLocksTheTable();
     void undoDeletedUnit();
     void undoAddedUnitRemovesOnlyThatUnit();
@@ -28,6 +33,21 @@ private:
     static void setCell(MainWindowFixture &f, int row, int column, const QVariant &value)
     {
         f.window->storageUnits()->units()->setData(f.window->storageUnits()->units()->index(row, column), value);
+    }
+    // Opens the cell editor of a sheets cell and types into it, as a user does.
+    static QLineEdit *typeIntoSheets(MainWindowFixture &f, int row, const QString &text)
+    {
+        auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+        const QModelIndex sheets = grid->model()->index(row, StorageUnitsGroup::ListsColumn);
+        grid->setFocus();
+        grid->setCurrentIndex(sheets);
+        grid->edit(sheets);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(sheets));
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
     }
     static QString total(MainWindowFixture &f, const char *name) { return f.find<QLineEdit>(QLatin1String(name))->text(); }
     static void addUnits(MainWindowFixture &f, const QList<int> &kinds)
@@ -149,6 +169,72 @@ void StorageUnitsTest::editingACellStoresTheRow()
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("42"));
+}
+
+void StorageUnitsTest::cellBeingEditedIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("close") << QStringLiteral("close");
+    QTest::newRow("new description") << QStringLiteral("mnuCreateXML");
+    QTest::newRow("open") << QStringLiteral("mnuOpen");
+    QTest::newRow("error statement") << QStringLiteral("mnuCreateErrList");
+}
+
+void StorageUnitsTest::cellBeingEditedIsAskedAbout()
+{
+    // The toolbar and its menus take no focus, so the cell editor is still open when the command runs.
+    QFETCH(QString, command);
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    QVERIFY(f.window->Saved());
+    QVERIFY(f.window->model().vOEds.at(0).vLists != 42);
+    QVERIFY(typeIntoSheets(f, 0, QStringLiteral("42")));
+    f.questions.answer = UserQuestions::Answer::Cancel;
+    f.dialogs.openAnswer = file;
+    if (command == QLatin1String("close"))
+        QVERIFY(!f.window->close());
+    else
+        f.find<QAction>(command)->trigger();
+    QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
+    QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("43")); // with the second unit's one sheet
+    if (command == QLatin1String("mnuCreateErrList")) {
+        QVERIFY(!f.window->Saved());
+        QCOMPARE(f.questions.asked, 0);
+    } else {
+        QCOMPARE(f.questions.asked, 1);
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->fileName(), file);
+    }
+}
+
+void StorageUnitsTest::pointerLeavingTheGridStoresTheCell()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0});
+    f.window->setSaved(true);
+    QLineEdit *editor = typeIntoSheets(f, 0, QStringLiteral("7"));
+    QVERIFY(editor);
+    QCOMPARE(f.window->model().vOEds.at(0).vLists, 0);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
+    QCOMPARE(f.window->model().vOEds.at(0).vLists, 7);
+    QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("7"));
+    QVERIFY(!f.window->Saved());
+    // The user may go on typing in the same cell.
+    QCOMPARE(QApplication::focusWidget(), editor);
+
+    // Leaving without a change stores nothing and keeps the description saved.
+    f.window->setSaved(true);
+    QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    const QModelIndex blank = grid->model()->index(0, StorageUnitsGroup::GraphSecColumn);
+    grid->setCurrentIndex(blank);
+    grid->edit(blank);
+    QCoreApplication::sendEvent(grid, &leave);
+    QVERIFY(f.window->Saved());
 }
 
 void StorageUnitsTest::acceptanceModeLocksTheTable()

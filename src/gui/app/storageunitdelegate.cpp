@@ -39,7 +39,10 @@ void StorageUnitDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
     }
     if (auto *count = qobject_cast<QLineEdit *>(editor)) {
         bool ok = false;
-        const int value = count->text().toInt(&ok);
-        model->setData(index, ok ? QVariant(value) : QVariant());
+        const int number = count->text().toInt(&ok);
+        const QVariant value = ok ? QVariant(number) : QVariant();
+        // A cell left as it was is no change (a blank cell would otherwise be stored again).
+        if (index.data(Qt::EditRole) != value)
+            model->setData(index, value);
     }
 }

@@ -5,6 +5,7 @@
 #include "model/modelhelpers.h"
 #include "model/valuelists.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -118,6 +119,7 @@ QGroupBox *StorageUnitsGroup::buildUnitsGroup()
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->setMinimumHeight(170);
+    m_grid->installEventFilter(this);
 
     m_add = new QToolButton(group);
     m_add->setObjectName(QStringLiteral("sbtnOEdAdd"));
@@ -239,12 +241,18 @@ void StorageUnitsGroup::updateDeleteButton()
 
 void StorageUnitsGroup::PostPendingEdit()
 {
+    // The editor stays open, so that the user can go on typing in the same cell.
     const QModelIndex current = m_grid->currentIndex();
-    if (QWidget *editor = m_grid->indexWidget(current)) {
+    if (QWidget *editor = m_grid->indexWidget(current))
         QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget *, editor));
-        QMetaObject::invokeMethod(m_grid, "closeEditor", Q_ARG(QWidget *, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+}
+
+bool StorageUnitsGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pointer leaving the grid stores the row, as leaving it with the focus does.
+    if (watched == m_grid && event->type() == QEvent::Leave)
+        PostPendingEdit();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StorageUnitsGroup::sbtnOEdAddClick()

@@ -41,7 +41,7 @@ public:
     // The work mode: the table, "+" and the statistics are open only in editing mode.
     void SetOpen(bool open);
     bool isOpen() const { return m_open; }
-    // Stores a cell that is still being edited.
+    // Stores the cell that is still being edited; a cell left as it was changes nothing.
     void PostPendingEdit();
 
     void sbtnOEdAddClick();
@@ -58,6 +58,9 @@ public:
     QList<QGroupBox *> groups() const { return m_groups; }
     // The row as a unit; vID is its number.
     TEdType unitAt(int row) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QGroupBox *buildUnitsGroup();

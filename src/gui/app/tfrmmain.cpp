@@ -266,7 +266,7 @@ void TfrmMain::onTabChanged(int index)
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     NoTopMost();
-    if (!m_saved && !askToSaveChanges()) {
+    if (!maySetDescriptionAside()) {
         event->ignore();
         return;
     }
@@ -413,6 +413,7 @@ void TfrmMain::undoFocusedEditor()
 
 void TfrmMain::mnuCreateErrListClick()
 {
+    m_storage->PostPendingEdit();
     ErrorStatement::Input input;
     input.rows = currentRows();
     input.acceptanceMode = m_acceptanceMode;

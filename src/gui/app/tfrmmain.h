@@ -181,6 +181,9 @@ private:
 
     // File commands.
     bool askToSaveChanges();
+    // Stores the storage-unit cell still being edited, then asks about unsaved changes;
+    // true when the command may replace or drop the description.
+    bool maySetDescriptionAside();
     bool loadFile(const QString &file);
     void showDescription(const TERModelType &model, const SectionRows &rows);
     void finishLoadAsFirstActivation();

@@ -38,6 +38,13 @@ void TfrmMain::mnuOpenPrClick()
     setStatus(1, QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
 }
 
+bool TfrmMain::maySetDescriptionAside()
+{
+    // The toolbar and its menus take no focus, so a cell editor may still be open.
+    m_storage->PostPendingEdit();
+    return m_saved || askToSaveChanges();
+}
+
 bool TfrmMain::askToSaveChanges()
 {
     switch (questions().askSaveChanges(this)) {
@@ -63,7 +70,7 @@ bool TfrmMain::askToSaveChanges()
 void TfrmMain::tbtOpenXMLClick()
 {
     NoTopMost();
-    if (!m_saved && !askToSaveChanges())
+    if (!maySetDescriptionAside())
         return;
     QString file;
     if (m_openFromCommandLine) {
@@ -275,7 +282,7 @@ void TfrmMain::ShowMissingValue(const MissingValueTarget &target)
 void TfrmMain::tbtCreateXMLClick()
 {
     NoTopMost();
-    if (!m_saved && !askToSaveChanges())
+    if (!maySetDescriptionAside())
         return;
 
     SectionButtons mainButtons = m_pages[0]->buttons();
