@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libxml2-dev libxml2-utils
+  qt6-base-dev qt6-translations-l10n libxml2-dev libxml2-utils
   libfreeimage-dev libpoppler-cpp-dev
   libx11-dev libxi-dev libxtst-dev
   googletest libgtest-dev libbenchmark-dev

@@ -238,6 +238,7 @@ void FileCommandsTest::refusedExtension()
     TestSupport::writeFile(text, TestSupport::readFile(file));
     f.open(text);
     QCOMPARE(f.messages.shown, QStringList{QStringLiteral("|Ошибка открытия файла")});
+    QCOMPARE(f.messages.plain, QStringList{QStringLiteral("|Ошибка открытия файла")});
     QCOMPARE(f.window->model(), before);
     QVERIFY(f.window->fileName().isEmpty());
     QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());

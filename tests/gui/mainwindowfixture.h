@@ -46,6 +46,18 @@ public:
     QList<MissingValueTarget> targets;
 };
 
+// Records the plain boxes apart as well, so that a test can tell them from the information boxes.
+class WindowMessages : public RecordedMessages
+{
+public:
+    void showPlain(const QString &caption, const QString &text) override
+    {
+        plain << caption + QLatin1Char('|') + text;
+        RecordedMessages::showPlain(caption, text);
+    }
+    QStringList plain;
+};
+
 // The real main window with every dialog answered by a test double.
 struct MainWindowFixture
 {
@@ -64,7 +76,7 @@ struct MainWindowFixture
     ScriptedFileDialogs dialogs;
     ScriptedQuestions questions;
     ScriptedPrompt prompt;
-    RecordedMessages messages;
+    WindowMessages messages;
     FakeMouseHook hook;
     std::unique_ptr<TfrmMain> window;
 };

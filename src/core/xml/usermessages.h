@@ -10,6 +10,8 @@ public:
     virtual ~UserMessages() = default;
     virtual void showError(const QString &caption, const QString &text) = 0;
     virtual void showInformation(const QString &caption, const QString &text) = 0;
+    // A box without an icon; where there are no boxes, an information message.
+    virtual void showPlain(const QString &caption, const QString &text) { showInformation(caption, text); }
 };
 
 // Swallows every message; for callers that read the results instead.

@@ -90,7 +90,7 @@ void TfrmMain::tbtOpenXMLClick()
     m_mnuCreatePrintVer->setEnabled(true);
 
     if (!DescriptionLoader::hasDescriptionExtension(file)) {
-        messages().showInformation(QString(), DescriptionLoader::refusedExtensionText());
+        messages().showPlain(QString(), DescriptionLoader::refusedExtensionText());
         m_fileName.clear();
         SetCaption();
         hideProgress();

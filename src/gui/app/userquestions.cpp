@@ -1,12 +1,15 @@
 #include "app/userquestions.h"
 
+#include "dialogs/messageboxmessages.h"
+
 #include <QMessageBox>
 
 UserQuestions::Answer MessageBoxQuestions::askSaveChanges(QWidget *owner)
 {
-    const auto button = QMessageBox::question(owner, saveChangesCaption(), saveChangesText(),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    switch (button) {
+    QMessageBox box(QMessageBox::Question, saveChangesCaption(), saveChangesText(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    MessageBoxMessages::setRussianButtonTexts(box);
+    switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
