@@ -6,12 +6,14 @@
 #include "app/tfrmerrorlist.h"
 #include "content/tvsection.h"
 #include "testsupport.h"
+#include "xml/descriptionwriter.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -32,6 +34,8 @@ private slots:
     void keyboardShortcuts();
     void noToMissingValueLeavesFileAndShowsEditor_data();
     void noToMissingValueLeavesFileAndShowsEditor();
+    void noToMissingMainRowSelectsTheRow_data();
+    void noToMissingMainRowSelectsTheRow();
     void acceptanceModeRequiresIntakeFields();
     void newDescription();
     void refusedExtension();
@@ -39,6 +43,8 @@ private slots:
     void failedLoadKeepsPreviousDescription();
     void missingValueWindow();
     void errorStatementWindow();
+    void windowsCentredOnTheScreen();
+    void printVersionSaysItIsNotThereYet();
 };
 
 void FileCommandsTest::openFillsWindowAndStatus()
@@ -178,6 +184,43 @@ void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor()
     QTRY_COMPARE(QApplication::focusWidget(), f.find<QWidget>(editor));
 }
 
+void FileCommandsTest::noToMissingMainRowSelectsTheRow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("title page") << QStringLiteral("Титульный лист*") << QStringLiteral("Титульный лист");
+    QTest::newRow("required group") << QStringLiteral("Реферат*") << QStringLiteral("Реферат*");
+}
+
+void FileCommandsTest::noToMissingMainRowSelectsTheRow()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, field);
+    TERModelType model = TestSupport::fullModel();
+    int row = -1;
+    for (int i = 0; i < model.vMainEls.size(); ++i) {
+        if (model.vMainEls.at(i).vText == caption)
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    model.vMainEls[row].vFilePath.clear();
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.dir.filePath(QStringLiteral("unlinked.xml"));
+    QVERIFY(DescriptionWriter(model, false, nullptr).write(file).written());
+    f.open(file);
+    const QByteArray before = TestSupport::readFile(file);
+    f.find<QTabWidget>(QStringLiteral("spcMain"))->setCurrentIndex(TfrmMain::TechTab);
+    f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Новый заголовок"));
+    f.prompt.answer = false;
+    f.window->tbtSaveXMLClick();
+    QCOMPARE(f.prompt.fields, QStringList{field});
+    QCOMPARE(f.find<QTabWidget>(QStringLiteral("spcMain"))->currentIndex(), int(TfrmMain::MainTab));
+    QCOMPARE(f.window->page(0)->Section()->ItemIndex(), row);
+    QCOMPARE(TestSupport::readFile(file), before);
+    QVERIFY(!f.window->Saved());
+}
+
 void FileCommandsTest::acceptanceModeRequiresIntakeFields()
 {
     for (const bool acceptance : {true, false}) {
@@ -209,6 +252,9 @@ void FileCommandsTest::newDescription()
     QVERIFY(f.window->Saved());
     QVERIFY(f.window->AcceptanceMode());
     QVERIFY(f.window->page(0)->Section()->EditMode());
+    // The pressed mode button names the mode a further press switches to.
+    QVERIFY(f.find<QToolButton>(QStringLiteral("tbtEditMode"))->isChecked());
+    QCOMPARE(f.find<QToolButton>(QStringLiteral("tbtEditMode"))->text(), QStringLiteral("   Режим просмотра     "));
     QVERIFY(!f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->isEnabled());
     QVERIFY(f.find<QLineEdit>(QStringLiteral("edtInvNum"))->text().isEmpty());
     QVERIFY(f.window->model().vOEds.isEmpty());
@@ -296,6 +342,7 @@ void FileCommandsTest::failedLoadKeepsPreviousDescription()
 void FileCommandsTest::missingValueWindow()
 {
     TfrmError window;
+    QCOMPARE(window.objectName(), QStringLiteral("TfrmError"));
     QCOMPARE(window.windowTitle(), QStringLiteral("  В н и м а н и е"));
     QCOMPARE(window.size(), QSize(500, 189));
     QLineEdit first, second;
@@ -324,6 +371,7 @@ void FileCommandsTest::errorStatementWindow()
     TfrmErrorList *list = f.window->errorListWindow();
     QVERIFY(list->isVisible());
     QVERIFY(!list->isModal());
+    QCOMPARE(list->objectName(), QStringLiteral("TfrmErrorList"));
     QCOMPARE(list->windowTitle(), QStringLiteral("Ведомость ошибок"));
     QVERIFY(list->text().contains(QStringLiteral("Выявлены ошибки (")));
     QVERIFY(list->text().contains(QStringLiteral("Заголовок")));
@@ -331,6 +379,42 @@ void FileCommandsTest::errorStatementWindow()
     f.open(f.writeFullDescription());
     f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
     QVERIFY(!list->text().contains(QStringLiteral("Заголовок отчета")));
+}
+
+void FileCommandsTest::windowsCentredOnTheScreen()
+{
+    MainWindowFixture f;
+    f.start();
+    // Away from the middle, so that centring on the main window would show.
+    f.window->move(f.window->screen()->availableGeometry().topLeft() + QPoint(150, 120));
+    const QPoint middle = f.window->screen()->availableGeometry().center();
+    auto near = [&](const QWidget *window) {
+        return (window->frameGeometry().center() - middle).manhattanLength() <= 2;
+    };
+
+    TfrmError *error = f.window->errorWindow();
+    bool errorCentred = false;
+    QTimer::singleShot(0, error, [&] {
+        errorCentred = near(error);
+        error->reject();
+    });
+    error->exec();
+    QVERIFY(errorCentred);
+
+    f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
+    QVERIFY(near(f.window->errorListWindow()));
+}
+
+void FileCommandsTest::printVersionSaysItIsNotThereYet()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription());
+    auto *print = f.find<QAction>(QStringLiteral("mnuCreatePrintVer"));
+    QVERIFY(print->isEnabled());
+    print->trigger();
+    QCOMPARE(f.messages.shown,
+             QStringList{QStringLiteral("Версия для печати|Формирование версии для печати пока недоступно")});
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -183,7 +183,7 @@ private slots:
         QString asked;
         whenModal(QStringLiteral("TfrmAutor"), [&](QWidget *d) {
             setText(d, QStringLiteral("sedtLastName"), QStringLiteral("Петров"));
-            whenModal(QStringLiteral("frmError"), [&](QWidget *e) {
+            whenModal(QStringLiteral("TfrmError"), [&](QWidget *e) {
                 asked = static_cast<TfrmError *>(e)->errorText();
                 QCOMPARE(e->windowTitle(), QStringLiteral("  В н и м а н и е"));
                 clickIn(e, QStringLiteral("btnNo"));
@@ -191,7 +191,7 @@ private slots:
             clickIn(d, QStringLiteral("sBitBtn1"));
             QVERIFY(d->isVisible());
             QCOMPARE(d->focusWidget()->objectName(), QStringLiteral("sedtFirstName"));
-            whenModal(QStringLiteral("frmError"), [](QWidget *e) { clickIn(e, QStringLiteral("btnYes")); });
+            whenModal(QStringLiteral("TfrmError"), [](QWidget *e) { clickIn(e, QStringLiteral("btnYes")); });
             clickIn(d, QStringLiteral("sBitBtn1"));
         });
         window.findChild<QAbstractButton *>(QStringLiteral("btnAut1"))->click();

@@ -5,13 +5,14 @@
 #include "app/maskeddatebox.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,8 @@ private slots:
     void undoTakesBackTypingThenItsOwnUndo();
     void comboUndoRestoresPreviousItem_data();
     void comboUndoRestoresPreviousItem();
+    void comboUndoSurvivesFocusComingBack_data();
+    void comboUndoSurvivesFocusComingBack();
     void comboTypedTextOutsideListStoresMinusOne();
     void checkBoxUndoToggles();
     void dirSizeBox();
@@ -34,7 +37,7 @@ private slots:
     void refreshDirInfoCountsEveryByte();
     void refreshDirInfoRoundsHalfToEven();
     void dirSizeAboveThirtyTwoBitsIsRefused();
-    void repTitleLabelClickAsksForTheViewer();
+    void repTitleLabelClickSaysTheViewerIsNotThereYet();
 };
 
 namespace {
@@ -164,6 +167,45 @@ void TfrmMainFieldsTest::comboUndoRestoresPreviousItem()
     QCOMPARE(box->currentIndex(), restored);
     QCOMPARE(f.window->model().*field, restored);
     QCOMPARE(f.window->undoRecord().vDataType, 1);
+}
+
+void TfrmMainFieldsTest::comboUndoSurvivesFocusComingBack_data()
+{
+    QTest::addColumn<bool>("throughMenu");
+    QTest::newRow("file menu opened and closed") << true;
+    QTest::newRow("another window activated and left") << false;
+}
+
+void TfrmMainFieldsTest::comboUndoSurvivesFocusComingBack()
+{
+    // The list gets the focus back, but the user has not entered it again.
+    QFETCH(bool, throughMenu);
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *secrecy = f.find<QComboBox>(QStringLiteral("scbxSec"));
+    secrecy->setCurrentIndex(1);
+    focusEditor(f, secrecy);
+    QCOMPARE(QApplication::focusWidget(), secrecy);
+    secrecy->setCurrentIndex(2);
+    if (throughMenu) {
+        QMenu *menu = f.find<QToolButton>(QStringLiteral("tbtOpenXML"))->menu();
+        menu->popup(f.window->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+    } else {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), secrecy);
+    f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+    QCOMPARE(secrecy->currentIndex(), 1);
+    QCOMPARE(f.window->model().vSec, 1);
 }
 
 void TfrmMainFieldsTest::comboTypedTextOutsideListStoresMinusOne()
@@ -327,13 +369,14 @@ void TfrmMainFieldsTest::dirSizeAboveThirtyTwoBitsIsRefused()
     QVERIFY(f.messages.shown.constFirst().contains(QStringLiteral("2147483647")));
 }
 
-void TfrmMainFieldsTest::repTitleLabelClickAsksForTheViewer()
+void TfrmMainFieldsTest::repTitleLabelClickSaysTheViewerIsNotThereYet()
 {
+    // The file viewer is not part of the editor yet; the click says so instead of doing nothing.
     MainWindowFixture f;
     f.start();
-    QSignalSpy viewer(f.window.get(), &TfrmMain::repTitleLabelClicked);
     QTest::mouseClick(f.find<QLabel>(QStringLiteral("lblRepTitle")), Qt::LeftButton);
-    QCOMPARE(viewer.count(), 1);
+    QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Просмотр файлов|Просмотр файлов отчета пока недоступен")});
+    QVERIFY(f.window->isVisible());
 }
 
 QTEST_MAIN(TfrmMainFieldsTest)

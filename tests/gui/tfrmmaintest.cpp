@@ -3,13 +3,21 @@
 
 #include "content/tvsection.h"
 #include "dialogs/tfrmfind.h"
+#include "dialogs/messageboxmessages.h"
+#include "app/qttranslation.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -34,12 +42,66 @@ private slots:
     void tabChangeStopsCapture();
     void wheelScrollsFieldTabsBySixteenPixels();
     void hotKeyTogglesFindMode();
+    void closingInFindModeLeavesFindMode();
+    void saveQuestionInRussian_data();
+    void saveQuestionInRussian();
+    void messageBoxesInRussian();
+    void qtTextsInRussian();
 };
+
+namespace {
+
+// What a message box showed, and the answer given by clicking the button of the given text.
+struct ShownBox
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+ShownBox answerBox(const QString &buttonText, const std::function<void()> &action)
+{
+    ShownBox seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {true, box->windowTitle(), box->text(), box->icon(), {}};
+        QAbstractButton *chosen = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            seen.buttons << button->text();
+            if (button->text() == buttonText)
+                chosen = button;
+        }
+        if (chosen)
+            chosen->click();
+        else
+            box->reject();
+    });
+    action();
+    return seen;
+}
+
+// The find window is a window of its own, not a child of the main window.
+TfrmFind *findWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *find = qobject_cast<TfrmFind *>(window))
+            return find;
+    }
+    return nullptr;
+}
+
+}
+
 
 void TfrmMainTest::layoutAtStartUp()
 {
     MainWindowFixture f;
     TfrmMain &w = *f.window;
+    QCOMPARE(w.objectName(), QStringLiteral("TfrmMain"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Р Е Д А К Т О Р  (версия 1.2.3)"));
     QCOMPARE(w.size(), QSize(844, 684));
     QCOMPARE(w.minimumSize(), QSize(844, 569));
@@ -69,6 +131,9 @@ void TfrmMainTest::layoutAtStartUp()
                  widths[i]);
     }
     QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
+    // Hints stay long enough to read a long number or path in full.
+    for (const char *name : {"edtInvNum", "edtInvNumTGF", "pnlInvNum", "pnlMode", "pnlXML", "pnlXSD", "tbtHelp"})
+        QCOMPARE(f.find<QWidget>(QLatin1String(name))->toolTipDuration(), 60000);
 
     // The 25 service rows are in the main list; the other two lists are empty.
     QCOMPARE(w.page(0)->rows(), TestSupport::serviceRows());
@@ -304,17 +369,92 @@ void TfrmMainTest::hotKeyTogglesFindMode()
 {
     MainWindowFixture f;
     f.start();
-    auto *find = f.window->findChild<TfrmFind *>();
+    TfrmFind *find = findWindow();
+    QVERIFY(find);
     f.window->HotKey(2);
     QVERIFY(!f.window->FFindMode());
     f.window->HotKey(1);
     QVERIFY(f.window->FFindMode());
     QVERIFY(find->isVisible());
     QVERIFY(!f.window->isVisible());
-    // Closing the window in find mode leaves find mode instead.
     f.window->HotKey(1);
     QVERIFY(!f.window->FFindMode());
     QVERIFY(f.window->isVisible());
+    QVERIFY(!find->isVisible());
+}
+
+void TfrmMainTest::closingInFindModeLeavesFindMode()
+{
+    MainWindowFixture f;
+    f.start();
+    TfrmFind *find = findWindow();
+    QVERIFY(find);
+    f.window->HotKey(1);
+    QVERIFY(f.window->FFindMode());
+    QVERIFY(!f.window->close());
+    QVERIFY(!f.window->FFindMode());
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!find->isVisible());
+    // Out of find mode, closing closes.
+    QVERIFY(f.window->close());
+}
+
+void TfrmMainTest::saveQuestionInRussian_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    using A = UserQuestions::Answer;
+    QTest::newRow("Да") << QStringLiteral("Да") << int(A::Yes);
+    QTest::newRow("Нет") << QStringLiteral("Нет") << int(A::No);
+    QTest::newRow("Отмена") << QStringLiteral("Отмена") << int(A::Cancel);
+}
+
+void TfrmMainTest::saveQuestionInRussian()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QWidget owner;
+    owner.show();
+    MessageBoxQuestions questions;
+    UserQuestions::Answer given = UserQuestions::Answer::Yes;
+    const ShownBox box = answerBox(button, [&] { given = questions.askSaveChanges(&owner); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, QStringLiteral("Сохранение документа"));
+    QCOMPARE(box.text, QStringLiteral("Сохранить текущиий документ?"));
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QStringList buttons = box.buttons; // in the order of the platform's button layout
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
+    QCOMPARE(int(given), answer);
+}
+
+void TfrmMainTest::messageBoxesInRussian()
+{
+    QWidget owner;
+    owner.show();
+    MessageBoxMessages messages(&owner);
+    const QList<QPair<std::function<void()>, QMessageBox::Icon>> boxes{
+        {[&] { messages.showError(QStringLiteral("Ошибка"), QStringLiteral("текст")); }, QMessageBox::Critical},
+        {[&] { messages.showInformation(QStringLiteral("Сведения"), QStringLiteral("текст")); }, QMessageBox::Information},
+        {[&] { messages.showPlain(QString(), QStringLiteral("Ошибка открытия файла")); }, QMessageBox::NoIcon}};
+    for (const auto &[show, icon] : boxes) {
+        const ShownBox box = answerBox(QStringLiteral("ОК"), show);
+        QVERIFY(box.shown);
+        QCOMPARE(box.icon, icon);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("ОК")});
+    }
+}
+
+void TfrmMainTest::qtTextsInRussian()
+{
+    // The standard dialogs speak Russian too: the file dialogs and the buttons Qt names itself.
+    QTranslator *translator = InstallRussianQtTranslation(*QCoreApplication::instance());
+    QVERIFY2(translator, "qtbase_ru.qm not found: install qt6-translations-l10n (scripts/deps.sh)");
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 QTEST_MAIN(TfrmMainTest)

@@ -1,5 +1,7 @@
 #include "app/tfrmerror.h"
 
+#include "app/windowplacement.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +12,7 @@
 TfrmError::TfrmError(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmError"));
+    setObjectName(QStringLiteral("TfrmError"));
     setWindowTitle(caption());
     setFixedSize(500, 189);
     setModal(true);
@@ -45,6 +47,13 @@ TfrmError::TfrmError(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
+}
+
+void TfrmError::showEvent(QShowEvent *event)
+{
+    // In the middle of the screen, not over the window that asks.
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 void TfrmError::FreeError()

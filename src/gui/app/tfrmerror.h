@@ -31,6 +31,9 @@ public:
 
     static QString caption() { return QStringLiteral("  В н и м а н и е"); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLabel *m_error;
 };

@@ -1,12 +1,14 @@
 #include "app/tfrmerrorlist.h"
 
+#include "app/windowplacement.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 TfrmErrorList::TfrmErrorList(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmErrorList"));
+    setObjectName(QStringLiteral("TfrmErrorList"));
     setWindowTitle(QStringLiteral("Ведомость ошибок"));
     resize(765, 538);
     m_memo = new QPlainTextEdit(this);
@@ -32,11 +34,16 @@ void TfrmErrorList::ShowStatement(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_memo->setPlainText(shown);
-    if (!isVisible() && parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
     show();
     raise();
     activateWindow();
+}
+
+void TfrmErrorList::showEvent(QShowEvent *event)
+{
+    // In the middle of the screen each time it comes up, not over the main window.
+    CentreOnScreen(this);
+    QWidget::showEvent(event);
 }
 
 QString TfrmErrorList::text() const

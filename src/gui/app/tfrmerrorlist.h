@@ -4,7 +4,7 @@
 
 class QPlainTextEdit;
 
-// "Ведомость ошибок": the text of the last error statement, shown beside the main window.
+// "Ведомость ошибок": the text of the last error statement, shown without blocking the main window.
 class TfrmErrorList : public QWidget
 {
     Q_OBJECT
@@ -15,6 +15,9 @@ public:
     // Replaces the text and brings the window up without blocking.
     void ShowStatement(const QString &text);
     QString text() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPlainTextEdit *m_memo;

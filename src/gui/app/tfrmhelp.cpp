@@ -8,7 +8,7 @@
 TfrmHelp::TfrmHelp(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmHelp"));
+    setObjectName(QStringLiteral("TfrmHelp"));
     setWindowTitle(QStringLiteral("Справка"));
     setModal(true);
     resize(640, 520);

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -47,6 +48,7 @@ constexpr int MinimumClientWidth = 844;
 constexpr int MinimumClientHeight = 569;
 constexpr int FoldedMinimumClientHeight = 319;
 constexpr int WheelStep = 16;
+constexpr int HintDuration = 60000;
 
 QWidget *sheet(const QString &name, QWidget *content)
 {
@@ -63,7 +65,7 @@ QWidget *sheet(const QString &name, QWidget *content)
 TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
+    setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(startCaption());
 
     LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
@@ -116,6 +118,9 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
         m_commandLineFile = QFileInfo(first).absoluteFilePath();
         m_skipValidation = arguments.value(1) == QLatin1String("b");
     }
+    // Hints stay long enough to read a long inventory number or file path in full.
+    for (QWidget *widget : findChildren<QWidget *>())
+        widget->setToolTipDuration(HintDuration);
 }
 
 TfrmMain::~TfrmMain()
@@ -294,13 +299,17 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-        // Entering or dropping down a list remembers its item for the undo command.
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+        // Entering or dropping down a list remembers its item for the undo command. The focus
+        // coming back from a menu or another window is no entering.
+        const bool entered = event->type() == QEvent::FocusIn
+                             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+                             && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
+        if (entered || event->type() == QEvent::MouseButtonPress)
             m_undo.vInt = combo->findText(combo->currentText(), Qt::MatchExactly);
         return false;
     }
     if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
-        emit repTitleLabelClicked();
+        lblRepTitleClick();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -428,5 +437,13 @@ void TfrmMain::mnuCreateErrListClick()
 void TfrmMain::mnuCreatePrintVerClick()
 {
     m_model.vMainEls = m_pages[0]->rows();
-    emit printVersionRequested();
+    // The print version is not part of the editor yet; the command says so rather than do nothing.
+    messages().showInformation(QStringLiteral("Версия для печати"),
+                               QStringLiteral("Формирование версии для печати пока недоступно"));
+}
+
+void TfrmMain::lblRepTitleClick()
+{
+    // Likewise the file viewer.
+    messages().showInformation(QStringLiteral("Просмотр файлов"), QStringLiteral("Просмотр файлов отчета пока недоступен"));
 }

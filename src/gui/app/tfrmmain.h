@@ -100,6 +100,8 @@ public:
     // Tools menu.
     void mnuCreateErrListClick();
     void mnuCreatePrintVerClick();
+    // A click on the label of the report title.
+    void lblRepTitleClick();
     // Toolbar.
     void tbtUndoClick();
     void tbtTopMostClick();
@@ -128,12 +130,6 @@ public:
     AutorsGroup *autorsGroup() const { return m_autorsGroup; }
     IzvGroup *izvGroup() const { return m_izvGroup; }
     PartyDialogs *partyDialogs() const { return m_partyDialogs.get(); }
-
-signals:
-    // A click on the report title's label: the file viewer is shown.
-    void repTitleLabelClicked();
-    // The print-version command, after the main list's rows were copied into the description.
-    void printVersionRequested();
 
 protected:
     bool event(QEvent *event) override;
