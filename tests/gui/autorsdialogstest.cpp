@@ -184,11 +184,13 @@ private slots:
         const QList<TPersonType> before = host.model.vAutors;
         QString question;
         whenModal(QStringLiteral("QMessageBox"), [&](QWidget *box) {
-            question = box->windowTitle() + QLatin1Char('|') + static_cast<QMessageBox *>(box)->text();
+            auto *message = static_cast<QMessageBox *>(box);
+            question = box->windowTitle() + QLatin1Char('|') + message->text() + QLatin1Char('|')
+                + message->button(QMessageBox::Ok)->text() + QLatin1Char('|') + message->button(QMessageBox::Cancel)->text();
             answerBox(box, QMessageBox::StandardButton(answer));
         });
         QTest::keyClick(host.find<QLineEdit>(QStringLiteral("edtAut2")), Qt::Key_Delete);
-        QCOMPARE(question, QStringLiteral("Удаление|Удалить автора?"));
+        QCOMPARE(question, QStringLiteral("Удаление|Удалить автора?|ОК|Отмена"));
         QCOMPARE(host.model.vAutors.size(), autorsLeft);
         if (autorsLeft == 3) {
             QCOMPARE(host.model.vAutors, before);

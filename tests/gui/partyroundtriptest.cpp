@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -219,14 +221,50 @@ private slots:
         f.window->setSaved(true);
     }
 
+    // Acceptance mode through the window itself: the notice commands are taken back by "Отмена"
+    // of the main toolbar, and the Delete key still removes an author.
+    void acceptanceCommandsThroughTheWindow()
+    {
+        MainWindowFixture f;
+        f.start();
+        f.open(f.writeFullDescription(), true);
+        const QList<TIzvType> before = f.window->model().vIzvs;
+        QCOMPARE(before.size(), 2);
+
+        whenModal(QStringLiteral("TfrmIzv"), [](QWidget *d) {
+            setText(d, QStringLiteral("rchIzvText"), QStringLiteral("третье"));
+            clickIn(d, QStringLiteral("sBitBtn1"));
+        });
+        click(f, "sbtIzvAdd");
+        QCOMPARE(f.window->model().vIzvs.size(), 3);
+        click(f, "tbtUndo");
+        QCOMPARE(f.window->model().vIzvs, before);
+
+        MemoryGrid::selectRow(f.find<QTableView>(QStringLiteral("dbgIzv")), 0);
+        click(f, "sbtnIzvDel");
+        QCOMPARE(f.window->model().vIzvs, QList<TIzvType>{before[1]});
+        click(f, "tbtUndo");
+        QCOMPARE(f.window->model().vIzvs, before);
+
+        const QList<TPersonType> autors = f.window->model().vAutors;
+        QCOMPARE(autors.size(), 3);
+        whenModal(QStringLiteral("QMessageBox"), [](QWidget *box) { answerBox(box, QMessageBox::Ok); });
+        QTest::keyClick(f.find<QLineEdit>(QStringLiteral("edtAut2")), Qt::Key_Delete);
+        QCOMPARE(f.window->model().vAutors, (QList<TPersonType>{autors[0], autors[2]}));
+        QVERIFY(!f.window->Saved());
+        f.window->setSaved(true);
+    }
+
     void everyPartyFieldSurvivesSaveAndOpen()
     {
         MainWindowFixture f;
         f.start();
         const TOrgType orgIsp = org("Исп"), pOrgIsp = org("Подр"), orgZ = org("Зак");
-        const QList<TOrgType> coexecutors = {org("Соисп1"), org("Соисп2")};
+        // Texts longer than the columns of the working tables (names, phones, e-mails) are kept whole.
+        const QString longTag = QStringLiteral("Соисп2") + QString(120, QChar(u'ж'));
+        const QList<TOrgType> coexecutors = {org("Соисп1"), org(longTag)};
         const QList<TPersonType> autors = {person("Петр", 1), person("Сидор", 2), person("Иван", 3),
-                                           person("Федор", 4)};
+                                           person(QStringLiteral("Федор") + QString(110, QChar(u'щ')), 4)};
         const QList<TIzvType> izvs = {{true, "Извещение о приемке"}, {false, "Замечание о качестве сканов"}};
 
         fillOrg(orgIsp);
@@ -326,7 +364,7 @@ private slots:
         QCOMPARE(TestSupport::readFile(resaved), TestSupport::readFile(file));
         const QByteArray xml = TestSupport::readFile(file);
         QVERIFY(xml.contains(QStringLiteral("Comment=\"Замечание о качестве сканов\"").toUtf8()));
-        QVERIFY(xml.contains(QStringLiteral("Федорий").toUtf8()));
+        QVERIFY(xml.contains((QStringLiteral("Федор") + QString(110, QChar(u'щ')) + QStringLiteral("ий")).toUtf8()));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/autorsgroup.h"
 
 #include "dialogs/memorygrid.h"
+#include "dialogs/messageboxmessages.h"
 #include "dialogs/tfrmautor.h"
 #include "dialogs/tfrmautors.h"
 
@@ -81,9 +82,10 @@ void AutorsGroup::DeleteAutorSlot(int n)
     if (edtAut[n - 1]->text().isEmpty())
         return;
     QWidget *owner = edtAut[n - 1]->window();
-    if (QMessageBox::question(owner, QStringLiteral("Удаление"), QStringLiteral("Удалить автора?"),
-                              QMessageBox::Ok | QMessageBox::Cancel)
-        != QMessageBox::Ok)
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Удаление"), QStringLiteral("Удалить автора?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, owner);
+    MessageBoxMessages::setRussianButtonTexts(question);
+    if (question.exec() != QMessageBox::Ok)
         return;
     m_autors->SetAutors(m_context.model->vAutors);
     m_autors->grid()->setCurrentRow(n - 1);
