@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 "$build/bin/make_large_description" "$work/large.xml" 10000
 ls -l "$work/large.xml" | awk '{print "description: " $5 " bytes"}'
 
-# xmllint: mean of 20 runs, in milliseconds.
+# xmllint: mean of 20 runs without the two fastest and the two slowest, in milliseconds.
 xmllint_ms=$(python3 - "$work/large.xml" <<'PY'
 import subprocess, sys, time
 runs = []
@@ -22,7 +22,7 @@ print(f"{1000 * sum(runs[2:-2]) / len(runs[2:-2]):.2f}")
 PY
 )
 
-"$build/bin/bench_description" --benchmark_format=json --benchmark_repetitions=5 \
+"$build/bin/bench_description" --benchmark_format=json --benchmark_repetitions=7 \
   --benchmark_report_aggregates_only=true > "$work/bench.json"
 
 python3 - "$work/bench.json" "$xmllint_ms" <<'PY'
@@ -30,9 +30,12 @@ import json, sys
 data = json.load(open(sys.argv[1]))
 xmllint = float(sys.argv[2])
 print(f"xmllint --noout: {xmllint:.2f} ms")
+# Real time includes the save file's flush to disk, whose wait varies with the disk;
+# CPU time is the work itself.
 for b in data["benchmarks"]:
-    if b.get("aggregate_name") != "mean":
+    if b.get("aggregate_name") != "median":
         continue
-    ms = b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e6
-    print(f"{b['run_name']}: {ms:.2f} ms, ratio {ms / xmllint:.2f}")
+    scale = 1 if b["time_unit"] == "ms" else 1e-6
+    real, cpu = b["real_time"] * scale, b["cpu_time"] * scale
+    print(f"{b['run_name']}: real {real:.2f} ms, ratio {real / xmllint:.2f}; cpu {cpu:.2f} ms, ratio {cpu / xmllint:.2f}")
 PY
