@@ -39,11 +39,11 @@ private slots:
             QVERIFY2(find.findChild<QToolButton *>(QString::fromLatin1(name)), name);
     }
 
-    void aWindowOfItsOwnThatGoesWithTheMainWindow()
+    void aWindowOfItsOwn()
     {
         auto main = std::make_unique<QWidget>();
         main->show();
-        QPointer<TfrmFind> find = new TfrmFind(main.get());
+        auto find = std::make_unique<TfrmFind>(main.get());
         QVERIFY(find->isWindow());
         QVERIFY2(!find->parentWidget(), "the desktop owns it, so that it has its own taskbar button");
         bool findMode = false;
@@ -54,8 +54,6 @@ private slots:
         QVERIFY(!find->windowHandle()->transientParent());
         find->LeaveFindMode(findMode);
         QVERIFY(main->isVisible());
-        main.reset();
-        QVERIFY2(find.isNull(), "the main window takes it along when it goes");
     }
 
     void theToggleSwapsTheWindows()

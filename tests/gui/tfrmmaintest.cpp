@@ -381,6 +381,9 @@ void TfrmMainTest::hotKeyTogglesFindMode()
     QVERIFY(!f.window->FFindMode());
     QVERIFY(f.window->isVisible());
     QVERIFY(!find->isVisible());
+    QVERIFY2(!find->parentWidget(), "a window of its own, with its own taskbar button");
+    f.window.reset();
+    QVERIFY2(!findWindow(), "the main window takes it along when it goes");
 }
 
 void TfrmMainTest::closingInFindModeLeavesFindMode()

@@ -134,9 +134,8 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::createWindows()
 {
-    m_frmFind = new TfrmFind(this);
-    m_frmFind->setMainWindow(this);
-    connect(m_frmFind, &TfrmFind::closedByUser, this, [this] { m_findMode = false; });
+    m_frmFind = std::make_unique<TfrmFind>(this);
+    connect(m_frmFind.get(), &TfrmFind::closedByUser, this, [this] { m_findMode = false; });
     m_frmError = new TfrmError(this);
     m_frmErrorList = new TfrmErrorList(this);
     m_frmHelp = new TfrmHelp(this);

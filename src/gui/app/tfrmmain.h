@@ -226,7 +226,8 @@ private:
     SchemaValidator m_validator;
 
     // Windows of the run.
-    TfrmFind *m_frmFind = nullptr;
+    std::unique_ptr<TfrmFind> m_frmFind; // a window of its own, not a child
+
     TfrmError *m_frmError = nullptr;
     TfrmErrorList *m_frmErrorList = nullptr;
     TfrmHelp *m_frmHelp = nullptr;

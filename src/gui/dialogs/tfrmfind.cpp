@@ -17,8 +17,6 @@ TfrmFind::TfrmFind(QWidget *mainWindow)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_mainWindow(mainWindow)
 {
-    if (mainWindow)
-        connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
     setObjectName(QStringLiteral("TfrmFind"));
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - режим поиска"));
     setFixedSize(752, 246);

@@ -13,8 +13,7 @@ class TfrmFind : public QWidget
     Q_OBJECT
 
 public:
-    // With a main window given, the window is made on the heap: it swaps with that window
-    // and is deleted when that window goes, without being its child.
+    // The window swaps with the main window given, without being its child; the main window owns it.
     explicit TfrmFind(QWidget *mainWindow = nullptr);
 
     // The window hidden while this one is shown.
