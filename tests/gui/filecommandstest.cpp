@@ -53,7 +53,17 @@ void FileCommandsTest::openFillsWindowAndStatus()
     f.start();
     const QString file = f.writeFullDescription();
     const TERModelType full = TestSupport::fullModel();
+    QList<int> shown;
+    connect(f.find<QProgressBar>(QStringLiteral("spgbLoad")), &QProgressBar::valueChanged, this,
+            [&shown](int value) { shown << value; });
     f.open(file);
+    // The bar moves through the reading of the lists and the fields.
+    qsizetype at = 0;
+    for (const int milestone : {0, 5, 20, 40, 80, 90, 100}) {
+        at = shown.indexOf(milestone, at);
+        QVERIFY2(at >= 0, qPrintable(QString::number(milestone) + QStringLiteral(" is missing")));
+    }
+    QCOMPARE(shown.last(), 100);
     QCOMPARE(f.window->fileName(), file);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
     QVERIFY(f.window->Saved());
