@@ -2,9 +2,11 @@
 #include "mainwindowfixture.h"
 
 #include "app/storageunitsgroup.h"
+#include "model/valuelists.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -22,6 +24,7 @@ private slots:
     void statisticsInKindOrder();
     void totalsCountBlankAsZero();
     void editingACellStoresTheRow();
+    void kindChosenInTheGrid();
     void cellBeingEditedIsAskedAbout_data();
     void cellBeingEditedIsAskedAbout();
     void pointerLeavingTheGridStoresTheCell();
@@ -169,6 +172,28 @@ void StorageUnitsTest::editingACellStoresTheRow()
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("42"));
+}
+
+void StorageUnitsTest::kindChosenInTheGrid()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0, 0});
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    const QModelIndex type = grid->model()->index(1, StorageUnitsGroup::TypeColumn);
+    grid->setCurrentIndex(type);
+    grid->edit(type);
+    auto *kinds = qobject_cast<QComboBox *>(grid->indexWidget(type));
+    QVERIFY(kinds);
+    QCOMPARE(kinds->currentIndex(), 0);
+    kinds->setCurrentIndex(2);
+    f.window->storageUnits()->PostPendingEdit();
+    // The kind's index and its name both follow, and so do the statistics.
+    QCOMPARE(f.window->model().vOEds.at(1).vType, 2);
+    QCOMPARE(type.data().toString(), ValueLists::storageUnitKinds().at(2));
+    QStandardItemModel *stats = f.window->storageUnits()->statistics();
+    QCOMPARE(stats->rowCount(), 2);
+    QCOMPARE(stats->item(1, 2)->text(), ValueLists::storageUnitKinds().at(2));
 }
 
 void StorageUnitsTest::cellBeingEditedIsAskedAbout_data()
