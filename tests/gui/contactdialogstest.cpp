@@ -151,6 +151,27 @@ private slots:
         QCOMPARE(ids(contact->mdtPhone), (QList<int>{1, 2, 3}));
     }
 
+    void anEmptyNewRowDropsOutWhenTheFocusLeavesItsGrid()
+    {
+        PartyHost host;
+        TfrmContact *contact = host.dialogs.contact;
+        contact->SetContact(threePhones());
+        contact->show();
+        contact->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(contact));
+        auto *phones = contact->findChild<MemoryGrid *>(QStringLiteral("sdbgPhone"));
+        phones->setFocus();
+        contact->sbtnPhoneAddClick();
+        QCOMPARE(contact->mdtPhone.rowCount(), 4);
+        // The focus staying in the grid keeps the row for typing; leaving the grid stores it, and empty it goes.
+        phones->viewport()->setFocus();
+        QCOMPARE(contact->mdtPhone.rowCount(), 4);
+        contact->findChild<MemoryGrid *>(QStringLiteral("sdbgEMail"))->setFocus();
+        QCOMPARE(contact->mdtPhone.rowCount(), 3);
+        QCOMPARE(ids(contact->mdtPhone), (QList<int>{1, 2, 3}));
+        contact->hide();
+    }
+
     void anEmptiedRowDropsOutWhenTheUserMovesOn()
     {
         PartyHost host;
