@@ -1,5 +1,6 @@
 // Open, save, save as and new description in the main window; the missing-value and statement windows.
 #include "mainwindowfixture.h"
+#include "modaldriver.h"
 
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -147,6 +149,21 @@ void FileCommandsTest::keyboardShortcuts()
     QCOMPARE(f.dialogs.saved, 0);
     QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.dialogs.saved, 1);
+
+    QTest::keyClick(f.window.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(f.window->errorListWindow()->isVisible());
+    f.window->errorListWindow()->hide();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+
+    QString help;
+    whenModal(QStringLiteral("TfrmHelp"), [&help](QWidget *d) {
+        help = d->windowTitle() + QLatin1Char('|') + d->findChild<QTextBrowser *>(QStringLiteral("memHelp"))->toPlainText();
+        clickIn(d, QStringLiteral("btnClose"));
+    });
+    // A shortcut clicks the button as an animation: the window comes up a moment later.
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QTRY_VERIFY(help.startsWith(QStringLiteral("Справка|Редактор XML-описания машиночитаемого геологического отчета")));
 }
 
 void FileCommandsTest::cancelledSaveDialogWritesNothing()
