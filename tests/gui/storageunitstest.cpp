@@ -37,15 +37,20 @@ private:
     {
         f.window->storageUnits()->units()->setData(f.window->storageUnits()->units()->index(row, column), value);
     }
+    // Opens the editor of a cell of the unit grid, as a click on the cell does.
+    template <typename Editor> static Editor *openCell(MainWindowFixture &f, int row, int column)
+    {
+        auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return qobject_cast<Editor *>(grid->indexWidget(cell));
+    }
     // Opens the cell editor of a sheets cell and types into it, as a user does.
     static QLineEdit *typeIntoSheets(MainWindowFixture &f, int row, const QString &text)
     {
-        auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
-        const QModelIndex sheets = grid->model()->index(row, StorageUnitsGroup::ListsColumn);
-        grid->setFocus();
-        grid->setCurrentIndex(sheets);
-        grid->edit(sheets);
-        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(sheets));
+        auto *editor = openCell<QLineEdit>(f, row, StorageUnitsGroup::ListsColumn);
         if (!editor)
             return nullptr;
         editor->selectAll();
@@ -160,11 +165,7 @@ void StorageUnitsTest::editingACellStoresTheRow()
     f.start();
     addUnits(f, {0});
     f.window->setSaved(true);
-    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
-    const QModelIndex sheets = grid->model()->index(0, StorageUnitsGroup::ListsColumn);
-    grid->setCurrentIndex(sheets);
-    grid->edit(sheets);
-    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(sheets));
+    auto *editor = openCell<QLineEdit>(f, 0, StorageUnitsGroup::ListsColumn);
     QVERIFY(editor);
     editor->setText(QStringLiteral("42"));
     // A save posts the cell still being edited.
@@ -179,18 +180,15 @@ void StorageUnitsTest::kindChosenInTheGrid()
     MainWindowFixture f;
     f.start();
     addUnits(f, {0, 0});
-    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
-    const QModelIndex type = grid->model()->index(1, StorageUnitsGroup::TypeColumn);
-    grid->setCurrentIndex(type);
-    grid->edit(type);
-    auto *kinds = qobject_cast<QComboBox *>(grid->indexWidget(type));
+    auto *kinds = openCell<QComboBox>(f, 1, StorageUnitsGroup::TypeColumn);
     QVERIFY(kinds);
     QCOMPARE(kinds->currentIndex(), 0);
     kinds->setCurrentIndex(2);
     f.window->storageUnits()->PostPendingEdit();
     // The kind's index and its name both follow, and so do the statistics.
     QCOMPARE(f.window->model().vOEds.at(1).vType, 2);
-    QCOMPARE(type.data().toString(), ValueLists::storageUnitKinds().at(2));
+    QCOMPARE(f.window->storageUnits()->units()->index(1, StorageUnitsGroup::TypeColumn).data().toString(),
+             ValueLists::storageUnitKinds().at(2));
     QStandardItemModel *stats = f.window->storageUnits()->statistics();
     QCOMPARE(stats->rowCount(), 2);
     QCOMPARE(stats->item(1, 2)->text(), ValueLists::storageUnitKinds().at(2));
@@ -254,11 +252,8 @@ void StorageUnitsTest::pointerLeavingTheGridStoresTheCell()
     // Leaving without a change stores nothing and keeps the description saved.
     f.window->setSaved(true);
     QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
-    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
-    const QModelIndex blank = grid->model()->index(0, StorageUnitsGroup::GraphSecColumn);
-    grid->setCurrentIndex(blank);
-    grid->edit(blank);
-    QCoreApplication::sendEvent(grid, &leave);
+    QVERIFY(openCell<QLineEdit>(f, 0, StorageUnitsGroup::GraphSecColumn));
+    QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
     QVERIFY(f.window->Saved());
 }
 
