@@ -97,8 +97,14 @@ TfrmContact::TfrmContact(QWidget *parent)
         OkPressed = true;
         accept();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { storeLeftGrids(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { storeLeftGrids(now); });
     resize(520, 440);
+}
+
+TfrmContact::~TfrmContact()
+{
+    disconnect(m_focusWatch);
 }
 
 MemoryGrid *TfrmContact::addGroup(const QString &caption, const QString &name, Table &t, const QString &addName,

@@ -17,6 +17,7 @@ class TfrmContact : public QDialog
 
 public:
     explicit TfrmContact(QWidget *parent = nullptr);
+    ~TfrmContact() override;
 
     MemoryTable mdtPhoneType;
     MemoryTable mdtPhone;
@@ -44,6 +45,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Watches where the focus goes, to store a row left in a grid; ended before the members go,
+    // since destroying the children moves the focus.
+    QMetaObject::Connection m_focusWatch;
+
     // One of the two tables with its grid and the row not yet stored.
     struct Table
     {
