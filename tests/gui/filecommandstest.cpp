@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -419,13 +419,12 @@ void FileCommandsTest::windowsCentredOnTheScreen()
         return (window->frameGeometry().center() - middle).manhattanLength() <= 2;
     };
 
-    TfrmError *error = f.window->errorWindow();
     bool errorCentred = false;
-    QTimer::singleShot(0, error, [&] {
+    whenModal(QStringLiteral("TfrmError"), [&](QWidget *error) {
         errorCentred = near(error);
-        error->reject();
+        static_cast<QDialog *>(error)->reject();
     });
-    error->exec();
+    f.window->errorWindow()->exec();
     QVERIFY(errorCentred);
 
     f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();

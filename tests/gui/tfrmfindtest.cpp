@@ -2,11 +2,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 class TfrmFindTest : public QObject
 {
@@ -41,27 +38,26 @@ private slots:
 
     void aWindowOfItsOwn()
     {
-        auto main = std::make_unique<QWidget>();
-        main->show();
-        auto find = std::make_unique<TfrmFind>(main.get());
-        QVERIFY(find->isWindow());
-        QVERIFY2(!find->parentWidget(), "the desktop owns it, so that it has its own taskbar button");
+        QWidget main;
+        main.show();
+        TfrmFind find(&main);
+        QVERIFY(find.isWindow());
+        QVERIFY2(!find.parentWidget(), "the desktop owns it, so that it has its own taskbar button");
         bool findMode = false;
-        find->EnterFindMode(findMode);
-        QVERIFY(!main->isVisible());
-        QVERIFY(find->isVisible());
-        QVERIFY(find->windowHandle());
-        QVERIFY(!find->windowHandle()->transientParent());
-        find->LeaveFindMode(findMode);
-        QVERIFY(main->isVisible());
+        find.EnterFindMode(findMode);
+        QVERIFY(!main.isVisible());
+        QVERIFY(find.isVisible());
+        QVERIFY(find.windowHandle());
+        QVERIFY(!find.windowHandle()->transientParent());
+        find.LeaveFindMode(findMode);
+        QVERIFY(main.isVisible());
     }
 
     void theToggleSwapsTheWindows()
     {
         QWidget main;
         main.show();
-        TfrmFind find;
-        find.setMainWindow(&main);
+        TfrmFind find(&main);
         bool findMode = false;
         find.ToggleFindMode(findMode);
         QVERIFY(findMode);
@@ -79,8 +75,7 @@ private slots:
     {
         QWidget main;
         main.show();
-        TfrmFind find;
-        find.setMainWindow(&main);
+        TfrmFind find(&main);
         bool findMode = false;
         find.EnterFindMode(findMode);
         QSignalSpy closed(&find, &TfrmFind::closedByUser);

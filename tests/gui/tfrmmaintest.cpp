@@ -1,23 +1,23 @@
 // The main window: layout, start-up, command line, close check, window commands.
 #include "mainwindowfixture.h"
 
-#include "content/tvsection.h"
-#include "dialogs/tfrmfind.h"
-#include "dialogs/messageboxmessages.h"
 #include "app/qttranslation.h"
+#include "content/tvsection.h"
+#include "dialogs/messageboxmessages.h"
+#include "dialogs/tfrmfind.h"
+#include "modaldriver.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QMessageBox>
-#include <QTimer>
-#include <QTranslator>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTranslator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -61,13 +61,11 @@ struct ShownBox
     QStringList buttons;
 };
 
-ShownBox answerBox(const QString &buttonText, const std::function<void()> &action)
+ShownBox answerMessageBox(const QString &buttonText, const std::function<void()> &action)
 {
     ShownBox seen;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    whenModal(QStringLiteral("QMessageBox"), [&](QWidget *modal) {
+        auto *box = static_cast<QMessageBox *>(modal);
         seen = {true, box->windowTitle(), box->text(), box->icon(), {}};
         QAbstractButton *chosen = nullptr;
         for (QAbstractButton *button : box->buttons()) {
@@ -95,7 +93,6 @@ TfrmFind *findWindow()
 }
 
 }
-
 
 void TfrmMainTest::layoutAtStartUp()
 {
@@ -420,7 +417,7 @@ void TfrmMainTest::saveQuestionInRussian()
     owner.show();
     MessageBoxQuestions questions;
     UserQuestions::Answer given = UserQuestions::Answer::Yes;
-    const ShownBox box = answerBox(button, [&] { given = questions.askSaveChanges(&owner); });
+    const ShownBox box = answerMessageBox(button, [&] { given = questions.askSaveChanges(&owner); });
     QVERIFY(box.shown);
     QCOMPARE(box.title, QStringLiteral("Сохранение документа"));
     QCOMPARE(box.text, QStringLiteral("Сохранить текущиий документ?"));
@@ -441,7 +438,7 @@ void TfrmMainTest::messageBoxesInRussian()
         {[&] { messages.showInformation(QStringLiteral("Сведения"), QStringLiteral("текст")); }, QMessageBox::Information},
         {[&] { messages.showPlain(QString(), QStringLiteral("Ошибка открытия файла")); }, QMessageBox::NoIcon}};
     for (const auto &[show, icon] : boxes) {
-        const ShownBox box = answerBox(QStringLiteral("ОК"), show);
+        const ShownBox box = answerMessageBox(QStringLiteral("ОК"), show);
         QVERIFY(box.shown);
         QCOMPARE(box.icon, icon);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("ОК")});

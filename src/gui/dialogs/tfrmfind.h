@@ -13,11 +13,9 @@ class TfrmFind : public QWidget
     Q_OBJECT
 
 public:
-    // The window swaps with the main window given, without being its child; the main window owns it.
+    // The window swaps with the main window given (hidden while this one is shown), without
+    // being its child; the main window owns it.
     explicit TfrmFind(QWidget *mainWindow = nullptr);
-
-    // The window hidden while this one is shown.
-    void setMainWindow(QWidget *mainWindow) { m_mainWindow = mainWindow; }
 
     // Swaps the two windows; findMode follows.
     void ToggleFindMode(bool &findMode);
