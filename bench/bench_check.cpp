@@ -241,7 +241,6 @@ void BM_ErrorStatement(benchmark::State &state)
 {
     TERModelType model = largeModel();
     ErrorStatement::Input input;
-    input.rows.main = model.vMainEls;
     input.acceptanceMode = true;
     input.descriptionDirectory = QDir::tempPath();
     for (auto _ : state)

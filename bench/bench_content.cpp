@@ -1,7 +1,7 @@
 // The summary-content list with 10,000 rows: filling, switching modes, scrolling, clearing.
-#include "content/sectionpage.h"
-#include "content/tvcontent.h"
-#include "content/tvcontentbox.h"
+#include "contentview/sectionpage.h"
+#include "contentview/tvcontent.h"
+#include "contentview/tvcontentbox.h"
 #include "content/tvsection.h"
 
 #include <QApplication>

@@ -2,9 +2,10 @@
 // the window is usable, and scrolling the main list from top to bottom.
 //   QT_QPA_PLATFORM=offscreen bench_editor
 #include "app/filedialogs.h"
+#include "app/editorservices.h"
 #include "app/tfrmmain.h"
 #include "benchfixture.h"
-#include "content/tvcontent.h"
+#include "contentview/tvcontent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +46,9 @@ const QString &largeDescription()
     return path;
 }
 
-void openInWindow(TfrmMain &window, FileDialogs &dialogs, Silent &messages)
+void openInWindow(TfrmMain &window, EditorServices &real, FileDialogs &dialogs, Silent &messages)
 {
-    TfrmMain::Services services;
+    TfrmMain::Services services = real.services();
     services.fileDialogs = &dialogs;
     services.messages = &messages;
     window.setServices(services);
@@ -63,7 +64,8 @@ void BM_OpenLargeDescription(benchmark::State &state)
     Silent messages;
     for (auto _ : state) {
         TfrmMain window;
-        openInWindow(window, dialogs, messages);
+        EditorServices real(window);
+        openInWindow(window, real, dialogs, messages);
         benchmark::DoNotOptimize(window.page(0)->rows().size());
         window.setSaved(true);
         state.PauseTiming();
@@ -78,7 +80,8 @@ void BM_ScrollMainList(benchmark::State &state)
     FixedFileDialogs dialogs(largeDescription());
     Silent messages;
     TfrmMain window;
-    openInWindow(window, dialogs, messages);
+    EditorServices real(window);
+    openInWindow(window, real, dialogs, messages);
     window.findChild<QTabWidget *>(QStringLiteral("spcMain"))->setCurrentIndex(TfrmMain::MainTab);
     QApplication::processEvents();
     QScrollBar *bar = nullptr;

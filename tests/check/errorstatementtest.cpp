@@ -36,9 +36,6 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_model = TestSupport::fullModel();
-        m_input.rows.main = m_model.vMainEls;
-        m_input.rows.ills = m_model.vIlls;
-        m_input.rows.tabls = m_model.vTabls;
         m_input.descriptionDirectory = m_dir.path();
         for (const TSectType &r : m_model.vMainEls) {
             if (!r.vFilePath.isEmpty())
@@ -91,7 +88,7 @@ TEST_F(ErrorStatementTest, TextHasHeaderAndNumberedFindings)
 {
     m_model.vRepTitle.clear();
     m_model.vAutors.clear();
-    for (TSectType &r : m_input.rows.main) {
+    for (TSectType &r : m_model.vMainEls) {
         if (r.vServ && r.vText == QStringLiteral("Реферат*"))
             r.vFilePath.clear();
     }
@@ -148,7 +145,7 @@ TEST_F(ErrorStatementTest, DateBoxesAreReadAsTheyShow)
     };
     m_input.acceptanceMode = true;
     for (const Case &c : cases) {
-        m_input.dateBoxes = StatementDateBoxes{c.box, c.box};
+        m_input.dateBoxes = {{QStringLiteral("sdedDatPKLN"), c.box}, {QStringLiteral("dedtInvNumDat"), c.box}};
         const QStringList expected = c.missing ? QStringList({missing(QStringLiteral("Дата поступления в Кварцхран")),
                                                               missing(QStringLiteral("Дата присвоения инвентарного номера КЛН "))})
                                                : QStringList();
@@ -265,7 +262,7 @@ TEST_F(ErrorStatementTest, GroupFilesAndDescriptions)
     const TERModelType complete = m_model;
     for (const Case &c : cases) {
         m_model = complete;
-        m_input.rows.main = c.rows;
+        m_model.vMainEls = c.rows;
         // Every other required group is simply absent from this list.
         EXPECT_EQ(texts(), c.findings) << c.name;
     }
@@ -274,14 +271,14 @@ TEST_F(ErrorStatementTest, GroupFilesAndDescriptions)
 TEST_F(ErrorStatementTest, BackslashesOfWindowsPathsFindTheFile)
 {
     touch(QStringLiteral("text/part2.doc"));
-    m_input.rows.main = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text\\part2.doc"))};
+    m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text\\part2.doc"))};
     EXPECT_TRUE(texts().isEmpty());
 }
 
 TEST_F(ErrorStatementTest, WithoutDescriptionDirectoryNoFileIsFound)
 {
     m_input.descriptionDirectory.clear();
-    m_input.rows.main = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text/part1.odt"))};
+    m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text/part1.odt"))};
     EXPECT_EQ(texts(), QStringList({QStringLiteral(
                   "Не найден файл: \"text/part1.odt\" (обязательный элемент \"Реферат* [Реферат*] \")")}));
 }
@@ -290,7 +287,7 @@ TEST_F(ErrorStatementTest, NumberingIsContinuousAndMatchesTheHeader)
 {
     TERModelType empty;
     m_model = empty;
-    m_input.rows = {TestSupport::serviceRows(), {}, {}};
+    m_model.vMainEls = TestSupport::serviceRows();
     m_input.acceptanceMode = true;
     const ErrorStatementResult result = run();
     ASSERT_GT(result.findings.size(), 30);
@@ -300,15 +297,4 @@ TEST_F(ErrorStatementTest, NumberingIsContinuousAndMatchesTheHeader)
     EXPECT_TRUE(result.text.startsWith(QStringLiteral("\r\nВыявлены ошибки (") + count + QStringLiteral("):\r\n\r\n1. ")));
     EXPECT_TRUE(result.text.contains(QStringLiteral("\r\n") + count + QStringLiteral(". ")));
     EXPECT_EQ(result.text.count(QStringLiteral("\r\n")), result.findings.size() + 2);
-}
-
-TEST_F(ErrorStatementTest, RowsAreCopiedIntoTheDescription)
-{
-    m_input.rows.main = {serviceRow(QStringLiteral("Реферат*"))};
-    m_input.rows.ills = {row(QStringLiteral("1"), QStringLiteral("Рис."), {})};
-    m_input.rows.tabls = {};
-    run();
-    EXPECT_EQ(m_model.vMainEls, m_input.rows.main);
-    EXPECT_EQ(m_model.vIlls, m_input.rows.ills);
-    EXPECT_TRUE(m_model.vTabls.isEmpty());
 }

@@ -202,12 +202,13 @@ TEST(SchemaValidator, SchemaThatCannotBeUsedIsReportedAsSuch)
     const DescriptionDocument description = parseDescription(validDescription(false));
     SchemaValidator validator;
     // Each says why, so that the load error does not come with an empty reason.
-    const std::pair<QString, QString> cases[] = {{brokenXml, QStringLiteral("")},
-                                                 {notASchema, QStringLiteral("NoSuchType")},
-                                                 {dir.filePath(QStringLiteral("missing.xsd")), QStringLiteral("missing.xsd")}};
-    for (const auto &[schema, named] : cases) {
+    using S = ValidationResult::Status;
+    const std::tuple<QString, QString, S> cases[] = {{brokenXml, QStringLiteral(""), S::SchemaNotWellFormed},
+                                                     {notASchema, QStringLiteral("NoSuchType"), S::SchemaUnusable},
+                                                     {dir.filePath(QStringLiteral("missing.xsd")), QStringLiteral("missing.xsd"), S::SchemaUnusable}};
+    for (const auto &[schema, named, status] : cases) {
         const ValidationResult result = validator.validate(description, schema);
-        EXPECT_EQ(result.status, ValidationResult::Status::SchemaUnusable) << schema.toStdString();
+        EXPECT_EQ(result.status, status) << schema.toStdString();
         EXPECT_FALSE(result.message.isEmpty()) << schema.toStdString();
         EXPECT_TRUE(result.message.contains(named)) << result.message.toStdString();
     }

@@ -3,8 +3,8 @@
 #include "content/capturebuttons.h"
 #include "content/capturecontroller.h"
 #include "content/contentflags.h"
-#include "content/mousehook.h"
-#include "xml/usermessages.h"
+#include "services/mousehook.h"
+#include "services/usermessages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 //   QT_QPA_PLATFORM=offscreen content_screenshots DIR
 #include "testhost.h"
 
-#include "content/tvcontent.h"
-#include "content/tvcontentbox.h"
+#include "contentview/tvcontent.h"
+#include "contentview/tvcontentbox.h"
 #include "content/tvsection.h"
 
 #include <QApplication>

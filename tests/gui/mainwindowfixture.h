@@ -4,7 +4,7 @@
 #include "app/tfrmmain.h"
 #include "app/userquestions.h"
 #include "testhost.h"
-#include "xml/missingvalueprompt.h"
+#include "services/missingvalueprompt.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xml/missingvalueprompt.h"
+#include "services/missingvalueprompt.h"
 
 #include <QApplication>
 #include <QDialog>

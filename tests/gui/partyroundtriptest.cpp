@@ -1,3 +1,4 @@
+#include "app/editorservices.h"
 #include "app/tfrmerror.h"
 #include "dialogs/datebox.h"
 #include "dialogs/memorygrid.h"
@@ -180,6 +181,8 @@ private slots:
     void theDialogsAskInTheMissingValueWindow()
     {
         TfrmMain window;
+        EditorServices services(window);
+        window.setServices(services.services());
         window.show();
         window.FormActivate();
         QString asked;

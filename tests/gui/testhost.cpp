@@ -1,7 +1,7 @@
 #include "testhost.h"
 
 #include "content/sectionundo.h"
-#include "content/tvcontent.h"
+#include "contentview/tvcontent.h"
 #include "content/tvsection.h"
 #include "model/servicecatalogue.h"
 

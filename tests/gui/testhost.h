@@ -1,10 +1,10 @@
 #pragma once
 
 #include "content/capturecontroller.h"
-#include "content/mousehook.h"
-#include "content/sectionpage.h"
+#include "services/mousehook.h"
+#include "contentview/sectionpage.h"
 #include "model/tundotype.h"
-#include "xml/usermessages.h"
+#include "services/usermessages.h"
 
 #include <QStringList>
 #include <QWidget>

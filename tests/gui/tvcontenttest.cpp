@@ -1,7 +1,7 @@
 #include "content/contentflags.h"
-#include "content/tvcontent.h"
-#include "content/tvcontentbox.h"
-#include "content/tvrichedit.h"
+#include "contentview/tvcontent.h"
+#include "contentview/tvcontentbox.h"
+#include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
 
 #include <QLabel>

@@ -118,9 +118,8 @@ TEST(ServiceCatalogue, TwentyFiveRowsWithHeadingsAndRequiredMarks)
     int headings = 0;
     for (const ServiceSection &section : catalogue) {
         headings += section.heading;
-        // A required section is marked by an asterisk; the sections heading carries one but is not checked.
-        if (section.element != QStringLiteral("Sections"))
-            EXPECT_EQ(section.required, section.caption.endsWith(QLatin1Char('*'))) << section.element.toStdString();
+        // A required section is marked by an asterisk.
+        EXPECT_EQ(section.required, section.caption.endsWith(QLatin1Char('*'))) << section.element.toStdString();
     }
     EXPECT_EQ(headings, 5);
     EXPECT_EQ(ServiceSectionByElement(QStringLiteral("Review"))->caption, QStringLiteral("Реферат*"));

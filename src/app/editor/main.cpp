@@ -1,5 +1,6 @@
 // geolrep-editor [DESCRIPTION.xml [b]]: the first argument opens in editing mode,
 // "b" after it turns the schema validation off for the whole run.
+#include "app/editorservices.h"
 #include "app/qttranslation.h"
 #include "app/tfrmmain.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     TfrmMain window(arguments);
+    EditorServices services(window);
+    window.setServices(services.services());
     window.show();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "check/errorstatement.h"
 
+#include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
 #include "model/servicecatalogue.h"
 
@@ -8,51 +9,7 @@
 
 namespace {
 
-struct GroupRule
-{
-    const char *element; // its caption comes from the service catalogue
-    bool required;
-};
-
-// The groups in the order the statement examines them; not the list order.
-constexpr GroupRule kGroups[] = {
-    {"TitlePage", true},
-    {"Performers", true},
-    {"Review", true},
-    {"Content", true},
-    {"IllustrationList", false},
-    {"TableList", false},
-    {"TextAppList", false},
-    {"GraphicAppList", false},
-    {"SourceDocuments", false},
-    {"DigitalProducts", false},
-    {"MachineReadableVerContent", true},
-    {"AbbreviationsList", false},
-    {"Introduction", true},
-    {"Conclusion", true},
-    {"SourceList", true},
-    {"MetrologicalExpertise", true},
-    {"PatentResearch", false},
-    {"CostWork", true},
-    {"ActsCopies", true},
-    {"Critique", true},
-    {"MinutesReviewReport", true},
-    {"TaskCopy", true},
-    {"Sections", true},
-    {"TextApp", false},
-    {"GraphicApp", false},
-};
-
 const QString kDateBoxFormat = QStringLiteral("dd-MM-yyyy");
-
-QString captionOf(QLatin1String element)
-{
-    for (const ServiceSection &section : ServiceCatalogue()) {
-        if (section.element == element)
-            return section.caption;
-    }
-    Q_UNREACHABLE();
-}
 
 QString quoted(const QString &text)
 {
@@ -80,14 +37,12 @@ QString ErrorStatement::dateBoxValue(const QString &boxText)
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-ErrorStatementResult ErrorStatement::run(TERModelType &model, const Input &input)
+ErrorStatementResult ErrorStatement::run(const TERModelType &model, const Input &input)
 {
-    model.vMainEls = input.rows.main;
-    model.vIlls = input.rows.ills;
-    model.vTabls = input.rows.tabls;
-
     ErrorStatement statement(input);
-    statement.runChecks(model);
+    statement.checkFields(model);
+    for (const ServiceSection *section : ServiceSectionsInCheckOrder())
+        statement.checkGroup(model.vMainEls, section->caption, section->required);
 
     ErrorStatementResult result;
     result.findings = statement.m_findings;
@@ -99,22 +54,22 @@ ErrorStatementResult ErrorStatement::run(TERModelType &model, const Input &input
     return result;
 }
 
-void ErrorStatement::runChecks(const TERModelType &model)
+void ErrorStatement::checkFields(const TERModelType &model)
 {
-    const bool acceptance = m_input.acceptanceMode;
-    checkField(model.vRepTitle, QStringLiteral("Заголовок отчета"));
-    if (acceptance) {
-        checkField(receiptDate(model), QStringLiteral("Дата поступления в Кварцхран"));
-        checkField(model.vInNumDoc, QStringLiteral("Входящий номер"));
+    for (const DescriptionField &field : FieldCatalogue()) {
+        if (field.kind == FieldKind::Parties) {
+            checkParties(model);
+            continue;
+        }
+        const bool checked = field.check == StatementCheck::Always
+            || (field.check == StatementCheck::InAcceptance && m_input.acceptanceMode);
+        if (checked && !isFilled(model, field))
+            reportMissing(field.statementCaption);
     }
-    if (model.vOEds.isEmpty())
-        checkField(QString(), QStringLiteral("Описание едениц хранения"));
-    if (model.vDirSize == 0)
-        checkField(QString(), QStringLiteral("Размер директории (КБайт)"));
-    if (acceptance) {
-        checkField(inventoryNumberDate(model), QStringLiteral("Дата присвоения инвентарного номера КЛН "));
-        checkField(model.vInvNumber, QStringLiteral("Инвентарный номер КЛН"));
-    }
+}
+
+void ErrorStatement::checkParties(const TERModelType &model)
+{
     checkOrganisation(QStringLiteral("Организация заказчик"), model.vOrgZ);
     checkOrganisation(QStringLiteral("Организация исполнитель"), model.vOrgIsp);
     if (!IsFreeOrg(model.vPOrgIsp))
@@ -125,24 +80,24 @@ void ErrorStatement::runChecks(const TERModelType &model)
         addFinding(QStringLiteral("Не найдены авторы (требуется минимум один автор)"));
     for (qsizetype i = 0; i < model.vAutors.size(); ++i)
         checkPerson(QStringLiteral("Автор ") + QString::number(i), model.vAutors[i]);
+}
 
-    checkField(model.vYearBW, QStringLiteral("Год начала работ"));
-    checkField(model.vFin, QStringLiteral("Источник финансирования"));
-    checkField(model.vVid, QStringLiteral("Вид работ"));
-    checkField(model.vCelNazn, QStringLiteral("Целевое назначение"));
-    checkField(model.vPolIsk, QStringLiteral("Полезное ископаемое"));
-    checkField(model.vProtZap, QStringLiteral("Данные о протоколе утверждения запасов"));
-    checkField(model.vLicNum, QStringLiteral("Номер лицензии"));
-    checkField(model.vPredmRaz, QStringLiteral("Предметизация"));
-    checkField(model.vMetRab, QStringLiteral("Методы работ"));
-    checkField(model.vGeog, QStringLiteral("Географическое или административно-территориальное образование"));
-    checkField(model.vMapSize, QStringLiteral("Масштабы карт"));
-    checkField(model.vNomLists, QStringLiteral("Номенклатура листов"));
-    checkField(model.vYearCreateDoc, QStringLiteral("Год составления"));
-    checkField(model.vPlaceCreateDoc, QStringLiteral("Место составления"));
-
-    for (const GroupRule &group : kGroups)
-        checkGroup(model.vMainEls, captionOf(QLatin1String(group.element)), group.required);
+bool ErrorStatement::isFilled(const TERModelType &model, const DescriptionField &field) const
+{
+    switch (field.kind) {
+    case FieldKind::StorageUnits:
+        return !model.vOEds.isEmpty();
+    case FieldKind::Size:
+        return model.*std::get<int TERModelType::*>(field.member) != 0;
+    case FieldKind::Date:
+    case FieldKind::IntakeDate: {
+        // The window hands what its date box shows: a typed impossible date is no date.
+        const QDate date = model.*std::get<QDate TERModelType::*>(field.member);
+        return !dateBoxValue(m_input.dateBoxes.value(QString::fromLatin1(field.editor), boxTextOf(date))).isEmpty();
+    }
+    default:
+        return !(model.*std::get<QString TERModelType::*>(field.member)).isEmpty();
+    }
 }
 
 void ErrorStatement::addFinding(const QString &text)
@@ -155,7 +110,12 @@ void ErrorStatement::addFinding(const QString &text)
 void ErrorStatement::checkField(const QString &value, const QString &label)
 {
     if (value.isEmpty())
-        addFinding(QStringLiteral("Не заполнено обязательное поле: ") + quoted(label));
+        reportMissing(label);
+}
+
+void ErrorStatement::reportMissing(const QString &label)
+{
+    addFinding(QStringLiteral("Не заполнено обязательное поле: ") + quoted(label));
 }
 
 void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const QString &name, bool required)
@@ -236,16 +196,6 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
         checkField(row.vText, caption + QLatin1Char(' ') + number + QStringLiteral(" - Описание"));
         checkField(row.vFilePath, caption + QLatin1Char(' ') + number + QStringLiteral(" - Путь к файлу"));
     }
-}
-
-QString ErrorStatement::receiptDate(const TERModelType &model) const
-{
-    return dateBoxValue(m_input.dateBoxes ? m_input.dateBoxes->receipt : boxTextOf(model.vDatPKLN));
-}
-
-QString ErrorStatement::inventoryNumberDate(const TERModelType &model) const
-{
-    return dateBoxValue(m_input.dateBoxes ? m_input.dateBoxes->inventoryNumber : boxTextOf(model.vInvNumDat));
 }
 
 QString ErrorStatement::fullPath(const QString &storedPath) const

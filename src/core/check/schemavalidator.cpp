@@ -88,10 +88,10 @@ xmlSchemaPtr compileSchema(const QString &path, QString &error)
     return schema;
 }
 
-ValidationResult unusableSchema(const QString &reason)
+ValidationResult unusableSchema(ValidationResult::Status status, const QString &reason)
 {
     ValidationResult result;
-    result.status = ValidationResult::Status::SchemaUnusable;
+    result.status = status;
     result.message = reason;
     return result;
 }
@@ -105,6 +105,7 @@ bool SchemaValidator::prepareSchema(const QString &schemaPath)
 {
     const QFileInfo info(schemaPath);
     m_schemaError.clear();
+    m_schemaNotWellFormed = false;
     if (!info.isFile() || !info.isReadable()) {
         m_schema.reset();
         m_schemaError = QStringLiteral("файл схемы не найден или не читается: ") + schemaPath;
@@ -121,6 +122,7 @@ bool SchemaValidator::prepareSchema(const QString &schemaPath)
     XmlParseResult captions = XmlDocument::parseFile(path);
     if (!captions.ok()) {
         m_schemaError = captions.message;
+        m_schemaNotWellFormed = true;
         return false;
     }
     compiled->captions = std::move(captions.document);
@@ -164,7 +166,9 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
 {
     const RawResult raw = validateRaw(description, schemaPath);
     if (!raw.schemaUsable)
-        return unusableSchema(m_schemaError);
+        return unusableSchema(m_schemaNotWellFormed ? ValidationResult::Status::SchemaNotWellFormed
+                                                    : ValidationResult::Status::SchemaUnusable,
+                              m_schemaError);
     ValidationResult result;
     if (!description.isLoaded()) {
         result.status = ValidationResult::Status::Invalid;

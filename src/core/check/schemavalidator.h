@@ -13,8 +13,8 @@
 struct _xmlSchema;
 
 // The description's validator: libxml2's XML Schema validation, reporting the
-// first error in Russian. The compiled schema is kept and reused for as long
-// as the schema file stays the same, since compiling is the expensive part.
+// first error in Russian. The compiled schema and the parsed one its captions
+// come from are kept and reused for as long as the schema file stays the same.
 class SchemaValidator : public DescriptionValidator
 {
 public:
@@ -38,4 +38,5 @@ private:
 
     std::unique_ptr<CompiledSchema> m_schema;
     QString m_schemaError; // why the schema last asked for could not be used
+    bool m_schemaNotWellFormed = false;
 };

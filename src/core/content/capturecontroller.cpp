@@ -2,8 +2,8 @@
 
 #include "content/capturebuttons.h"
 #include "content/contentflags.h"
-#include "content/mousehook.h"
-#include "xml/usermessages.h"
+#include "services/mousehook.h"
+#include "services/usermessages.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "model/servicecatalogue.h"
 
+#include <utility>
+
 namespace {
 
 using R = ServiceWriteRule;
@@ -13,8 +15,8 @@ QList<ServiceSection> buildCatalogue()
         {QStringLiteral("Performers"), QStringLiteral("Список исполнителей*"), false, true, S, R::Group},
         {QStringLiteral("Review"), QStringLiteral("Реферат*"), false, true, S, R::Group},
         {QStringLiteral("Content"), QStringLiteral("Содержание текстовой части*"), false, true, S, R::Group},
-        {QStringLiteral("IllustrationList"), QStringLiteral("Список иллюстраций"), false, false, S, R::OtherList},
-        {QStringLiteral("TableList"), QStringLiteral("Список таблиц в текстовой части"), false, false, S, R::OtherList},
+        {QStringLiteral("IllustrationList"), QStringLiteral("Список иллюстраций"), false, false, S, R::OtherList, ServiceList::Illustrations},
+        {QStringLiteral("TableList"), QStringLiteral("Список таблиц в текстовой части"), false, false, S, R::OtherList, ServiceList::Tables},
         {QStringLiteral("TextAppList"), QStringLiteral("Список текстовых приложений"), false, false, S, R::Group},
         {QStringLiteral("GraphicAppList"), QStringLiteral("Список графических приложений"), false, false, S, R::Group},
         {QStringLiteral("SourceDocuments"), QStringLiteral("Список первичных документов"), true, false, S, R::UnderHeading},
@@ -24,7 +26,7 @@ QList<ServiceSection> buildCatalogue()
          QStringLiteral("Перечень малораспространенных и новых терминов, условных обозначений, символов и сокращений"),
          false, false, M, R::Group},
         {QStringLiteral("Introduction"), QStringLiteral("Текстовая часть - введение*"), false, true, S, R::Group},
-        {QStringLiteral("Sections"), QStringLiteral("Текстовая часть - разделы основной части*"), true, false, M, R::Sections},
+        {QStringLiteral("Sections"), QStringLiteral("Текстовая часть - разделы основной части*"), true, true, M, R::Sections},
         {QStringLiteral("Conclusion"), QStringLiteral("Текстовая часть - заключение*"), false, true, M, R::Group},
         {QStringLiteral("SourceList"), QStringLiteral("Список использованных источников*"), false, true, M, R::Group},
         {QStringLiteral("MetrologicalExpertise"), QStringLiteral("Справка о метрологической экспертизе*"), false, true, S, R::Group},
@@ -47,6 +49,28 @@ const QList<ServiceSection> &ServiceCatalogue()
 {
     static const QList<ServiceSection> catalogue = buildCatalogue();
     return catalogue;
+}
+
+const QList<const ServiceSection *> &ServiceSectionsInCheckOrder()
+{
+    static const QList<const ServiceSection *> order = [] {
+        QList<const ServiceSection *> sections;
+        const ServiceSection *textSections = nullptr;
+        for (const ServiceSection &section : ServiceCatalogue()) {
+            if (section.rule == ServiceWriteRule::Sections) {
+                textSections = &section;
+                continue;
+            }
+            // The appendices are the headings of the main block.
+            if (textSections && section.block == ServiceBlock::Main && section.heading)
+                sections.append(std::exchange(textSections, nullptr));
+            sections.append(&section);
+        }
+        if (textSections)
+            sections.append(textSections);
+        return sections;
+    }();
+    return order;
 }
 
 QList<TSectType> ServiceRows()

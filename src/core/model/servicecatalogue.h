@@ -16,19 +16,27 @@ enum class ServiceWriteRule {
 
 enum class ServiceBlock { Service, Main };
 
+// The list whose rows an OtherList section writes after its service row.
+enum class ServiceList { Main, Illustrations, Tables };
+
 // One of the 25 fixed rows of the main list.
 struct ServiceSection
 {
     QString element;
     QString caption;
     bool heading = false;  // a title row
-    bool required = false; // its service row must link a file
+    bool required = false; // its service row, or a heading's entries, must link a file (the caption's "*")
     ServiceBlock block = ServiceBlock::Service;
     ServiceWriteRule rule = ServiceWriteRule::Group;
+    ServiceList list = ServiceList::Main;
 };
 
 // The catalogue in list order.
 const QList<ServiceSection> &ServiceCatalogue();
+
+// The catalogue in the order the error statement examines its groups: the list
+// order, with the main text sections moved to just before the appendices.
+const QList<const ServiceSection *> &ServiceSectionsInCheckOrder();
 
 // The 25 rows a new description's main list starts with: service rows, the
 // headings among them as title rows of level -1.

@@ -27,7 +27,7 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     if (!hasDescriptionExtension(path)) {
         loaded.extensionRefused = true;
         if (options.messages)
-            options.messages->showInformation(QString(), refusedExtensionText());
+            options.messages->showPlain(QString(), refusedExtensionText());
         return loaded;
     }
     loaded.parser = std::make_unique<TVXMLParser>();
@@ -35,6 +35,7 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     parser.setMessages(options.messages);
     parser.setValidator(options.validator);
     parser.setSkipValidation(options.skipValidation);
+    parser.setProgress(options.progress);
     if (!options.programDirectory.isEmpty())
         parser.setProgramDirectory(options.programDirectory);
     parser.setVFileName(path);
@@ -44,6 +45,9 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     if (loaded.result.ECode != 0)
         return loaded;
 
+    // The fields are read into a copy: a value that cannot be converted leaves the open description whole.
+    if (options.progress)
+        options.progress(80);
     TERModelType model = current;
     model.vMainEls = parser.rows().main;
     model.vIlls = parser.rows().ills;

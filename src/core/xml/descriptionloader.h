@@ -4,10 +4,11 @@
 #include "xml/descriptionvalidator.h"
 #include "xml/terrormessage.h"
 #include "xml/tvxmlparser.h"
-#include "xml/usermessages.h"
+#include "services/usermessages.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,15 +19,16 @@ struct LoadedDescription
     TErrorMessage result;            // reader code and text
     QString conversionError;         // a field value that could not be converted
     std::optional<ValidationResult> validation;
-    TERModelType model;
-    std::unique_ptr<TVXMLParser> parser; // keeps DescriptionDoc and SchemaDoc
+    TERModelType model;              // with the three lists as read
+    std::unique_ptr<TVXMLParser> parser; // keeps DescriptionDoc
 
     bool ok() const { return !extensionRefused && result.ECode == 0 && conversionError.isEmpty(); }
     // The one text that says why the description was not loaded.
     QString errorText() const;
 };
 
-// Loads a description without a window: the reader, then the fields.
+// Loads a description: the parser object, then the fields. The editor and the
+// command-line tool both open descriptions through it.
 class DescriptionLoader
 {
 public:
@@ -36,6 +38,7 @@ public:
         DescriptionValidator *validator = nullptr;
         bool skipValidation = false;
         QString programDirectory; // empty: the executable's directory
+        std::function<void(int)> progress; // 0 to 90 as the load goes on
     };
 
     // current supplies what a load does not read (the version boxes keep their values).

@@ -1,5 +1,6 @@
 #include "xml/descriptionreader.h"
 
+#include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
 #include "model/valuelists.h"
 #include "xml/elementindex.h"
@@ -176,48 +177,8 @@ std::optional<TIzvType> readNotice(XmlNode node)
     return notice;
 }
 
-void readTechnological(const ElementIndex &index, TERModelType &m)
+void readParties(const ElementIndex &index, TERModelType &m)
 {
-    m.vRepTitle = index.first("ReportTitle").text();
-    m.vDatVKLN = QDate();
-    m.vDatPKLN = QDate();
-    // An unreadable date leaves the rest of its pair unread, without a message.
-    const XmlNode expulsion = index.first("DateExpulsion");
-    const XmlNode receipt = index.first("DateReceipt");
-    if (const auto date = ValueConversion::toDate(expulsion.text())) {
-        m.vDatVKLN = *date;
-        if (const auto second = ValueConversion::toDate(receipt.text()))
-            m.vDatPKLN = *second;
-    }
-    m.vInNumDoc = index.first("IncomingNumber").text();
-    m.vOEds.clear();
-    for (const XmlNode &node : index.all("DescriptionOfItems"))
-        m.vOEds.append(readUnit(node, int(m.vOEds.size()) + 1));
-    m.vCatalog = booleanOf(index.first("Catalogization"));
-    m.vIzvs.clear();
-    for (const XmlNode &node : index.all("CommentsOnQuality")) {
-        if (const auto notice = readNotice(node))
-            m.vIzvs.append(*notice);
-    }
-    m.vTechOper = listBoxIndexOf(index.first("TechnolOper"), ValueLists::technolOper());
-    m.vDirPath = index.first("RepDirPath").text();
-    const XmlNode dirSize = index.first("DirSize");
-    m.vDirSize = integerOf(dirSize, dirSize.text());
-    m.vTomSave = index.first("StorageVolume").text();
-    m.vTomsSave = index.first("StorageVolumes").text();
-    m.vInvBook = index.first("InventoryBook").text();
-}
-
-void readMetadata(const ElementIndex &index, TERModelType &m)
-{
-    const XmlNode kln = index.first("InventoryNumKLN");
-    m.vInvNumDat = dateOf(kln, kln.attribute("DateOfAssigInvNum"));
-    m.vInvNumber = kln.attribute("InventoryNum");
-    const XmlNode tgf = index.first("InventoryNumTGF");
-    m.vGeolFond = tgf.attribute("TGFName");
-    m.vInvNumberT = tgf.attribute("InventoryNumT");
-    m.vGosRegNum = index.first("RegNum").text();
-
     m.vOrgZ = readOrg(index.first("OrgCustomer"));
     m.vOrgIsp = readOrg(index.first("OrgPerformer"));
     const XmlNode unit = index.first("OrgPerformerUnit");
@@ -228,35 +189,83 @@ void readMetadata(const ElementIndex &index, TERModelType &m)
     m.vAutors.clear();
     for (const XmlNode &node : index.all("Authors"))
         m.vAutors.append(readPerson(node));
-
-    const XmlNode years = index.first("WorkYears");
-    m.vYearBW = years.attribute("BeginYear");
-    m.vYearEW = years.attribute("EndYear");
-    m.vFin = index.first("SourceFinancing").text();
-    m.vVid = index.first("TypeWork").text();
-    m.vCelNazn = index.first("IntendedPurpose").text();
-    m.vPolIsk = index.first("MineralDeposit").text();
-    m.vCalcZap = booleanOf(index.first("CalcReserves"));
-    m.vProtZap = index.first("ProtocolReserves").text();
-    m.vMineral = index.first("Deposit").text();
-    m.vLicNum = index.first("LicNum").text();
-    m.vPredmRaz = index.first("SubjectSec").text();
-    m.vMetRab = index.first("WorkMethods").text();
-    m.vGeog = index.first("GeographicEntity").text();
-    m.vMapSize = index.first("MapScale").text();
-    m.vNomLists = index.first("NomenSheets").text();
-    m.vYearCreateDoc = index.first("CompilingYear").text();
-    m.vPlaceCreateDoc = index.first("CompilingPlace").text();
-    m.vSec = listBoxIndexOf(index.first("LimitingAccess"), ValueLists::secrecy());
 }
 
-void readVersionFields(const ElementIndex &index, TERModelType &m)
+// Reads the fields in the order of the file, so that the first value that
+// cannot be converted is the one named.
+class FieldReader
 {
-    if (const XmlNode completeness = index.first("Completeness"))
-        m.vCompl = listBoxIndexOf(completeness, ValueLists::completeness());
-    if (const XmlNode version = index.first("TechnolStageVer"))
-        m.vTechVer = listBoxIndexOf(version, ValueLists::technolStageVer());
-}
+public:
+    FieldReader(const ElementIndex &index, TERModelType &model) : m_index(index), m_model(model) {}
+
+    void read(const DescriptionField &field)
+    {
+        switch (field.kind) {
+        case FieldKind::StorageUnits:
+            m_model.vOEds.clear();
+            for (const XmlNode &node : m_index.all(field.element))
+                m_model.vOEds.append(readUnit(node, int(m_model.vOEds.size()) + 1));
+            break;
+        case FieldKind::Notices:
+            m_model.vIzvs.clear();
+            for (const XmlNode &node : m_index.all(field.element)) {
+                if (const auto notice = readNotice(node))
+                    m_model.vIzvs.append(*notice);
+            }
+            break;
+        case FieldKind::Parties:
+            readParties(m_index, m_model);
+            break;
+        default:
+            readValue(field);
+            break;
+        }
+    }
+
+private:
+    void readValue(const DescriptionField &field)
+    {
+        const XmlNode element = m_index.first(field.element);
+        const QString text = field.attribute ? element.attribute(field.attribute) : element.text();
+        switch (field.kind) {
+        case FieldKind::Date:
+            m_model.*std::get<QDate TERModelType::*>(field.member) = dateOf(element, text);
+            break;
+        case FieldKind::IntakeDate:
+            readIntakeDate(field, text);
+            break;
+        case FieldKind::Size:
+            m_model.*std::get<int TERModelType::*>(field.member) = integerOf(element, text);
+            break;
+        case FieldKind::ListIndex:
+            m_model.*std::get<int TERModelType::*>(field.member) = listBoxIndexOf(element, field.values());
+            break;
+        case FieldKind::Boolean:
+            m_model.*std::get<bool TERModelType::*>(field.member) = booleanOf(element);
+            break;
+        default:
+            m_model.*std::get<QString TERModelType::*>(field.member) = text;
+            break;
+        }
+    }
+
+    // An unreadable intake date leaves the later ones unread, without a message.
+    void readIntakeDate(const DescriptionField &field, const QString &text)
+    {
+        QDate &date = m_model.*std::get<QDate TERModelType::*>(field.member);
+        date = QDate();
+        if (m_intakeDatesStopped)
+            return;
+        if (const auto read = ValueConversion::toDate(text))
+            date = *read;
+        else
+            m_intakeDatesStopped = true;
+    }
+
+    const ElementIndex &m_index;
+    TERModelType &m_model;
+    bool m_intakeDatesStopped = false;
+};
 
 template<typename Reader>
 FieldReadResult readInto(TERModelType &model, Reader read)
@@ -281,12 +290,22 @@ FieldReadResult DescriptionReader::readFields(const XmlDocument &document, TERMo
 FieldReadResult DescriptionReader::readFields(const ElementIndex &index, TERModelType &model)
 {
     return readInto(model, [&index](TERModelType &read) {
-        readTechnological(index, read);
-        readMetadata(index, read);
+        FieldReader reader(index, read);
+        for (const DescriptionField &field : FieldCatalogue()) {
+            if (!field.leftToEditor)
+                reader.read(field);
+        }
     });
 }
 
 FieldReadResult DescriptionReader::readVersions(const ElementIndex &index, TERModelType &model)
 {
-    return readInto(model, [&index](TERModelType &read) { readVersionFields(index, read); });
+    return readInto(model, [&index](TERModelType &read) {
+        FieldReader reader(index, read);
+        for (const DescriptionField &field : FieldCatalogue()) {
+            // A missing element keeps the model's value.
+            if (field.leftToEditor && index.first(field.element))
+                reader.read(field);
+        }
+    });
 }

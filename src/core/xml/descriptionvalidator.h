@@ -6,7 +6,8 @@
 
 struct ValidationResult
 {
-    enum class Status { Valid, Invalid, SchemaUnusable };
+    // SchemaNotWellFormed: the schema file is no XML; SchemaUnusable: it does not compile.
+    enum class Status { Valid, Invalid, SchemaNotWellFormed, SchemaUnusable };
     Status status = Status::Valid;
     QString message; // the whole text shown to the user; empty when valid
     int line = 0;

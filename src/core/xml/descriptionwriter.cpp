@@ -1,5 +1,6 @@
 #include "xml/descriptionwriter.h"
 
+#include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
 #include "model/modelhelpers.h"
 #include "model/servicecatalogue.h"
@@ -116,8 +117,7 @@ XmlDocument DescriptionWriter::build()
             m_serviceRows.insert(row.vText, i);
     }
 
-    fillTechnological();
-    fillMetadata();
+    fillFields();
     fillServiceElements();
     return std::move(m_document);
 }
@@ -145,9 +145,9 @@ XmlNode DescriptionWriter::element(const char *name) const
     return m_elements.value(QByteArray(name));
 }
 
-DescriptionWriter::Presence DescriptionWriter::acceptanceRequired() const
+XmlNode DescriptionWriter::element(const QString &name) const
 {
-    return m_acceptanceMode ? Presence::Required : Presence::Optional;
+    return m_elements.value(name.toUtf8());
 }
 
 bool DescriptionWriter::handleMissing(const QString &fieldName, const MissingValueTarget &target)
@@ -161,98 +161,121 @@ bool DescriptionWriter::handleMissing(const QString &fieldName, const MissingVal
     return goOn;
 }
 
-void DescriptionWriter::setText(XmlNode node, const QString &value, Presence presence,
+bool DescriptionWriter::isRequired(FieldPresence presence) const
+{
+    return presence == FieldPresence::Required || (presence == FieldPresence::RequiredInAcceptance && m_acceptanceMode);
+}
+
+void DescriptionWriter::setText(XmlNode node, const QString &value, FieldPresence presence,
                                 const QString &fieldName, const QString &editor)
 {
     const QString text = cutText(value);
-    if (!text.isEmpty() || presence == Presence::Always)
+    if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setText(text);
-    else if (presence == Presence::Required)
+    else if (isRequired(presence))
         handleMissing(fieldName, {editor, -1});
     else
         node.remove();
 }
 
-void DescriptionWriter::setText(const char *name, const QString &value, Presence presence,
-                                const QString &fieldName, const QString &editor)
-{
-    setText(element(name), value, presence, fieldName, editor);
-}
-
-void DescriptionWriter::setAttribute(XmlNode node, const char *name, const QString &value, Presence presence,
+void DescriptionWriter::setAttribute(XmlNode node, const char *name, const QString &value, FieldPresence presence,
                                      const QString &fieldName, const QString &editor)
 {
     const QString text = cutText(value);
-    if (!text.isEmpty() || presence == Presence::Always)
+    if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setAttribute(name, text);
-    else if (presence == Presence::Required)
+    else if (isRequired(presence))
         handleMissing(fieldName, {editor, -1});
     else
         node.removeAttribute(name);
 }
 
-void DescriptionWriter::fillTechnological()
+void DescriptionWriter::fillFields()
 {
-    const TERModelType &m = m_model;
-    setText("ReportTitle", m.vRepTitle, Presence::Required, QStringLiteral("Заголовок отчета"), QStringLiteral("rchRepTitle"));
-    setText("DateExpulsion", dateText(m.vDatVKLN), Presence::Optional);
-    setText("DateReceipt", dateText(m.vDatPKLN), acceptanceRequired(),
-            QStringLiteral("Дата поступления в Кварцхран"), QStringLiteral("sdedDatPKLN"));
-    setText("IncomingNumber", m.vInNumDoc, acceptanceRequired(), QStringLiteral("Входящий номер"), QStringLiteral("sedtInNumDoc"));
-
-    const QString unitEditor = QStringLiteral("sdbgOEd");
-    const QList<XmlNode> units = repeat(element("DescriptionOfItems"), m.vOEds.size());
-    for (int i = 0; i < units.size(); ++i) {
-        const TEdType &unit = m.vOEds.at(i);
-        const XmlNode node = units.at(i);
-        setText(node.firstChildElement("OrdinalNumber"), QString::number(i + 1), Presence::Required, QStringLiteral("№ п/п"), unitEditor);
-        setText(node.firstChildElement("UnitKind"), QString::number(unit.vType), Presence::Required, QStringLiteral("Тип ед. хранения"), unitEditor);
-        const XmlNode sheets = node.firstChildElement("NumberOfSheets");
-        setAttribute(sheets, "SheetsAll", QString::number(unit.vLists), Presence::Required, QStringLiteral("Листов"), unitEditor);
-        setAttribute(sheets, "IncludingImages", numberOrEmpty(unit.vListRis), Presence::Optional);
-        const XmlNode graphic = node.firstChildElement("NumberGraphicApp");
-        setAttribute(graphic, "GraphicAppAll", QString::number(unit.vGraphPril), Presence::Required, QStringLiteral("Граф. приложений"), unitEditor);
-        setAttribute(graphic, "IncludingSecret", numberOrEmpty(unit.vGraphSec), Presence::Optional);
-        const XmlNode text = node.firstChildElement("NumberTextApp");
-        setAttribute(text, "TextAppAll", QString::number(unit.vTextPril), Presence::Required, QStringLiteral("Текст. приложений"), unitEditor);
-        setAttribute(text, "IncludingSecret", numberOrEmpty(unit.vTextSec), Presence::Optional);
+    for (const DescriptionField &field : FieldCatalogue()) {
+        switch (field.kind) {
+        case FieldKind::StorageUnits:
+            fillStorageUnits(field);
+            break;
+        case FieldKind::Notices:
+            fillNotices(field);
+            break;
+        case FieldKind::Parties:
+            fillParties();
+            break;
+        default:
+            fillField(field);
+            break;
+        }
     }
-
-    setText("Catalogization", m.vCatalog ? QStringLiteral("true") : QStringLiteral("false"), Presence::Always);
-
-    const QList<XmlNode> notices = repeat(element("CommentsOnQuality"), m.vIzvs.size());
-    for (int i = 0; i < notices.size(); ++i) {
-        const TIzvType &notice = m.vIzvs.at(i);
-        setAttribute(notices.at(i), "CommentKind", notice.vIsIzv ? QStringLiteral("0") : QStringLiteral("1"), Presence::Always);
-        setAttribute(notices.at(i), "Comment", notice.vText, Presence::Optional);
-    }
-
-    setText("TechnolOper", QString::number(m.vTechOper), Presence::Always);
-    setText("RepDirPath", m.vDirPath, Presence::Optional);
-    setText("DirSize", numberOrEmpty(m.vDirSize), Presence::Required, QStringLiteral("Размер директории (КБайт)"), QStringLiteral("sedtDirSize"));
-    setText("StorageVolume", m.vTomSave, Presence::Optional);
-    setText("StorageVolumes", m.vTomsSave, Presence::Optional);
-    setText("InventoryBook", m.vInvBook, Presence::Optional);
 }
 
-void DescriptionWriter::fillMetadata()
+QString DescriptionWriter::valueText(const DescriptionField &field) const
 {
     const TERModelType &m = m_model;
-    setText("Completeness", QString::number(m.vCompl), Presence::Always);
-    setText("TechnolStageVer", QString::number(m.vTechVer), Presence::Always);
+    switch (field.kind) {
+    case FieldKind::Date:
+    case FieldKind::IntakeDate:
+        return dateText(m.*std::get<QDate TERModelType::*>(field.member));
+    case FieldKind::Size:
+        return numberOrEmpty(m.*std::get<int TERModelType::*>(field.member));
+    case FieldKind::ListIndex:
+        return QString::number(m.*std::get<int TERModelType::*>(field.member));
+    case FieldKind::Boolean:
+        return m.*std::get<bool TERModelType::*>(field.member) ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return m.*std::get<QString TERModelType::*>(field.member);
+    }
+}
 
-    const XmlNode kln = element("InventoryNumKLN");
-    setAttribute(kln, "DateOfAssigInvNum", dateText(m.vInvNumDat), Presence::Optional);
-    setAttribute(kln, "InventoryNum", m.vInvNumber, acceptanceRequired(), QStringLiteral("Инвентарный номер КЛН"), QStringLiteral("edtInvNum"));
-    if (kln.attributeCount() == 0)
-        element("InventoryNumKLN").remove();
-    const XmlNode tgf = element("InventoryNumTGF");
-    setAttribute(tgf, "TGFName", m.vGeolFond, Presence::Optional);
-    setAttribute(tgf, "InventoryNumT", m.vInvNumberT, Presence::Optional);
-    if (tgf.attributeCount() == 0)
-        element("InventoryNumTGF").remove();
-    setText("RegNum", m.vGosRegNum, Presence::Optional);
+void DescriptionWriter::fillField(const DescriptionField &field)
+{
+    XmlNode node = element(field.element);
+    const QString editor = QString::fromLatin1(field.editor);
+    if (!field.attribute) {
+        setText(node, valueText(field), field.presence, field.writerCaption, editor);
+        return;
+    }
+    setAttribute(node, field.attribute, valueText(field), field.presence, field.writerCaption, editor);
+    if (field.dropsEmptyElement && node.attributeCount() == 0)
+        node.remove();
+}
 
+void DescriptionWriter::fillStorageUnits(const DescriptionField &field)
+{
+    const QString editor = QString::fromLatin1(field.editor);
+    const auto required = FieldPresence::Required;
+    const QList<XmlNode> units = repeat(element(field.element), m_model.vOEds.size());
+    for (int i = 0; i < units.size(); ++i) {
+        const TEdType &unit = m_model.vOEds.at(i);
+        const XmlNode node = units.at(i);
+        setText(node.firstChildElement("OrdinalNumber"), QString::number(i + 1), required, QStringLiteral("№ п/п"), editor);
+        setText(node.firstChildElement("UnitKind"), QString::number(unit.vType), required, QStringLiteral("Тип ед. хранения"), editor);
+        const XmlNode sheets = node.firstChildElement("NumberOfSheets");
+        setAttribute(sheets, "SheetsAll", QString::number(unit.vLists), required, QStringLiteral("Листов"), editor);
+        setAttribute(sheets, "IncludingImages", numberOrEmpty(unit.vListRis), FieldPresence::Optional);
+        const XmlNode graphic = node.firstChildElement("NumberGraphicApp");
+        setAttribute(graphic, "GraphicAppAll", QString::number(unit.vGraphPril), required, QStringLiteral("Граф. приложений"), editor);
+        setAttribute(graphic, "IncludingSecret", numberOrEmpty(unit.vGraphSec), FieldPresence::Optional);
+        const XmlNode text = node.firstChildElement("NumberTextApp");
+        setAttribute(text, "TextAppAll", QString::number(unit.vTextPril), required, QStringLiteral("Текст. приложений"), editor);
+        setAttribute(text, "IncludingSecret", numberOrEmpty(unit.vTextSec), FieldPresence::Optional);
+    }
+}
+
+void DescriptionWriter::fillNotices(const DescriptionField &field)
+{
+    const QList<XmlNode> notices = repeat(element(field.element), m_model.vIzvs.size());
+    for (int i = 0; i < notices.size(); ++i) {
+        const TIzvType &notice = m_model.vIzvs.at(i);
+        setAttribute(notices.at(i), "CommentKind", notice.vIsIzv ? QStringLiteral("0") : QStringLiteral("1"), FieldPresence::Always);
+        setAttribute(notices.at(i), "Comment", notice.vText, FieldPresence::Optional);
+    }
+}
+
+void DescriptionWriter::fillParties()
+{
+    const TERModelType &m = m_model;
     fillOrganisation(element("OrgCustomer"), m.vOrgZ, QStringLiteral("Организация заказчик"), QStringLiteral("edtOrgZ"));
     fillOrganisation(element("OrgPerformer"), m.vOrgIsp, QStringLiteral("Организация исполнитель"), QStringLiteral("edtOrgIsp"));
     if (IsFreeOrg(m.vPOrgIsp))
@@ -265,38 +288,17 @@ void DescriptionWriter::fillMetadata()
                          QStringLiteral("btnOrgS"));
     }
     fillAuthors();
-
-    const XmlNode years = element("WorkYears");
-    setAttribute(years, "BeginYear", m.vYearBW, Presence::Required, QStringLiteral("Год начала работ"), QStringLiteral("sedtYearBW"));
-    setAttribute(years, "EndYear", m.vYearEW, Presence::Optional);
-    setText("SourceFinancing", m.vFin, Presence::Required, QStringLiteral("Источник финансирования"), QStringLiteral("rchFin"));
-    setText("TypeWork", m.vVid, Presence::Required, QStringLiteral("Вид работ"), QStringLiteral("rchVid"));
-    setText("IntendedPurpose", m.vCelNazn, Presence::Required, QStringLiteral("Целевое назначение"), QStringLiteral("rchCelNazn"));
-    setText("MineralDeposit", m.vPolIsk, Presence::Optional);
-    setText("CalcReserves", m.vCalcZap ? QStringLiteral("true") : QStringLiteral("false"), Presence::Always);
-    setText("ProtocolReserves", m.vProtZap, Presence::Required, QStringLiteral("Данные о протоколе утверждения запасов"), QStringLiteral("rchProtZap"));
-    setText("Deposit", m.vMineral, Presence::Optional);
-    setText("LicNum", m.vLicNum, Presence::Required, QStringLiteral("Номер лицензии"), QStringLiteral("rchLicNum"));
-    setText("SubjectSec", m.vPredmRaz, Presence::Required, QStringLiteral("Предметизация – раздел"), QStringLiteral("rchPredmRaz"));
-    setText("WorkMethods", m.vMetRab, Presence::Required, QStringLiteral("Методы работ"), QStringLiteral("rchMetRab"));
-    setText("GeographicEntity", m.vGeog, Presence::Required,
-            QStringLiteral("Географическое или административно-территориальное образование"), QStringLiteral("rchGeog"));
-    setText("MapScale", m.vMapSize, Presence::Optional);
-    setText("NomenSheets", m.vNomLists, Presence::Required, QStringLiteral("Номенклатура листов"), QStringLiteral("rchNomLists"));
-    setText("CompilingYear", m.vYearCreateDoc, Presence::Required, QStringLiteral("Год составления"), QStringLiteral("sedtYearCreateDoc"));
-    setText("CompilingPlace", m.vPlaceCreateDoc, Presence::Required, QStringLiteral("Место составления"), QStringLiteral("sedtPlaceCreateDoc"));
-    setText("LimitingAccess", QString::number(m.vSec), Presence::Always);
 }
 
 void DescriptionWriter::fillOrganisation(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor)
 {
-    setAttribute(node, "organization_string", org.vOrganizationString, Presence::Optional);
-    setAttribute(node, "fullname", org.vFullName, Presence::Optional);
-    setAttribute(node, "shortname", org.vShortName, Presence::Required, prefix + QStringLiteral(" - Короткое наименование"), editor);
-    setAttribute(node, "ownership", org.vOwnerShip, Presence::Optional);
-    setAttribute(node, "ogrn", org.vOGRN, Presence::Optional);
-    setAttribute(node, "inn", org.vINN, Presence::Optional);
-    setAttribute(node, "kpp", org.vKPP, Presence::Optional);
+    setAttribute(node, "organization_string", org.vOrganizationString, FieldPresence::Optional);
+    setAttribute(node, "fullname", org.vFullName, FieldPresence::Optional);
+    setAttribute(node, "shortname", org.vShortName, FieldPresence::Required, prefix + QStringLiteral(" - Короткое наименование"), editor);
+    setAttribute(node, "ownership", org.vOwnerShip, FieldPresence::Optional);
+    setAttribute(node, "ogrn", org.vOGRN, FieldPresence::Optional);
+    setAttribute(node, "inn", org.vINN, FieldPresence::Optional);
+    setAttribute(node, "kpp", org.vKPP, FieldPresence::Optional);
     fillAddress(node.firstChildElement("Address"), org.vAddress, prefix, editor);
     fillContact(node.firstChildElement("Contact"), org.vContact);
     XmlNode official = node.firstChildElement("OfficialPerson");
@@ -308,16 +310,16 @@ void DescriptionWriter::fillOrganisation(XmlNode node, const TOrgType &org, cons
 
 void DescriptionWriter::fillPerson(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor)
 {
-    setAttribute(node, "inn", person.vINN, Presence::Optional);
-    setAttribute(node, "doc_kind", person.vDocKind, Presence::Optional);
-    setAttribute(node, "doc_num", person.vDocNum, Presence::Optional);
-    setAttribute(node, "doc_org", person.vDocOrg, Presence::Optional);
-    setAttribute(node, "doc_date", person.vDocDate.isNull() ? QStringLiteral("0001-01-01") : dateText(person.vDocDate), Presence::Always);
-    setAttribute(node, "rank", person.vRank, Presence::Optional);
+    setAttribute(node, "inn", person.vINN, FieldPresence::Optional);
+    setAttribute(node, "doc_kind", person.vDocKind, FieldPresence::Optional);
+    setAttribute(node, "doc_num", person.vDocNum, FieldPresence::Optional);
+    setAttribute(node, "doc_org", person.vDocOrg, FieldPresence::Optional);
+    setAttribute(node, "doc_date", person.vDocDate.isNull() ? QStringLiteral("0001-01-01") : dateText(person.vDocDate), FieldPresence::Always);
+    setAttribute(node, "rank", person.vRank, FieldPresence::Optional);
     const XmlNode name = node.firstChildElement("Name");
-    setAttribute(name, "lastname", person.vLastName, Presence::Required, prefix + QStringLiteral(" - Фамилия"), editor);
-    setAttribute(name, "firstname", person.vFirstName, Presence::Required, prefix + QStringLiteral(" - Имя"), editor);
-    setAttribute(name, "fathersname", person.vFathersName, Presence::Optional);
+    setAttribute(name, "lastname", person.vLastName, FieldPresence::Required, prefix + QStringLiteral(" - Фамилия"), editor);
+    setAttribute(name, "firstname", person.vFirstName, FieldPresence::Required, prefix + QStringLiteral(" - Имя"), editor);
+    setAttribute(name, "fathersname", person.vFathersName, FieldPresence::Optional);
     XmlNode address = node.firstChildElement("Address");
     if (IsFreeAddress(person.vAddress))
         address.remove();
@@ -332,17 +334,17 @@ void DescriptionWriter::fillPerson(XmlNode node, const TPersonType &person, cons
 
 void DescriptionWriter::fillAddress(XmlNode node, const TAddressType &a, const QString &prefix, const QString &editor)
 {
-    setAttribute(node, "country", a.vCountry, Presence::Optional);
-    setAttribute(node, "district", a.vDistrict, Presence::Optional);
-    setAttribute(node, "region", a.vRegion, Presence::Optional);
-    setAttribute(node, "settlement", a.vSettlement, Presence::Required, prefix + QStringLiteral(" - Адрес - Город (поселок)"), editor);
-    setAttribute(node, "street", a.vStreet, Presence::Required, prefix + QStringLiteral(" - Адрес - Улица"), editor);
-    setAttribute(node, "house", a.vHouse, Presence::Required, prefix + QStringLiteral(" - Адрес - Дом"), editor);
-    setAttribute(node, "building", a.vBuilding, Presence::Optional);
-    setAttribute(node, "flat", a.vFlat, Presence::Optional);
-    setAttribute(node, "postcode", a.vPostCode, Presence::Optional);
-    setAttribute(node, "postbox", a.vPostBox, Presence::Optional);
-    setAttribute(node, "nontypical", a.vNontypical, Presence::Optional);
+    setAttribute(node, "country", a.vCountry, FieldPresence::Optional);
+    setAttribute(node, "district", a.vDistrict, FieldPresence::Optional);
+    setAttribute(node, "region", a.vRegion, FieldPresence::Optional);
+    setAttribute(node, "settlement", a.vSettlement, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Город (поселок)"), editor);
+    setAttribute(node, "street", a.vStreet, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Улица"), editor);
+    setAttribute(node, "house", a.vHouse, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Дом"), editor);
+    setAttribute(node, "building", a.vBuilding, FieldPresence::Optional);
+    setAttribute(node, "flat", a.vFlat, FieldPresence::Optional);
+    setAttribute(node, "postcode", a.vPostCode, FieldPresence::Optional);
+    setAttribute(node, "postbox", a.vPostBox, FieldPresence::Optional);
+    setAttribute(node, "nontypical", a.vNontypical, FieldPresence::Optional);
 }
 
 // Telephone numbers and e-mail addresses are written whole.
@@ -397,37 +399,39 @@ QList<int> DescriptionWriter::rowsFrom(int first) const
 
 void DescriptionWriter::fillServiceElements()
 {
+    const ServiceSection *textSections = nullptr;
     for (const ServiceSection &section : ServiceCatalogue()) {
         switch (section.rule) {
         case ServiceWriteRule::TitlePage:
-            fillGroup(section.element, section.caption, true, QStringLiteral("Титульный лист"));
+            fillGroup(section, QStringLiteral("Титульный лист"));
             break;
         case ServiceWriteRule::Group:
-            fillGroup(section.element, section.caption, section.required, section.caption);
+            fillGroup(section, section.caption);
             break;
         case ServiceWriteRule::OtherList:
-            fillOtherList(section.element, section.caption,
-                          section.element == QLatin1String("IllustrationList") ? m_model.vIlls : m_model.vTabls);
+            fillOtherList(section, section.list == ServiceList::Illustrations ? m_model.vIlls : m_model.vTabls);
             break;
         case ServiceWriteRule::UnderHeading:
-            fillUnderHeading(section.element, section.caption);
+            fillUnderHeading(section);
             break;
         case ServiceWriteRule::Sections:
-            break; // written after the groups, as its own step
+            textSections = &section; // written after the groups, as its own step
+            break;
         }
     }
-    fillSections(ServiceSectionByElement(QStringLiteral("Sections"))->caption);
+    if (textSections)
+        fillSections(*textSections);
 }
 
-void DescriptionWriter::fillGroup(const QString &elementName, const QString &caption, bool required,
-                                  const QString &warningName)
+void DescriptionWriter::fillGroup(const ServiceSection &section, const QString &warningName)
 {
-    const bool titlePage = elementName == QLatin1String("TitlePage");
-    const XmlNode templateNode = element(elementName.toUtf8().constData());
-    const int serviceRow = serviceRowIndex(caption);
+    const bool titlePage = section.rule == ServiceWriteRule::TitlePage;
+    const bool required = titlePage || section.required;
+    const XmlNode templateNode = element(section.element);
+    const int serviceRow = serviceRowIndex(section.caption);
     const QList<int> rows = rowsFrom(serviceRow);
     const bool hasFile = serviceRow >= 0 && !m_model.vMainEls.at(serviceRow).vFilePath.isEmpty();
-    if (rows.isEmpty() && (required || titlePage)) {
+    if (rows.isEmpty() && required) {
         // No service row at all: the element stays as the skeleton has it.
         handleMissing(warningName, {QString(), -1});
         return;
@@ -443,10 +447,10 @@ void DescriptionWriter::fillGroup(const QString &elementName, const QString &cap
         XmlNode(nodes.first()).remove();
 }
 
-void DescriptionWriter::fillOtherList(const QString &elementName, const QString &caption, const QList<TSectType> &rows)
+void DescriptionWriter::fillOtherList(const ServiceSection &section, const QList<TSectType> &rows)
 {
-    XmlNode templateNode = element(elementName.toUtf8().constData());
-    const int serviceRow = serviceRowIndex(caption);
+    XmlNode templateNode = element(section.element);
+    const int serviceRow = serviceRowIndex(section.caption);
     const bool hasFile = serviceRow >= 0 && !m_model.vMainEls.at(serviceRow).vFilePath.isEmpty();
     if (!hasFile && rows.isEmpty()) {
         templateNode.remove();
@@ -458,30 +462,30 @@ void DescriptionWriter::fillOtherList(const QString &elementName, const QString 
         service = m_model.vMainEls.at(serviceRow);
     } else {
         service.vServ = true;
-        service.vText = caption;
+        service.vText = section.caption;
     }
     fillLink(nodes.first(), service);
     for (int i = 0; i < rows.size(); ++i)
         fillLink(nodes.at(i + 1), rows.at(i));
 }
 
-void DescriptionWriter::fillUnderHeading(const QString &elementName, const QString &caption)
+void DescriptionWriter::fillUnderHeading(const ServiceSection &section)
 {
-    QList<int> rows = rowsFrom(serviceRowIndex(caption));
+    QList<int> rows = rowsFrom(serviceRowIndex(section.caption));
     if (!rows.isEmpty())
         rows.removeFirst(); // the heading itself is not written
-    const QList<XmlNode> nodes = repeat(element(elementName.toUtf8().constData()), rows.size());
+    const QList<XmlNode> nodes = repeat(element(section.element), rows.size());
     for (int i = 0; i < nodes.size(); ++i)
         fillLink(nodes.at(i), m_model.vMainEls.at(rows.at(i)));
 }
 
-void DescriptionWriter::fillSections(const QString &caption)
+void DescriptionWriter::fillSections(const ServiceSection &section)
 {
-    const XmlNode sections = element("Sections");
+    const XmlNode sections = element(section.element);
     XmlNode templateNode = sections.firstChildElement("Section");
     XmlNode pristine = templateNode.cloneDeep();
     templateNode.remove();
-    QList<int> rows = rowsFrom(serviceRowIndex(caption));
+    QList<int> rows = rowsFrom(serviceRowIndex(section.caption));
     if (!rows.isEmpty())
         rows.removeFirst();
     for (int row : rows) {
@@ -494,13 +498,13 @@ void DescriptionWriter::fillSections(const QString &caption)
 
 void DescriptionWriter::fillLink(XmlNode node, const TSectType &row)
 {
-    setAttribute(node, "description", row.vText, Presence::Always);
-    setAttribute(node, "level", IntVariantText(QVariant(row.vLevel)), Presence::Always);
-    setAttribute(node, "ordinalnumber", row.vSectNum, Presence::Optional);
-    setAttribute(node, "pagenum", row.vPageNum, Presence::Optional);
+    setAttribute(node, "description", row.vText, FieldPresence::Always);
+    setAttribute(node, "level", IntVariantText(QVariant(row.vLevel)), FieldPresence::Always);
+    setAttribute(node, "ordinalnumber", row.vSectNum, FieldPresence::Optional);
+    setAttribute(node, "pagenum", row.vPageNum, FieldPresence::Optional);
     const XmlNode link = node.firstChildElement("ArticleLink");
-    setText(link.firstChildElement("FilePath"), row.vFilePath, Presence::Always);
+    setText(link.firstChildElement("FilePath"), row.vFilePath, FieldPresence::Always);
     const XmlNode beginPage = link.firstChildElement("BeginPage");
-    setAttribute(beginPage, "pagenum", row.vFilePage, Presence::Always);
-    setAttribute(beginPage, "line", row.vAddress, Presence::Optional);
+    setAttribute(beginPage, "pagenum", row.vFilePage, FieldPresence::Always);
+    setAttribute(beginPage, "line", row.vAddress, FieldPresence::Optional);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/fieldcatalogue.h"
+#include "model/servicecatalogue.h"
 #include "model/termodeltype.h"
-#include "xml/missingvalueprompt.h"
+#include "services/missingvalueprompt.h"
 #include "xml/xmldocument.h"
 
 #include <QHash>
@@ -38,32 +40,34 @@ public:
 
 private:
     enum class Warning { None, Continue, Stop };
-    enum class Presence { Always, Optional, Required };
 
-    void fillTechnological();
-    void fillMetadata();
+    void fillFields();
+    void fillField(const DescriptionField &field);
+    QString valueText(const DescriptionField &field) const;
+    void fillStorageUnits(const DescriptionField &field);
+    void fillNotices(const DescriptionField &field);
+    void fillParties();
     void fillOrganisation(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor);
     void fillPerson(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor);
     void fillAddress(XmlNode node, const TAddressType &address, const QString &prefix, const QString &editor);
     void fillContact(XmlNode node, const TContactType &contact);
     void fillAuthors();
     void fillServiceElements();
-    void fillGroup(const QString &element, const QString &caption, bool required, const QString &warningName);
-    void fillOtherList(const QString &element, const QString &caption, const QList<TSectType> &rows);
-    void fillUnderHeading(const QString &element, const QString &caption);
-    void fillSections(const QString &caption);
+    void fillGroup(const ServiceSection &section, const QString &warningName);
+    void fillOtherList(const ServiceSection &section, const QList<TSectType> &rows);
+    void fillUnderHeading(const ServiceSection &section);
+    void fillSections(const ServiceSection &section);
     void fillLink(XmlNode node, const TSectType &row);
 
-    void setText(XmlNode element, const QString &value, Presence presence,
+    void setText(XmlNode element, const QString &value, FieldPresence presence,
                  const QString &fieldName = {}, const QString &editor = {});
-    void setText(const char *element, const QString &value, Presence presence,
-                 const QString &fieldName = {}, const QString &editor = {});
-    void setAttribute(XmlNode element, const char *name, const QString &value, Presence presence,
+    void setAttribute(XmlNode element, const char *name, const QString &value, FieldPresence presence,
                       const QString &fieldName = {}, const QString &editor = {});
+    bool isRequired(FieldPresence presence) const;
     bool handleMissing(const QString &fieldName, const MissingValueTarget &target);
-    Presence acceptanceRequired() const;
 
     XmlNode element(const char *name) const;
+    XmlNode element(const QString &name) const;
     QList<int> rowsFrom(int first) const;
     int serviceRowIndex(const QString &caption) const;
 

@@ -125,9 +125,11 @@ QString TVXMLParser::schemaPath() const
     return QDir(directory).filePath(m_schemaFileName);
 }
 
-void TVXMLParser::fail(int code, const QString &text)
+TErrorMessage TVXMLParser::schemaError(const QString &className, const QString &message) const
 {
-    m_lastLoadResult = {code, text};
+    if (m_messages)
+        m_messages->showError(XsdErrorText, detailText(className, message));
+    return {4, XsdErrorText};
 }
 
 void TVXMLParser::reportProgress(int value) const
@@ -140,7 +142,6 @@ TErrorMessage TVXMLParser::runLoad()
 {
     m_lastLoadResult = {};
     m_descriptionDoc = {};
-    m_schemaDoc = {};
     m_schemaFileName.clear();
     m_rows = {};
     m_validation.reset();
@@ -179,23 +180,25 @@ TErrorMessage TVXMLParser::runLoad()
         if (!plainName || !QFileInfo(schema).isFile())
             return {2, QStringLiteral("Файл ") + quoted(schema) + QStringLiteral(" не найден")};
 
-        XmlParseResult parsedSchema = XmlDocument::parseFile(schema, XmlDocument::Use::ReadOnly);
-        if (!parsedSchema.ok()) {
-            if (m_messages)
-                m_messages->showError(XsdErrorText, detailText(QStringLiteral("XmlParseError"), parsedSchema.message));
-            return {4, XsdErrorText};
-        }
-        m_schemaDoc = std::move(parsedSchema.document);
-
-        if (!m_skipValidation && m_validator) {
+        if (m_skipValidation || !m_validator) {
+            // Nothing reads the schema then; it must still be XML, as when it is used.
+            const XmlParseResult schemaParse = XmlDocument::parseFile(schema, XmlDocument::Use::ReadOnly);
+            if (!schemaParse.ok())
+                return schemaError(QStringLiteral("XmlParseError"), schemaParse.message);
+        } else {
             m_validation = m_validator->validate(m_descriptionDoc, schema);
-            if (m_validation->status == ValidationResult::Status::SchemaUnusable) {
+            switch (m_validation->status) {
+            case ValidationResult::Status::SchemaNotWellFormed:
+                return schemaError(QStringLiteral("XmlParseError"), m_validation->message);
+            case ValidationResult::Status::SchemaUnusable:
+                return schemaError(QStringLiteral("XmlSchemaError"), m_validation->message);
+            case ValidationResult::Status::Invalid:
                 if (m_messages)
-                    m_messages->showError(XsdErrorText, detailText(QStringLiteral("XmlSchemaError"), m_validation->message));
-                return {4, XsdErrorText};
+                    m_messages->showInformation(QStringLiteral("Ошибка проверки на валидность"), m_validation->message);
+                break;
+            case ValidationResult::Status::Valid:
+                break;
             }
-            if (m_validation->status == ValidationResult::Status::Invalid && m_messages)
-                m_messages->showInformation(QStringLiteral("Ошибка проверки на валидность"), m_validation->message);
         }
 
         try {
@@ -244,10 +247,10 @@ void TVXMLParser::readSections()
         m_rows.main.append(service);
         QList<TSectType> *target = &m_rows.main;
         int progressBase = -1;
-        if (section.element == QLatin1String("IllustrationList")) {
+        if (section.list == ServiceList::Illustrations) {
             target = &m_rows.ills;
             progressBase = 0;
-        } else if (section.element == QLatin1String("TableList")) {
+        } else if (section.list == ServiceList::Tables) {
             target = &m_rows.tabls;
             progressBase = 20;
         }

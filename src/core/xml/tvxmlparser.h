@@ -5,7 +5,7 @@
 #include "xml/elementindex.h"
 #include "xml/sectionrows.h"
 #include "xml/terrormessage.h"
-#include "xml/usermessages.h"
+#include "services/usermessages.h"
 
 #include <QString>
 
@@ -15,6 +15,7 @@
 
 // The object through which a description file is opened. Writing true to
 // VActive runs the load: file, XML, Header, schema, validation, section lists.
+// A validator reads the schema and keeps it between loads.
 class TVXMLParser
 {
 public:
@@ -27,7 +28,6 @@ public:
 
     const TErrorMessage &LastLoadResult() const { return m_lastLoadResult; }
     const DescriptionDocument &DescriptionDoc() const { return m_descriptionDoc; }
-    const XmlDocument &SchemaDoc() const { return m_schemaDoc; }
     QString schemaFileName() const { return m_schemaFileName; }
     QString schemaPath() const;
     const SectionRows &rows() const { return m_rows; }
@@ -50,7 +50,7 @@ public:
 
 private:
     TErrorMessage runLoad();
-    void fail(int code, const QString &text);
+    TErrorMessage schemaError(const QString &className, const QString &message) const;
     void readSections();
     void reportProgress(int value) const;
 
@@ -61,7 +61,6 @@ private:
     bool m_skipValidation = false;
     TErrorMessage m_lastLoadResult;
     DescriptionDocument m_descriptionDoc;
-    XmlDocument m_schemaDoc;
     SectionRows m_rows;
     std::optional<ValidationResult> m_validation;
     std::unique_ptr<ElementIndex> m_index;

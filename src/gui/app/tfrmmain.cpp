@@ -1,20 +1,15 @@
 #include "app/tfrmmain.h"
 
 #include "app/maskeddatebox.h"
-#include "app/filedialogs.h"
-#include "app/missingvaluewindowprompt.h"
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
 #include "app/tfrmhelp.h"
-#include "app/unavailablemousehook.h"
-#include "app/userquestions.h"
 #include "check/errorstatement.h"
 #include "content/capturecontroller.h"
 #include "content/contentflags.h"
 #include "content/sectionundo.h"
 #include "content/tvsection.h"
-#include "dialogs/messageboxmessages.h"
 #include "dialogs/partydialogs.h"
 #include "dialogs/tfrmfind.h"
 #include "model/freerecords.h"
@@ -102,7 +97,6 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     connectPartyCommands();
     refreshEditors();
     applyDesignAccess();
-    setCaptureHook(*(m_ownHook = std::make_unique<UnavailableMouseHook>()));
 
     resize(844, 684);
     setMinimumSize(MinimumClientWidth, MinimumClientHeight);
@@ -162,8 +156,10 @@ void TfrmMain::createPages()
 
 void TfrmMain::setServices(const Services &services)
 {
+    Q_ASSERT(services.messages && services.fileDialogs && services.questions && services.missingValuePrompt
+             && services.mouseHook);
     m_services = services;
-    setCaptureHook(services.mouseHook ? *services.mouseHook : *m_ownHook);
+    setCaptureHook(*services.mouseHook);
 }
 
 void TfrmMain::setCaptureHook(MouseHook &hook)
@@ -176,42 +172,29 @@ void TfrmMain::setCaptureHook(MouseHook &hook)
     m_capture = std::move(capture);
 }
 
+// The executable or the test hands every service over before the window is used.
 UserMessages &TfrmMain::messages() const
 {
-    if (m_services.messages)
-        return *m_services.messages;
-    if (!m_ownMessages)
-        const_cast<TfrmMain *>(this)->m_ownMessages = std::make_unique<MessageBoxMessages>(const_cast<TfrmMain *>(this));
-    return *m_ownMessages;
+    Q_ASSERT(m_services.messages);
+    return *m_services.messages;
 }
 
 FileDialogs &TfrmMain::fileDialogs() const
 {
-    if (m_services.fileDialogs)
-        return *m_services.fileDialogs;
-    if (!m_ownFileDialogs)
-        const_cast<TfrmMain *>(this)->m_ownFileDialogs = std::make_unique<QtFileDialogs>();
-    return *m_ownFileDialogs;
+    Q_ASSERT(m_services.fileDialogs);
+    return *m_services.fileDialogs;
 }
 
 UserQuestions &TfrmMain::questions() const
 {
-    if (m_services.questions)
-        return *m_services.questions;
-    if (!m_ownQuestions)
-        const_cast<TfrmMain *>(this)->m_ownQuestions = std::make_unique<MessageBoxQuestions>();
-    return *m_ownQuestions;
+    Q_ASSERT(m_services.questions);
+    return *m_services.questions;
 }
 
 MissingValuePrompt &TfrmMain::missingValuePrompt() const
 {
-    if (m_services.missingValuePrompt)
-        return *m_services.missingValuePrompt;
-    if (!m_ownPrompt) {
-        const_cast<TfrmMain *>(this)->m_ownPrompt = std::make_unique<MissingValueWindowPrompt>(
-            *m_frmError, [this](const MissingValueTarget &target) { return editorOf(target); });
-    }
-    return *m_ownPrompt;
+    Q_ASSERT(m_services.missingValuePrompt);
+    return *m_services.missingValuePrompt;
 }
 
 bool TfrmMain::FHookMode() const
@@ -423,19 +406,17 @@ void TfrmMain::mnuCreateErrListClick()
 {
     m_storage->PostPendingEdit();
     ErrorStatement::Input input;
-    input.rows = currentRows();
     input.acceptanceMode = m_acceptanceMode;
     if (!m_fileName.isEmpty())
         input.descriptionDirectory = QFileInfo(m_fileName).absolutePath();
-    input.dateBoxes = StatementDateBoxes{findChild<MaskedDateBox *>(QStringLiteral("sdedDatPKLN"))->displayText(),
-                                         findChild<MaskedDateBox *>(QStringLiteral("dedtInvNumDat"))->displayText()};
-    const ErrorStatementResult statement = ErrorStatement::run(m_model, input);
+    for (const MaskedDateBox *box : m_dateBoxes)
+        input.dateBoxes.insert(box->objectName(), box->displayText());
+    const ErrorStatementResult statement = ErrorStatement::run(descriptionWithRows(), input);
     m_frmErrorList->ShowStatement(statement.text);
 }
 
 void TfrmMain::mnuCreatePrintVerClick()
 {
-    m_model.vMainEls = m_pages[0]->rows();
     // The print version is not part of the editor yet; the command says so rather than do nothing.
     messages().showInformation(QStringLiteral("Версия для печати"),
                                QStringLiteral("Формирование версии для печати пока недоступно"));

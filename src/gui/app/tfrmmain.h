@@ -1,13 +1,12 @@
 #pragma once
 
 #include "check/schemavalidator.h"
-#include "content/mousehook.h"
-#include "content/sectionpage.h"
+#include "services/mousehook.h"
+#include "contentview/sectionpage.h"
 #include "model/termodeltype.h"
 #include "model/tundotype.h"
-#include "xml/missingvalueprompt.h"
-#include "xml/sectionrows.h"
-#include "xml/usermessages.h"
+#include "services/missingvalueprompt.h"
+#include "services/usermessages.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -51,7 +50,8 @@ class TfrmMain : public QMainWindow, public MouseHookListener
     Q_OBJECT
 
 public:
-    // What the window asks the user through; every one left null is the real dialog.
+    // What the window asks the user through; the executable hands the real dialogs
+    // (EditorServices), tests their doubles. None is owned.
     struct Services
     {
         UserMessages *messages = nullptr;
@@ -68,6 +68,7 @@ public:
     explicit TfrmMain(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
+    // Must be called once before the window is shown.
     void setServices(const Services &services);
 
     static QString startCaption() { return QStringLiteral("Р Е Д А К Т О Р  (версия 1.2.3)"); }
@@ -158,6 +159,12 @@ private:
 
     // Field binding.
     void bindEditors();
+    void bindLine(QLineEdit *editor, QString TERModelType::*field);
+    void bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field);
+    void bindDate(MaskedDateBox *editor, QDate TERModelType::*field);
+    void bindCombo(QComboBox *editor, int TERModelType::*field);
+    void bindCheck(QCheckBox *editor, bool TERModelType::*field);
+    void bindSize(QLineEdit *editor, int TERModelType::*field);
     void fieldChanged();
     void comboChanged(QComboBox *combo, int TERModelType::*field);
     void refreshEditors();
@@ -181,11 +188,12 @@ private:
     // true when the command may replace or drop the description.
     bool maySetDescriptionAside();
     bool loadFile(const QString &file);
-    void showDescription(const TERModelType &model, const SectionRows &rows);
+    // Hands the rows of a loaded description to the list pages and keeps the rest.
+    void showDescription(TERModelType model);
     void finishLoadAsFirstActivation();
     void applyListAccessForLoad();
-    void copyRowsIntoModel();
-    SectionRows currentRows() const;
+    // The description as the writer and the statement take it: the fields with the rows of the three pages.
+    TERModelType descriptionWithRows() const;
     void resetDescription();
     void setProgress(int value);
     void hideProgress();
@@ -217,11 +225,6 @@ private:
     bool m_refreshing = false;
 
     Services m_services;
-    std::unique_ptr<UserMessages> m_ownMessages;
-    std::unique_ptr<FileDialogs> m_ownFileDialogs;
-    std::unique_ptr<UserQuestions> m_ownQuestions;
-    std::unique_ptr<MissingValuePrompt> m_ownPrompt;
-    std::unique_ptr<MouseHook> m_ownHook;
     std::unique_ptr<CaptureController> m_capture;
     SchemaValidator m_validator;
 

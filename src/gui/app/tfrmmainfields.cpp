@@ -4,6 +4,7 @@
 #include "app/maskeddatebox.h"
 #include "app/dirtreesize.h"
 #include "app/storageunitsgroup.h"
+#include "model/fieldcatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,93 +14,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
-struct TextField
+template<typename T>
+T TERModelType::*memberOf(const DescriptionField &field)
 {
-    const char *editor;
-    QString TERModelType::*field;
-};
+    return std::get<T TERModelType::*>(field.member);
+}
 
-// One-line boxes.
-const TextField LineFields[] = {
-    {"edtInvNum", &TERModelType::vInvNumber},
-    {"sedtGeolFond", &TERModelType::vGeolFond},
-    {"edtInvNumTGF", &TERModelType::vInvNumberT},
-    {"sedtYearCreateDoc", &TERModelType::vYearCreateDoc},
-    {"sedtDirPath", &TERModelType::vDirPath},
-    {"sedtInNumDoc", &TERModelType::vInNumDoc},
-    {"sedtInvBook", &TERModelType::vInvBook},
-    {"sedtTomSave", &TERModelType::vTomSave},
-    {"sedtTomsSave", &TERModelType::vTomsSave},
-    {"sedtYearBW", &TERModelType::vYearBW},
-    {"sedtYearEW", &TERModelType::vYearEW},
-    {"sedtPlaceCreateDoc", &TERModelType::vPlaceCreateDoc},
-    {"sedtMineral", &TERModelType::vMineral},
-};
-
-// Multi-line boxes; their lines are joined by CR LF in the field.
-const TextField MultiLineFields[] = {
-    {"rchRepTitle", &TERModelType::vRepTitle},
-    {"rchGosRegNum", &TERModelType::vGosRegNum},
-    {"rchLicNum", &TERModelType::vLicNum},
-    {"rchFin", &TERModelType::vFin},
-    {"rchNomLists", &TERModelType::vNomLists},
-    {"rchMapSize", &TERModelType::vMapSize},
-    {"rchVid", &TERModelType::vVid},
-    {"rchCelNazn", &TERModelType::vCelNazn},
-    {"rchMetRab", &TERModelType::vMetRab},
-    {"rchPredmRaz", &TERModelType::vPredmRaz},
-    {"rchPolIsk", &TERModelType::vPolIsk},
-    {"rchProtZap", &TERModelType::vProtZap},
-    {"rchGeog", &TERModelType::vGeog},
-};
-
-const struct
+// The fields that have an editor in this window.
+QList<const DescriptionField *> editedFields()
 {
-    const char *editor;
-    QDate TERModelType::*field;
-} DateFields[] = {
-    {"dedtInvNumDat", &TERModelType::vInvNumDat},
-    {"sdedDatVKLN", &TERModelType::vDatVKLN},
-    {"sdedDatPKLN", &TERModelType::vDatPKLN},
-};
+    QList<const DescriptionField *> fields;
+    for (const DescriptionField &field : FieldCatalogue()) {
+        if (field.editor && !std::holds_alternative<std::monostate>(field.member))
+            fields.append(&field);
+    }
+    return fields;
+}
 
-const struct
-{
-    const char *editor;
-    int TERModelType::*field;
-} ComboFields[] = {
-    {"scbxSec", &TERModelType::vSec},
-    {"scbxCompl", &TERModelType::vCompl},
-    {"scbxTechVer", &TERModelType::vTechVer},
-    {"scbxTechOper", &TERModelType::vTechOper},
-};
-
-const struct
-{
-    const char *editor;
-    bool TERModelType::*field;
-} CheckFields[] = {
-    {"scbxCatalog", &TERModelType::vCatalog},
-    {"schbCalcZap", &TERModelType::vCalcZap},
-};
-
-// Open in acceptance mode; the other editors of the header and the two tabs are open in editing mode.
-const char *const AcceptanceLooks[] = {"edtInvNum", "sedtGeolFond", "edtInvNumTGF", "sedtTomSave",
-                                       "sedtTomsSave", "sedtInNumDoc", "sedtInvBook"};
-const char *const AcceptanceEnabled[] = {"dedtInvNumDat", "sdedDatVKLN", "sdedDatPKLN", "scbxTechOper", "scbxCatalog"};
-const char *const EditingLooks[] = {"rchRepTitle", "rchGosRegNum", "rchLicNum", "sedtYearCreateDoc", "rchFin",
-                                    "rchNomLists", "rchMapSize", "rchVid", "rchCelNazn", "rchMetRab", "rchPredmRaz",
-                                    "rchPolIsk", "sedtYearBW", "sedtYearEW", "sedtPlaceCreateDoc", "rchProtZap",
-                                    "sedtMineral", "rchGeog"};
 const char *const PartyBoxes[] = {"edtOrgIsp", "edtPOrgIsp", "edtOrgZ", "edtAut1", "edtAut2", "edtAut3"};
-const char *const EditingEnabled[] = {"scbxSec", "schbCalcZap", "sedtDirPath", "sedtDirSize", "imgDir",
-                                      "btnOrgIsp", "btnPOrgIsp", "btnOrgZ", "btnOrgS", "btnAut1", "btnOtherAut"};
+// Controls of the editing mode that edit no field of their own.
+const char *const EditingControls[] = {"imgDir", "btnOrgIsp", "btnPOrgIsp", "btnOrgZ", "btnOrgS", "btnAut1", "btnOtherAut"};
+// Long numbers are shown in full as a hint.
+const char *const HintedBoxes[] = {"edtInvNum", "edtInvNumTGF"};
 
 QString fromMultiLine(const QString &text)
 {
@@ -124,65 +69,85 @@ void setGroupCaptionOpen(QGroupBox *group, bool open)
 
 void TfrmMain::bindEditors()
 {
-    for (const TextField &binding : LineFields) {
-        auto *editor = findChild<QLineEdit *>(QLatin1String(binding.editor));
-        const auto field = binding.field;
-        const bool hinted = editor->objectName() == QLatin1String("edtInvNum")
-            || editor->objectName() == QLatin1String("edtInvNumTGF");
-        connect(editor, &QLineEdit::textChanged, this, [this, editor, field, hinted](const QString &text) {
-            if (m_refreshing)
-                return;
-            m_model.*field = text;
-            if (hinted)
-                editor->setToolTip(text); // a long number can be read in full
-            fieldChanged();
-        });
+    for (const DescriptionField *field : editedFields()) {
+        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        Q_ASSERT(editor);
+        if (auto *date = qobject_cast<MaskedDateBox *>(editor))
+            bindDate(date, memberOf<QDate>(*field));
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
+            bindMultiLine(text, memberOf<QString>(*field));
+        else if (auto *combo = qobject_cast<QComboBox *>(editor))
+            bindCombo(combo, memberOf<int>(*field));
+        else if (auto *check = qobject_cast<QCheckBox *>(editor))
+            bindCheck(check, memberOf<bool>(*field));
+        else if (field->kind == FieldKind::Size)
+            bindSize(qobject_cast<QLineEdit *>(editor), memberOf<int>(*field));
+        else
+            bindLine(qobject_cast<QLineEdit *>(editor), memberOf<QString>(*field));
     }
-    for (const TextField &binding : MultiLineFields) {
-        auto *editor = findChild<QPlainTextEdit *>(QLatin1String(binding.editor));
-        const auto field = binding.field;
-        connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] {
-            if (m_refreshing)
-                return;
-            m_model.*field = fromMultiLine(editor->toPlainText());
-            fieldChanged();
-        });
-    }
-    for (const auto &binding : DateFields) {
-        auto *editor = findChild<MaskedDateBox *>(QLatin1String(binding.editor));
-        const auto field = binding.field;
-        connect(editor, &QLineEdit::textChanged, this, [this, editor, field] {
-            if (m_refreshing)
-                return;
-            m_model.*field = editor->date();
-            fieldChanged();
-        });
-    }
-    for (const auto &binding : ComboFields) {
-        auto *editor = findChild<QComboBox *>(QLatin1String(binding.editor));
-        const auto field = binding.field;
-        connect(editor, &QComboBox::currentIndexChanged, this, [this, editor, field] { comboChanged(editor, field); });
-        connect(editor, &QComboBox::editTextChanged, this, [this, editor, field] { comboChanged(editor, field); });
-    }
-    for (const auto &binding : CheckFields) {
-        auto *editor = findChild<QCheckBox *>(QLatin1String(binding.editor));
-        const auto field = binding.field;
-        connect(editor, &QCheckBox::toggled, this, [this, field](bool checked) {
-            if (m_refreshing)
-                return;
-            m_model.*field = checked;
-            fieldChanged();
-        });
-    }
+}
+
+void TfrmMain::bindLine(QLineEdit *editor, QString TERModelType::*field)
+{
+    const bool hinted = std::find_if(std::begin(HintedBoxes), std::end(HintedBoxes), [editor](const char *name) {
+                            return editor->objectName() == QLatin1String(name);
+                        }) != std::end(HintedBoxes);
+    connect(editor, &QLineEdit::textChanged, this, [this, editor, field, hinted](const QString &text) {
+        if (m_refreshing)
+            return;
+        m_model.*field = text;
+        if (hinted)
+            editor->setToolTip(text); // a long number can be read in full
+        fieldChanged();
+    });
+}
+
+void TfrmMain::bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field)
+{
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] {
+        if (m_refreshing)
+            return;
+        m_model.*field = fromMultiLine(editor->toPlainText());
+        fieldChanged();
+    });
+}
+
+void TfrmMain::bindDate(MaskedDateBox *editor, QDate TERModelType::*field)
+{
+    connect(editor, &QLineEdit::textChanged, this, [this, editor, field] {
+        if (m_refreshing)
+            return;
+        m_model.*field = editor->date();
+        fieldChanged();
+    });
+}
+
+void TfrmMain::bindCombo(QComboBox *editor, int TERModelType::*field)
+{
+    connect(editor, &QComboBox::currentIndexChanged, this, [this, editor, field] { comboChanged(editor, field); });
+    connect(editor, &QComboBox::editTextChanged, this, [this, editor, field] { comboChanged(editor, field); });
+}
+
+void TfrmMain::bindCheck(QCheckBox *editor, bool TERModelType::*field)
+{
+    connect(editor, &QCheckBox::toggled, this, [this, field](bool checked) {
+        if (m_refreshing)
+            return;
+        m_model.*field = checked;
+        fieldChanged();
+    });
+}
+
+void TfrmMain::bindSize(QLineEdit *editor, int TERModelType::*field)
+{
     // An empty size box leaves the size as it was.
-    auto *dirSize = findChild<QLineEdit *>(QStringLiteral("sedtDirSize"));
-    connect(dirSize, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(editor, &QLineEdit::textChanged, this, [this, field](const QString &text) {
         if (m_refreshing)
             return;
         bool ok = false;
         const int size = text.toInt(&ok);
         if (!text.isEmpty() && ok)
-            m_model.vDirSize = size;
+            m_model.*field = size;
         fieldChanged();
     });
 }
@@ -206,35 +171,36 @@ void TfrmMain::comboChanged(QComboBox *combo, int TERModelType::*field)
 
 void TfrmMain::refreshEditors()
 {
-    m_refreshing = true;
-    for (const TextField &binding : LineFields)
-        findChild<QLineEdit *>(QLatin1String(binding.editor))->setText(m_model.*binding.field);
-    for (const TextField &binding : MultiLineFields)
-        findChild<QPlainTextEdit *>(QLatin1String(binding.editor))->setPlainText(toMultiLine(m_model.*binding.field));
-    for (const auto &binding : DateFields)
-        findChild<MaskedDateBox *>(QLatin1String(binding.editor))->setDate(m_model.*binding.field);
-    for (const auto &binding : ComboFields) {
-        auto *combo = findChild<QComboBox *>(QLatin1String(binding.editor));
-        const int index = m_model.*binding.field;
-        combo->setCurrentIndex(index);
-        combo->setEditText(combo->itemText(index));
+    const QScopedValueRollback refreshing(m_refreshing, true);
+    for (const DescriptionField *field : editedFields()) {
+        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        if (auto *date = qobject_cast<MaskedDateBox *>(editor)) {
+            date->setDate(m_model.*memberOf<QDate>(*field));
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
+            text->setPlainText(toMultiLine(m_model.*memberOf<QString>(*field)));
+        } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const int index = m_model.*memberOf<int>(*field);
+            combo->setCurrentIndex(index);
+            combo->setEditText(combo->itemText(index));
+        } else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+            check->setChecked(m_model.*memberOf<bool>(*field));
+        } else if (field->kind == FieldKind::Size) {
+            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_model.*memberOf<int>(*field)));
+        } else {
+            qobject_cast<QLineEdit *>(editor)->setText(m_model.*memberOf<QString>(*field));
+        }
     }
-    for (const auto &binding : CheckFields)
-        findChild<QCheckBox *>(QLatin1String(binding.editor))->setChecked(m_model.*binding.field);
-    findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->setText(QString::number(m_model.vDirSize));
-    for (const char *name : {"edtInvNum", "edtInvNumTGF"}) {
+    for (const char *name : HintedBoxes) {
         auto *editor = findChild<QLineEdit *>(QLatin1String(name));
         editor->setToolTip(editor->text());
     }
-    m_refreshing = false;
 }
 
 void TfrmMain::setDateSeparators(QChar separator)
 {
-    m_refreshing = true;
+    const QScopedValueRollback refreshing(m_refreshing, true);
     for (MaskedDateBox *box : m_dateBoxes)
         box->setSeparator(separator);
-    m_refreshing = false;
 }
 
 void TfrmMain::SetEditLook(QWidget *editor, bool open)
@@ -266,26 +232,38 @@ void TfrmMain::applyAccess(bool acceptance)
     for (QGroupBox *group : m_editingGroups)
         setGroupCaptionOpen(group, editing);
 
-    for (const char *name : AcceptanceLooks)
-        SetEditLook(findChild<QWidget *>(QLatin1String(name)), acceptance);
-    for (const char *name : AcceptanceEnabled)
-        findChild<QWidget *>(QLatin1String(name))->setEnabled(acceptance);
-    for (const char *name : EditingLooks)
-        SetEditLook(findChild<QWidget *>(QLatin1String(name)), editing);
+    for (const DescriptionField *field : editedFields()) {
+        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        switch (field->access) {
+        case EditorAccess::AcceptanceLook:
+            SetEditLook(editor, acceptance);
+            break;
+        case EditorAccess::AcceptanceEnabled:
+            editor->setEnabled(acceptance);
+            break;
+        case EditorAccess::EditingLook:
+            SetEditLook(editor, editing);
+            break;
+        case EditorAccess::EditingEnabled:
+            editor->setEnabled(editing);
+            break;
+        case EditorAccess::Never:
+            editor->setEnabled(false);
+            break;
+        }
+    }
     for (const char *name : PartyBoxes) {
         // The party boxes show what their dialogs hold; nothing is typed into them.
         auto *box = findChild<QLineEdit *>(QLatin1String(name));
         SetEditLook(box, editing);
         box->setReadOnly(true);
     }
-    for (const char *name : EditingEnabled)
+    for (const char *name : EditingControls)
         findChild<QWidget *>(QLatin1String(name))->setEnabled(editing);
 
     m_storage->SetOpen(editing);
     applyPartyAccess();
     m_refresh->setEnabled(editing && !m_fileName.isEmpty());
-    for (const char *name : {"scbxCompl", "scbxTechVer"})
-        findChild<QWidget *>(QLatin1String(name))->setEnabled(false);
 }
 
 void TfrmMain::applyDesignAccess()

@@ -10,7 +10,6 @@
 #include "model/freerecords.h"
 #include "model/servicecatalogue.h"
 #include "xml/descriptionloader.h"
-#include "xml/descriptionreader.h"
 #include "xml/descriptionwriter.h"
 #include "xml/tvxmlparser.h"
 
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -89,68 +89,52 @@ void TfrmMain::tbtOpenXMLClick()
     applyListAccessForLoad();
     m_mnuCreatePrintVer->setEnabled(true);
 
-    if (!DescriptionLoader::hasDescriptionExtension(file)) {
-        messages().showPlain(QString(), DescriptionLoader::refusedExtensionText());
-        m_fileName.clear();
-        SetCaption();
-        hideProgress();
-        return;
-    }
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - ") + file);
-    ShowLinkLineOnAdd = false;
+    const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
     if (!loadFile(file)) {
         // The failed file does not become the open description: a later save asks for a name.
         m_fileName.clear();
         SetCaption();
     }
-    ShowLinkLineOnAdd = true;
     hideProgress();
 }
 
 bool TfrmMain::loadFile(const QString &file)
 {
-    TVXMLParser parser;
-    parser.setMessages(&messages());
-    parser.setValidator(&m_validator);
-    parser.setSkipValidation(m_skipValidation);
-    parser.setProgress([this](int value) { setProgress(value); });
-    if (!m_services.programDirectory.isEmpty())
-        parser.setProgramDirectory(m_services.programDirectory);
-    parser.setVFileName(file);
-    FocusFollow = false;
-    parser.setVActive(true);
-    FocusFollow = true;
-    if (parser.LastLoadResult().ECode != 0)
+    DescriptionLoader::Options options;
+    options.messages = &messages();
+    options.validator = &m_validator;
+    options.skipValidation = m_skipValidation;
+    options.programDirectory = m_services.programDirectory;
+    options.progress = [this](int value) { setProgress(value); };
+    LoadedDescription loaded = [&] {
+        const QScopedValueRollback noFocusFollow(FocusFollow, false);
+        return DescriptionLoader::load(file, options, m_model);
+    }();
+    if (!loaded.ok())
         return false;
-
-    // The fields are read into a copy: a value that cannot be converted leaves the open description whole.
-    setProgress(80);
-    TERModelType loaded = m_model;
-    const FieldReadResult fields = DescriptionReader::readFields(*parser.elementIndex(), loaded);
-    if (!fields.ok) {
-        messages().showError(QStringLiteral("Ошибка при загрузке"),
-                             QStringLiteral("При загрузке файла выявлена ошибка:\n") + fields.message);
-        return false;
-    }
     setDateSeparators(QLatin1Char('-'));
     setProgress(90);
-    showDescription(loaded, parser.rows());
+    const QString schemaFileName = loaded.parser->schemaFileName();
+    loaded.parser.reset();
+    showDescription(std::move(loaded.model));
     setStatus(2, QStringLiteral("XML: ") + QFileInfo(file).fileName());
-    setStatus(3, QStringLiteral("XSD: ") + parser.schemaFileName());
+    setStatus(3, QStringLiteral("XSD: ") + schemaFileName);
     setProgress(100);
     finishLoadAsFirstActivation();
     return true;
 }
 
-void TfrmMain::showDescription(const TERModelType &model, const SectionRows &rows)
+void TfrmMain::showDescription(TERModelType model)
 {
-    m_model = model;
-    const bool focusFollow = FocusFollow;
-    FocusFollow = false;
-    m_pages[0]->setRows(rows.main);
-    m_pages[1]->setRows(rows.ills);
-    m_pages[2]->setRows(rows.tabls);
-    FocusFollow = focusFollow;
+    // The list pages keep the rows from here on; the record keeps none of them.
+    {
+        const QScopedValueRollback noFocusFollow(FocusFollow, false);
+        m_pages[0]->setRows(std::exchange(model.vMainEls, {}));
+        m_pages[1]->setRows(std::exchange(model.vIlls, {}));
+        m_pages[2]->setRows(std::exchange(model.vTabls, {}));
+    }
+    m_model = std::move(model);
     refreshEditors();
     m_storage->LoadUnits(m_model.vOEds);
     showParties();
@@ -205,17 +189,13 @@ void TfrmMain::tbtSaveAsXMLClick()
     Write();
 }
 
-SectionRows TfrmMain::currentRows() const
+TERModelType TfrmMain::descriptionWithRows() const
 {
-    return {m_pages[0]->rows(), m_pages[1]->rows(), m_pages[2]->rows()};
-}
-
-void TfrmMain::copyRowsIntoModel()
-{
-    const SectionRows rows = currentRows();
-    m_model.vMainEls = rows.main;
-    m_model.vIlls = rows.ills;
-    m_model.vTabls = rows.tabls;
+    TERModelType description = m_model;
+    description.vMainEls = m_pages[0]->rows();
+    description.vIlls = m_pages[1]->rows();
+    description.vTabls = m_pages[2]->rows();
+    return description;
 }
 
 bool TfrmMain::Write()
@@ -226,10 +206,9 @@ bool TfrmMain::Write()
     buttons.findText = true;
     m_pages[0]->setButtons(buttons);
     m_refresh->setEnabled(true);
-    copyRowsIntoModel();
     setDateSeparators(QLatin1Char('-'));
 
-    DescriptionWriter writer(m_model, m_acceptanceMode, &missingValuePrompt());
+    DescriptionWriter writer(descriptionWithRows(), m_acceptanceMode, &missingValuePrompt());
     const WriteResult result = writer.write(m_fileName);
     switch (result.status) {
     case WriteResult::Status::Written:
@@ -302,9 +281,10 @@ void TfrmMain::tbtCreateXMLClick()
     SetCaption();
     resetDescription();
 
-    FocusFollow = false;
-    m_pages[0]->setRows(ServiceRows());
-    FocusFollow = true;
+    {
+        const QScopedValueRollback noFocusFollow(FocusFollow, false);
+        m_pages[0]->setRows(ServiceRows());
+    }
     m_pages[0]->setEditMode(true);
     m_firstActivation = true;
     FormActivate();
@@ -323,9 +303,10 @@ void TfrmMain::resetDescription()
     refreshEditors();
     setDateSeparators(QLatin1Char('-'));
     // The size box shows nothing for a new description, and the size stays 0.
-    m_refreshing = true;
-    findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->clear();
-    m_refreshing = false;
+    {
+        const QScopedValueRollback refreshing(m_refreshing, true);
+        findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->clear();
+    }
     m_storage->ClearAll();
     clearParties();
     m_undo.vDataType = 0;

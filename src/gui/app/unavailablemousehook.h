@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/mousehook.h"
+#include "services/mousehook.h"
 
 // Stands in for the hook library where none is built: a capture cannot start, and says so.
 class UnavailableMouseHook : public MouseHook

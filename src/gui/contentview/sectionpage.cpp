@@ -1,9 +1,9 @@
-#include "content/sectionpage.h"
+#include "contentview/sectionpage.h"
 
 #include "content/capturecontroller.h"
 #include "content/sectionundo.h"
-#include "content/toolbaricons.h"
-#include "content/tvcontent.h"
+#include "contentview/toolbaricons.h"
+#include "contentview/tvcontent.h"
 #include "content/tvsection.h"
 
 #include <QHBoxLayout>

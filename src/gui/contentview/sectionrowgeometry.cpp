@@ -1,4 +1,4 @@
-#include "content/sectionrowgeometry.h"
+#include "contentview/sectionrowgeometry.h"
 
 #include <QFontMetrics>
 #include <QStringList>

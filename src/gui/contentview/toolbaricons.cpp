@@ -1,4 +1,4 @@
-#include "content/toolbaricons.h"
+#include "contentview/toolbaricons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "content/tvcontent.h"
+#include "contentview/tvcontent.h"
 
-#include "content/tvcontentbox.h"
+#include "contentview/tvcontentbox.h"
 #include "content/tvsection.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "content/tvcontentbox.h"
+#include "contentview/tvcontentbox.h"
 
 #include "content/contentflags.h"
-#include "content/tvrichedit.h"
+#include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
 
 #include <QKeyEvent>

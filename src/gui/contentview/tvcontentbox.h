@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/sectionrowgeometry.h"
+#include "contentview/sectionrowgeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QList>

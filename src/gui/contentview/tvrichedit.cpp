@@ -1,4 +1,4 @@
-#include "content/tvrichedit.h"
+#include "contentview/tvrichedit.h"
 
 #include <QMouseEvent>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xml/usermessages.h"
+#include "services/usermessages.h"
 
 #include <QMessageBox>
 

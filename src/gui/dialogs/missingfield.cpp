@@ -1,6 +1,6 @@
 #include "dialogs/missingfield.h"
 
-#include "xml/missingvalueprompt.h"
+#include "services/missingvalueprompt.h"
 
 void MissingField::FreeError()
 {

@@ -15,7 +15,7 @@ int runCheck(const QStringList &arguments);
 QString printableText(const QString &text);
 
 // The statement of a loaded description, as the editor's menu command makes it.
-ErrorStatementResult statementOf(LoadedDescription &loaded, const QString &path, bool acceptanceMode);
+ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode);
 
 // Prints what the engine shows in message boxes, except the validation
 // message, which the commands print themselves.

@@ -16,10 +16,9 @@ QString printableText(const QString &text)
     return result;
 }
 
-ErrorStatementResult statementOf(LoadedDescription &loaded, const QString &path, bool acceptanceMode)
+ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode)
 {
     ErrorStatement::Input input;
-    input.rows = {loaded.model.vMainEls, loaded.model.vIlls, loaded.model.vTabls};
     input.acceptanceMode = acceptanceMode;
     input.descriptionDirectory = QFileInfo(path).absolutePath();
     return ErrorStatement::run(loaded.model, input);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "xml/missingvalueprompt.h"
-#include "xml/usermessages.h"
+#include "services/missingvalueprompt.h"
+#include "services/usermessages.h"
 
 #include <QTextStream>
 
