@@ -42,6 +42,8 @@ const LocatorCase kCases[] = {
     {"ColumnsCountUtf16Units", "<a t=\"\xF0\x9F\x98\x80 ж\"><b/></a>", "b", 0, 1, 13},
     {"SameTagWithOtherQuotes", "<a><b x='1'/><b x=\"1\"/></a>", "b", 1, 1, 14},
     {"AttributeHoldsGreaterThan", "<a><b x=\"1>2\"/>\n<b x=\"1>2\"/></a>", "b", 1, 2, 1},
+    {"DocumentTypeHoldsTagText", "<!DOCTYPE a [<!ELEMENT b EMPTY>]><a><b/><b/></a>", "b", 1, 1, 41},
+    {"NameThatStartsAnotherName", "<a><bb/><b/><bb/><b/></a>", "b", 1, 1, 18},
 };
 
 class Locator : public testing::TestWithParam<LocatorCase>

@@ -1,7 +1,5 @@
 #include "check/sourcetaglocator.h"
 
-#include "check/bytescan.h"
-#include "check/precedingelements.h"
 #include "xml/xmlnode.h"
 
 #include <libxml/tree.h>
@@ -22,18 +20,34 @@ bool isBreak(QByteArrayView text, qsizetype i)
     return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
 }
 
-qsizetype countBreaks(QByteArrayView bytes)
+qsizetype countBreaks(QByteArrayView text)
 {
-    return ByteScan::lines(bytes).breaks;
+    qsizetype breaks = std::count(text.begin(), text.end(), '\n');
+    if (text.contains('\r')) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            breaks += text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n');
+    }
+    return breaks;
 }
 
-qsizetype skipPast(QByteArrayView text, qsizetype from, const char *terminator)
+// UTF-16 units of UTF-8 text: one per lead byte, two for a four-byte character.
+qsizetype utf16Length(QByteArrayView bytes)
 {
-    const qsizetype found = text.indexOf(QByteArrayView(terminator), from);
-    return found < 0 ? text.size() : found + qsizetype(std::strlen(terminator));
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return units;
 }
 
-// Offset just past the markup that starts at a '<' which opens no element:
+qsizetype skipPast(QByteArrayView text, qsizetype from, QByteArrayView terminator)
+{
+    const qsizetype found = text.indexOf(terminator, from);
+    return found < 0 ? text.size() : found + terminator.size();
+}
+
+// Offset just past markup that opens no element and may hold a '<':
 // a comment, CDATA section, processing instruction or document type.
 qsizetype skipMarkup(QByteArrayView text, qsizetype at)
 {
@@ -49,78 +63,37 @@ qsizetype skipMarkup(QByteArrayView text, qsizetype at)
     return (bracket >= 0 && bracket < close) ? skipPast(text, bracket, "]>") : skipPast(text, at, ">");
 }
 
-// Tag by tag, for a text where markup may hide something that looks like a tag.
-qsizetype nthStartTagPastMarkup(QByteArrayView text, QByteArrayView name, qsizetype n)
+bool isNameEnd(char c)
 {
-    qsizetype seen = 0;
-    qsizetype at = 0;
-    while ((at = text.indexOf('<', at)) >= 0) {
-        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (next == '!' || next == '?') {
-            at = skipMarkup(text, at);
+    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+QByteArray qualifiedName(xmlNodePtr element)
+{
+    const QByteArray name(reinterpret_cast<const char *>(element->name));
+    if (element->ns && element->ns->prefix)
+        return QByteArray(reinterpret_cast<const char *>(element->ns->prefix)) + ':' + name;
+    return name;
+}
+
+// Elements of the same qualified name before the element, in document order.
+qsizetype sameNameBefore(xmlNodePtr element, const QByteArray &name)
+{
+    qsizetype count = 0;
+    xmlNodePtr node = xmlDocGetRootElement(element->doc);
+    while (node && node != element) {
+        if (node->type == XML_ELEMENT_NODE && qualifiedName(node) == name)
+            ++count;
+        if (node->children) {
+            node = node->children;
             continue;
         }
-        const qsizetype found = ByteScan::nthStartTag(text.sliced(at, std::min(text.size() - at, name.size() + 2)), name, 0);
-        if (found == 0) {
-            if (seen == n)
-                return at;
-            ++seen;
-        }
-        ++at;
+        while (node && !node->next)
+            node = node->parent;
+        if (node)
+            node = node->next;
     }
-    return -1;
-}
-
-// Offset of the '>' that ends the start tag at offset; quoted values may hold '>'.
-qsizetype startTagEnd(QByteArrayView text, qsizetype offset)
-{
-    char quote = 0;
-    for (qsizetype i = offset; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return text.size();
-}
-
-QByteArray bytes(const xmlChar *text)
-{
-    return QByteArray(reinterpret_cast<const char *>(text));
-}
-
-QByteArray qualifiedName(const xmlChar *name, xmlNsPtr ns)
-{
-    return (ns && ns->prefix) ? bytes(ns->prefix) + ':' + bytes(name) : bytes(name);
-}
-
-// The start tag up to its closing '>' or "/>", as libxml2 writes it: namespace
-// declarations, then the attributes in order, double-quoted and escaped.
-QByteArray writtenStartTag(xmlNodePtr element)
-{
-    QByteArray tag = '<' + qualifiedName(element->name, element->ns);
-    xmlBufferPtr buffer = xmlBufferCreate();
-    for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next) {
-        tag += ns->prefix ? " xmlns:" + bytes(ns->prefix) : QByteArray(" xmlns");
-        xmlBufferEmpty(buffer);
-        xmlAttrSerializeTxtContent(buffer, element->doc, nullptr, ns->href);
-        tag += "=\"" + bytes(xmlBufferContent(buffer)) + '"';
-    }
-    for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
-        tag += ' ' + qualifiedName(attribute->name, attribute->ns) + "=\"";
-        xmlChar *value = xmlNodeListGetString(element->doc, attribute->children, 1);
-        xmlBufferEmpty(buffer);
-        xmlAttrSerializeTxtContent(buffer, element->doc, attribute, value);
-        xmlFree(value);
-        tag += bytes(xmlBufferContent(buffer)) + '"';
-    }
-    xmlBufferFree(buffer);
-    return tag;
+    return node ? count : -1;
 }
 
 }
@@ -129,129 +102,51 @@ std::optional<SourcePosition> SourceTagLocator::startTagOf(xmlNodePtr element) c
 {
     if (!element || element->type != XML_ELEMENT_NODE || !element->doc || !element->name)
         return std::nullopt;
-    // libxml2 numbers an element by the line of the '>' that ends its start
-    // tag; 65535 stands for any later line. It does not count a CR alone as a
-    // line end, so its line only confirms a place; the place counts its own.
-    const QByteArray name = qualifiedName(element->name, element->ns);
-    // A read-only parse noted where the start tag ends; its '<' is the last one
-    // before that, since texts and attribute values hold no raw '<'.
-    const qsizetype recordedEnd = XmlNode(element).startTagEndOffset();
-    if (recordedEnd > 0 && recordedEnd <= m_text.size()) {
-        const qsizetype open = m_text.first(recordedEnd).lastIndexOf('<');
-        if (open >= 0 && m_text.sliced(open + 1).startsWith(name))
-            return positionOf(open);
-    }
-
-    const int lineOfTagEnd = element->line;
-    const bool lineKnown = lineOfTagEnd > 0 && lineOfTagEnd < 65535;
-    auto lineOfTagAt = [&](qsizetype offset) {
-        return lineOfTagEnd - int(countBreaks(m_text.sliced(offset, startTagEnd(m_text, offset) - offset)));
-    };
-
-    // Near the top of the document counting what precedes the element is cheapest.
-    constexpr int kNodesCountedFirst = 4096;
-    const PrecedingElements nearStart = PrecedingElements::nearStart(element, kNodesCountedFirst);
-    if (nearStart.valid) {
-        const qsizetype offset = nearStart.markupFree ? ByteScan::nthStartTag(m_text, name, nearStart.sameName)
-                                                      : nthStartTagPastMarkup(m_text, name, nearStart.sameName);
-        return offset < 0 ? std::nullopt : std::optional<SourcePosition>(positionOf(offset));
-    }
-
-    // Most start tags are unique in their description: then one pass over the
-    // text finds the element, without counting what comes before it.
-    const ByteScan::TagOccurrences written = ByteScan::findStartTag(m_text, writtenStartTag(element));
-    if (written.first >= 0 && !written.repeated && !written.markup) {
-        const int expectedLine = lineKnown ? lineOfTagAt(written.first) : 0;
-        if (const auto position = placeOfUniqueTag(written, expectedLine))
-            return position;
-    }
-
-    if (const auto position = startTagWithinUniqueAncestor(element, name))
-        return position;
-
-    const PrecedingElements before = PrecedingElements::of(element);
-    if (!before.valid)
-        return std::nullopt;
-    // Texts and attribute values hold no raw '<', so without markup before the
-    // element every "<name" is one of its start tags.
-    const qsizetype offset = before.markupFree ? ByteScan::nthStartTag(m_text, name, before.sameName)
-                                               : nthStartTagPastMarkup(m_text, name, before.sameName);
+    const QByteArray name = qualifiedName(element);
+    qsizetype offset = recordedStartTag(element, name);
+    if (offset < 0)
+        offset = searchedStartTag(element, name);
     if (offset < 0)
         return std::nullopt;
     return positionOf(offset);
 }
 
-// A start tag repeated elsewhere ("<ArticleLink type_ver=\"\">") is found from
-// the nearest ancestor whose own start tag is unique, usually the link node
-// that carries its description: only what lies between them is counted.
-std::optional<SourcePosition> SourceTagLocator::startTagWithinUniqueAncestor(xmlNodePtr element,
-                                                                            const QByteArray &name) const
+// The parse noted where the start tag ends; its '<' is the last one before
+// that, since texts and attribute values hold no raw '<'.
+qsizetype SourceTagLocator::recordedStartTag(xmlNodePtr element, QByteArrayView name) const
 {
-    constexpr int kAncestorsTried = 2;
-    int tried = 0;
-    for (xmlNodePtr ancestor = element->parent; ancestor && ancestor->type == XML_ELEMENT_NODE && tried < kAncestorsTried;
-         ancestor = ancestor->parent) {
-        if (!ancestor->properties)
-            continue; // a bare tag is rarely unique
-        ++tried;
-        const ByteScan::TagOccurrences anchor = ByteScan::findStartTag(m_text, writtenStartTag(ancestor));
-        if (anchor.first < 0 || anchor.repeated || anchor.markup)
+    const qsizetype recordedEnd = XmlNode(element).startTagEndOffset();
+    if (recordedEnd <= 0 || recordedEnd > m_text.size())
+        return -1;
+    const qsizetype open = m_text.first(recordedEnd).lastIndexOf('<');
+    if (open < 0 || !m_text.sliced(open + 1).startsWith(name))
+        return -1;
+    return open;
+}
+
+// One pass over the text, tag by tag, past the markup that may hide a '<'.
+qsizetype SourceTagLocator::searchedStartTag(xmlNodePtr element, QByteArrayView name) const
+{
+    const qsizetype wanted = sameNameBefore(element, name.toByteArray());
+    if (wanted < 0)
+        return -1;
+    qsizetype seen = 0;
+    qsizetype at = 0;
+    while ((at = m_text.indexOf('<', at)) >= 0) {
+        const char next = at + 1 < m_text.size() ? m_text[at + 1] : '\0';
+        if (next == '!' || next == '?') {
+            at = skipMarkup(m_text, at);
             continue;
-        const int ancestorLine = ancestor->line;
-        if (ancestorLine > 0 && ancestorLine < 65535) {
-            const qsizetype tagEnd = startTagEnd(m_text, anchor.first);
-            const qsizetype breaksInTag = countBreaks(m_text.sliced(anchor.first, tagEnd - anchor.first));
-            if (1 + anchor.breaksBeforeFirst + breaksInTag != ancestorLine)
-                continue;
         }
-        const PrecedingElements between = PrecedingElements::of(element, ancestor);
-        if (!between.valid)
-            return std::nullopt;
-        const qsizetype from = anchor.first + 1;
-        const qsizetype found = ByteScan::nthStartTag(m_text.sliced(from), name, between.sameName);
-        if (found < 0)
-            return std::nullopt;
-        // The place follows from the ancestor's, which the search has already worked out.
-        const qsizetype offset = from + found;
-        const ByteScan::Lines stretch = ByteScan::lines(m_text.sliced(anchor.first, offset - anchor.first));
-        SourcePosition position;
-        position.offset = offset;
-        position.line = 1 + int(anchor.breaksBeforeFirst + stretch.breaks);
-        if (stretch.breaks == 0) {
-            position.column = int(columnOf(anchor.first, anchor.lineStartOfFirst, anchor.utf16BeforeFirst)
-                                  + ByteScan::utf16Length(m_text.sliced(anchor.first, offset - anchor.first)));
-        } else {
-            const qsizetype lineStart = anchor.first + stretch.lastLineStart;
-            position.column = int(ByteScan::utf16Length(m_text.sliced(lineStart, offset - lineStart))) + 1;
+        const qsizetype end = at + 1 + name.size();
+        if (end < m_text.size() && m_text.sliced(at + 1).startsWith(name) && isNameEnd(m_text[end])) {
+            if (seen == wanted)
+                return at;
+            ++seen;
         }
-        m_lastPosition = position;
-        return position;
+        ++at;
     }
-    return std::nullopt;
-}
-
-// The place of a tag found once in the text; empty when it does not lie on the
-// line libxml2 gave for the element, so that it cannot be another element's.
-std::optional<SourcePosition> SourceTagLocator::placeOfUniqueTag(const ByteScan::TagOccurrences &tag,
-                                                                 int expectedLine) const
-{
-    SourcePosition position;
-    position.offset = tag.first;
-    position.line = 1 + int(tag.breaksBeforeFirst);
-    if (expectedLine > 0 && position.line != expectedLine)
-        return std::nullopt;
-    position.column = int(columnOf(tag.first, tag.lineStartOfFirst, tag.utf16BeforeFirst));
-    m_lastPosition = position;
-    return position;
-}
-
-// 1-based column from whichever count is shorter: the line itself, or the
-// text before it subtracted from the text before the offset.
-qsizetype SourceTagLocator::columnOf(qsizetype offset, qsizetype lineStart, qsizetype utf16Before) const
-{
-    if (offset - lineStart <= lineStart)
-        return ByteScan::utf16Length(m_text.sliced(lineStart, offset - lineStart)) + 1;
-    return utf16Before - ByteScan::utf16Length(m_text.first(lineStart)) + 1;
+    return -1;
 }
 
 SourcePosition SourceTagLocator::positionOf(qsizetype offset) const
@@ -268,8 +163,8 @@ SourcePosition SourceTagLocator::positionOf(qsizetype offset) const
     const auto *carriageReturn = static_cast<const char *>(memrchr(data, '\r', size_t(offset)));
     const char *lastBreak = std::max(lineFeed, carriageReturn);
     const qsizetype lineStart = lastBreak ? qsizetype(lastBreak - data) + 1 : 0;
-    position.line = 1 + int(ByteScan::lines(m_text.first(lineStart)).breaks);
-    position.column = int(ByteScan::utf16Length(m_text.sliced(lineStart, offset - lineStart))) + 1;
+    position.line = 1 + int(countBreaks(m_text.first(lineStart)));
+    position.column = int(utf16Length(m_text.sliced(lineStart, offset - lineStart))) + 1;
     m_lastPosition = position;
     return position;
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "check/bytescan.h"
-
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -21,9 +18,9 @@ struct SourcePosition
 };
 
 // Finds where an element of a parsed document starts in the text it was
-// parsed from. libxml2 keeps no column for elements, and a description the
-// writer produced is one long line, so the element is found by counting the
-// start tags of its name that come before it.
+// parsed from. A read-only parse of UTF-8 text records each start tag's
+// offset, so that is used; otherwise (text in another encoding) the element's
+// start tag is found by counting the start tags of its name before it.
 class SourceTagLocator
 {
 public:
@@ -32,7 +29,7 @@ public:
     QByteArrayView text() const { return m_text; }
 
     // Position of the '<' of the element's start tag; empty when the text does
-    // not hold the element (a text in another encoding, a stale copy).
+    // not hold the element (a stale copy).
     std::optional<SourcePosition> startTagOf(xmlNodePtr element) const;
 
     SourcePosition positionOf(qsizetype offset) const;
@@ -43,9 +40,8 @@ public:
     QString restOfLine(qsizetype offset, qsizetype maxBytes) const;
 
 private:
-    std::optional<SourcePosition> startTagWithinUniqueAncestor(xmlNodePtr element, const QByteArray &name) const;
-    std::optional<SourcePosition> placeOfUniqueTag(const ByteScan::TagOccurrences &tag, int expectedLine) const;
-    qsizetype columnOf(qsizetype offset, qsizetype lineStart, qsizetype utf16Before) const;
+    qsizetype recordedStartTag(xmlNodePtr element, QByteArrayView name) const;
+    qsizetype searchedStartTag(xmlNodePtr element, QByteArrayView name) const;
 
     QByteArrayView m_text;
     // The last position worked out: the translation asks for it again by line and column.
