@@ -172,8 +172,13 @@ TERModelType fullModel()
 
 ToolRun runGeolrep(const QStringList &arguments)
 {
+    return runProgram(QStringLiteral("geolrep"), arguments);
+}
+
+ToolRun runProgram(const QString &program, const QStringList &arguments)
+{
     QProcess process;
-    process.start(binDir() + QStringLiteral("/geolrep"), arguments);
+    process.start(binDir() + QLatin1Char('/') + program, arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

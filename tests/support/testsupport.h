@@ -25,6 +25,8 @@ struct ToolRun
     QString err;
 };
 ToolRun runGeolrep(const QStringList &arguments);
+// A run of one of this build's executables.
+ToolRun runProgram(const QString &program, const QStringList &arguments);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -204,14 +205,15 @@ void StorageUnitsGroup::insertUnit(int row, const TEdType &unit)
 
 void StorageUnitsGroup::LoadUnits(const QList<TEdType> &units)
 {
-    m_bulkFill = true;
-    m_table->removeRows(0, m_table->rowCount());
-    for (int i = 0; i < units.size(); ++i) {
-        TEdType unit = units.at(i);
-        unit.vID = i + 1;
-        insertUnit(i, unit);
+    {
+        const QScopedValueRollback bulkFill(m_bulkFill, true);
+        m_table->removeRows(0, m_table->rowCount());
+        for (int i = 0; i < units.size(); ++i) {
+            TEdType unit = units.at(i);
+            unit.vID = i + 1;
+            insertUnit(i, unit);
+        }
     }
-    m_bulkFill = false;
     RebuildOEds();
     RefreshOEdStatistics();
     updateDeleteButton();
@@ -309,9 +311,8 @@ void StorageUnitsGroup::mdtOEdAfterDelete()
 
 void StorageUnitsGroup::renumber()
 {
-    m_renumbering = true;
+    const QScopedValueRollback renumbering(m_renumbering, true);
     RenumberIDs(*m_table);
-    m_renumbering = false;
 }
 
 void StorageUnitsGroup::markChanged()
@@ -362,10 +363,11 @@ void StorageUnitsGroup::RefreshOEdStatistics()
 
 void StorageUnitsGroup::UndoDeletedUnit(TUndoType &undo)
 {
-    m_bulkFill = true;
-    const int position = qMax(1, undo.vInt);
-    insertUnit(qMin(position - 1, m_table->rowCount()), undo.vEd);
-    m_bulkFill = false;
+    {
+        const QScopedValueRollback bulkFill(m_bulkFill, true);
+        const int position = qMax(1, undo.vInt);
+        insertUnit(qMin(position - 1, m_table->rowCount()), undo.vEd);
+    }
     undo.vDataType = 0;
     renumber();
     mdtOEdAfterPost();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "check/schemavalidator.h"
-#include "services/mousehook.h"
 #include "contentview/sectionpage.h"
 #include "model/termodeltype.h"
 #include "model/tundotype.h"
 #include "services/missingvalueprompt.h"
+#include "services/mousehook.h"
 #include "services/usermessages.h"
+#include "version.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -71,7 +72,7 @@ public:
     // Must be called once before the window is shown.
     void setServices(const Services &services);
 
-    static QString startCaption() { return QStringLiteral("Р Е Д А К Т О Р  (версия 1.2.3)"); }
+    static QString startCaption() { return QStringLiteral("Р Е Д А К Т О Р  (версия " GEOLREP_VERSION ")"); }
 
     // State of the editing run.
     const TERModelType &model() const { return m_model; }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -28,21 +29,21 @@ void TVRichEdit::showText(const QString &text)
 {
     if (toPlainText() == text)
         return;
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     setPlainText(text);
-    m_showing = false;
 }
 
 void TVRichEdit::onTextChanged()
 {
     if (m_showing)
         return;
-    m_showing = true;
-    if (singleLine())
-        removeLineBreaks();
-    if (m_maxLength > 0 && document()->characterCount() - 1 > m_maxLength)
-        removeExcess();
-    m_showing = false;
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        if (singleLine())
+            removeLineBreaks();
+        if (m_maxLength > 0 && document()->characterCount() - 1 > m_maxLength)
+            removeExcess();
+    }
     emit edited(m_posIndex, toPlainText());
 }
 

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -158,11 +159,12 @@ void TfrmContact::storeLeftGrids(QWidget *now)
 void TfrmContact::addRow(Table &t, const QVariantMap &values)
 {
     storePending(t);
-    m_filling = true;
     QVariantMap row = values;
     row.insert(QStringLiteral("ID"), t.table->rowCount() + 1);
-    const int index = t.table->appendRow(row);
-    m_filling = false;
+    const int index = [&] {
+        const QScopedValueRollback filling(m_filling, true);
+        return t.table->appendRow(row);
+    }();
     t.pending = index;
     t.grid->setCurrentIndex(t.grid->tableIndex(index, t.valueColumn));
 }
@@ -176,10 +178,9 @@ void TfrmContact::deleteRow(Table &t)
         t.pending = -1;
     else if (t.pending > row)
         --t.pending;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     t.table->removeRowAt(row);
     RenumberIDs(*t.table);
-    m_filling = false;
 }
 
 void TfrmContact::storePending(Table &t)
@@ -190,10 +191,9 @@ void TfrmContact::storePending(Table &t)
         return;
     if (!t.table->value(row, t.valueColumn).toString().isEmpty())
         return;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     t.table->removeRowAt(row);
     RenumberIDs(*t.table);
-    m_filling = false;
 }
 
 void TfrmContact::sbtnPhoneAddClick()
@@ -229,7 +229,7 @@ void TfrmContact::sdbgEMailExit()
 void TfrmContact::SetContact(const TContactType &contact)
 {
     ContactClear();
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     for (const TPhoneType &phone : contact.vPhones)
         mdtPhone.appendRow({{QStringLiteral("ID"), phone.vID},
                             {QStringLiteral("phonetype"), phone.vKind},
@@ -237,7 +237,6 @@ void TfrmContact::SetContact(const TContactType &contact)
                             {QStringLiteral("phone"), phone.vNumber}});
     for (const TEMailType &email : contact.vEMails)
         mdtEMail.appendRow({{QStringLiteral("ID"), email.vID}, {QStringLiteral("email"), email.vEMail}});
-    m_filling = false;
 }
 
 bool TfrmContact::EditForOwner(TContactType &contact)

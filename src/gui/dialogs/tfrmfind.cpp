@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -116,10 +117,11 @@ void TfrmFind::EnterFindMode(bool &findMode)
 
 void TfrmFind::LeaveFindMode(bool &findMode)
 {
-    m_leaving = true;
-    close();
-    hide();
-    m_leaving = false;
+    {
+        const QScopedValueRollback leaving(m_leaving, true);
+        close();
+        hide();
+    }
     if (m_mainWindow)
         m_mainWindow->show();
     findMode = false;

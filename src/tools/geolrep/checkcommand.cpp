@@ -1,4 +1,5 @@
 #include "checkcommands.h"
+#include "commandarguments.h"
 
 #include "check/schemavalidator.h"
 
@@ -12,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -186,20 +188,13 @@ QJsonObject toJson(const Summary &summary)
 
 std::optional<CheckOptions> parseOptions(const QStringList &arguments)
 {
-    CheckOptions options;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--acceptance"))
-            options.acceptance = true;
-        else if (argument == QLatin1String("--json"))
-            options.json = true;
-        else if (argument.startsWith(QLatin1String("--")))
-            return std::nullopt;
-        else
-            options.paths.append(argument);
-    }
-    if (options.paths.isEmpty())
+    const QString acceptance = QStringLiteral("acceptance");
+    const QString json = QStringLiteral("json");
+    const std::optional<CommandArguments> parsed =
+        CommandArguments::parse(arguments, {acceptance, json}, 1, std::numeric_limits<qsizetype>::max());
+    if (!parsed)
         return std::nullopt;
-    return options;
+    return CheckOptions{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json)};
 }
 
 }

@@ -1,7 +1,9 @@
 #include "checkcommands.h"
 #include "commands.h"
 #include "consolemessages.h"
+#include "version.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <functional>
@@ -9,34 +11,50 @@
 
 namespace {
 
-int usage()
-{
-    standardError() << "Использование: geolrep КОМАНДА ...\n"
-                       "  validate ФАЙЛ\n"
-                       "  statement ФАЙЛ [--acceptance]\n"
-                       "  resave ВХОД ВЫХОД [--acceptance]\n"
-                       "  check ПУТЬ... [--acceptance] [--json]\n"
-                       "  print-version ФАЙЛ"
-                    << Qt::endl;
-    return 2;
-}
+const char UsageText[] = "Использование: geolrep КОМАНДА ...\n"
+                         "  validate ФАЙЛ\n"
+                         "  statement ФАЙЛ [--acceptance]\n"
+                         "  resave ВХОД ВЫХОД [--acceptance]\n"
+                         "  check ПУТЬ... [--acceptance] [--json]\n"
+                         "  -h, --help     эта справка\n"
+                         "  -v, --version  версия";
 
 }
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(GEOLREP_VERSION));
     const std::map<QString, std::function<int(const QStringList &)>> commands = {
         {QStringLiteral("resave"), runResave},
         {QStringLiteral("validate"), runValidate},
         {QStringLiteral("statement"), runStatement},
         {QStringLiteral("check"), runCheck},
     };
-    QStringList arguments = application.arguments().mid(1);
-    if (arguments.isEmpty())
-        return usage();
-    const auto command = commands.find(arguments.takeFirst());
-    if (command == commands.end())
-        return usage();
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Справка."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Версия."));
+    parser.addOptions({help, version});
+    // Everything after the command belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(application.arguments())) {
+        standardError() << parser.errorText() << '\n' << UsageText << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(version)) {
+        standardOutput() << GEOLREP_VERSION << Qt::endl;
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        standardOutput() << UsageText << Qt::endl;
+        return 0;
+    }
+    QStringList arguments = parser.positionalArguments();
+    const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.takeFirst());
+    if (command == commands.end()) {
+        standardError() << UsageText << Qt::endl;
+        return 2;
+    }
     return command->second(arguments);
 }

@@ -1,3 +1,4 @@
+#include "commandarguments.h"
 #include "commands.h"
 #include "consolemessages.h"
 
@@ -7,9 +8,8 @@
 
 int runResave(const QStringList &arguments)
 {
-    QStringList paths = arguments;
-    const bool acceptance = paths.removeAll(QStringLiteral("--acceptance")) > 0;
-    if (paths.size() != 2) {
+    const std::optional<CommandArguments> parsed = CommandArguments::parse(arguments, {QStringLiteral("acceptance")}, 2, 2);
+    if (!parsed) {
         standardError() << "Использование: geolrep resave ВХОД ВЫХОД [--acceptance]" << Qt::endl;
         return 2;
     }
@@ -17,6 +17,8 @@ int runResave(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.skipValidation = true;
+    const QStringList &paths = parsed->positional;
+    const bool acceptance = parsed->isSet(QStringLiteral("acceptance"));
     LoadedDescription loaded = DescriptionLoader::load(paths.at(0), options);
     if (!loaded.ok())
         return 2;

@@ -1,10 +1,10 @@
 #include "checkcommands.h"
+#include "commandarguments.h"
 
 int runStatement(const QStringList &arguments)
 {
-    QStringList paths = arguments;
-    const bool acceptance = paths.removeAll(QStringLiteral("--acceptance")) > 0;
-    if (paths.size() != 1) {
+    const std::optional<CommandArguments> parsed = CommandArguments::parse(arguments, {QStringLiteral("acceptance")}, 1, 1);
+    if (!parsed) {
         standardError() << "Использование: geolrep statement ФАЙЛ [--acceptance]" << Qt::endl;
         return 2;
     }
@@ -12,10 +12,11 @@ int runStatement(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.skipValidation = true; // the statement is the system's own check, independent of the schema
-    LoadedDescription loaded = DescriptionLoader::load(paths.first(), options);
+    const QString path = parsed->positional.first();
+    const LoadedDescription loaded = DescriptionLoader::load(path, options);
     if (!loaded.ok())
         return 2;
-    const ErrorStatementResult statement = statementOf(loaded, paths.first(), acceptance);
+    const ErrorStatementResult statement = statementOf(loaded, path, parsed->isSet(QStringLiteral("acceptance")));
     standardOutput() << printableText(statement.text) << Qt::endl;
     return statement.clean() ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 #include "checkcommands.h"
 
 #include "check/schemavalidator.h"
+#include "commandarguments.h"
 
 int runValidate(const QStringList &arguments)
 {
-    if (arguments.size() != 1) {
+    const std::optional<CommandArguments> parsed = CommandArguments::parse(arguments, {}, 1, 1);
+    if (!parsed) {
         standardError() << "Использование: geolrep validate ФАЙЛ" << Qt::endl;
         return 2;
     }
@@ -13,7 +15,7 @@ int runValidate(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.validator = &validator;
-    const LoadedDescription loaded = DescriptionLoader::load(arguments.first(), options);
+    const LoadedDescription loaded = DescriptionLoader::load(parsed->positional.first(), options);
     // As in the editor, the validation message comes first, even when a later step of the load fails.
     const bool invalid = loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid;
     if (invalid)
