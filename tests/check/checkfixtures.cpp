@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "checkfixtures.h"
 
 #include "testsupport.h"
@@ -9,19 +10,13 @@
 
 namespace {
 
-class AnswerYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
-
 }
 
 namespace CheckFixtures {
 
 QByteArray validDescription(bool indented)
 {
-    AnswerYes yes;
+    RecordingPrompt yes;
     const TERModelType model = TestSupport::fullModel();
     DescriptionWriter writer(model, true, &yes);
     const XmlDocument document = writer.build();

@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "listfixture.h"
 
 #include "content/capturebuttons.h"
@@ -9,34 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeHook : public MouseHook
-{
-public:
-    bool StartMouseHook(int mode, MouseHookListener *listener) override
-    {
-        calls << QStringLiteral("start %1").arg(mode);
-        lastListener = listener;
-        return startResult;
-    }
-    bool StopMouseHook() override
-    {
-        calls << QStringLiteral("stop");
-        return stopResult;
-    }
-    QStringList calls;
-    MouseHookListener *lastListener = nullptr;
-    bool startResult = true;
-    bool stopResult = true;
-};
-
-class RecordedMessages : public UserMessages
-{
-public:
-    void showError(const QString &caption, const QString &text) override { shown << caption + QStringLiteral(" / ") + text; }
-    void showInformation(const QString &caption, const QString &text) override { shown << caption + QStringLiteral(" / ") + text; }
-    QStringList shown;
-};
 
 class Listener : public MouseHookListener
 {
@@ -77,9 +50,9 @@ protected:
         return LinkCaptureOn ? QStringLiteral("link") : QStringLiteral("text");
     }
 
-    FakeHook hook;
+    FakeMouseHook hook;
     Listener listener;
-    RecordedMessages messages;
+    RecordingMessages messages;
     Buttons lists[3];
     Buttons *active = &lists[0];
     CaptureController controller;
@@ -101,8 +74,8 @@ TEST_F(CaptureControllerTest, ButtonSequencesMoveBetweenTheStates)
     };
     for (const Case &c : cases) {
         CaptureControllerTest::SetUp();
-        FakeHook fresh;
-        RecordedMessages shown;
+        FakeMouseHook fresh;
+        RecordingMessages shown;
         CaptureController machine(fresh, &listener, shown);
         Buttons buttons;
         machine.setActiveButtons([&] { return &buttons; });
@@ -133,7 +106,7 @@ TEST_F(CaptureControllerTest, AFailedStartReportsAndStaysIdle)
     controller.FindClick();
     controller.FindTextClick();
     EXPECT_EQ(state(), QStringLiteral("idle"));
-    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Ошибка запуска режима наблюдения / Режим наблюдения")));
+    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Ошибка запуска режима наблюдения|Режим наблюдения")));
     EXPECT_FALSE(active->findDown || active->findTextDown || active->ndEnabled);
 }
 
@@ -146,7 +119,7 @@ TEST_F(CaptureControllerTest, AFailedStopReportsAndKeepsEverythingOn)
     EXPECT_EQ(state(), QStringLiteral("text"));
     EXPECT_TRUE(SplitNumberOn);
     EXPECT_TRUE(active->findTextDown && active->ndDown && active->ndEnabled);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Ошибка завершения режима наблюдения / Режим наблюдения:")});
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Ошибка завершения режима наблюдения|Режим наблюдения:")});
     hook.stopResult = true;
     controller.FindTextClick();
     EXPECT_EQ(state(), QStringLiteral("idle"));

@@ -252,7 +252,8 @@ private slots:
         if (!closed) {
             QVERIFY(!autor->OkPressed);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
-            QCOMPARE(host.prompt.editors, QStringList{focused});
+            QCOMPARE(host.prompt.targets.size(), 1);
+            QCOMPARE(host.prompt.targets.constFirst().editor, focused);
             autor->reject();
         } else {
             TPersonType person;

@@ -107,7 +107,7 @@ void FileCommandsTest::saveWithPathWritesWithoutAsking()
     f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
     QVERIFY(f.window->Saved());
     QCOMPARE(f.dialogs.saved, 0);
-    QVERIFY(f.prompt.fields.isEmpty());
+    QVERIFY(f.prompt.asked.isEmpty());
     QVERIFY(TestSupport::readFile(file).contains("Новый заголовок"));
     // Reopened, the description is what was saved.
     const TERModelType saved = f.window->model();
@@ -128,7 +128,7 @@ void FileCommandsTest::saveWithoutPathAsksForName()
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
     QVERIFY(QFileInfo::exists(file));
     QVERIFY(f.window->Saved()); // the test prompt answers "Да" to every missing value
-    QVERIFY(!f.prompt.fields.isEmpty());
+    QVERIFY(!f.prompt.asked.isEmpty());
 }
 
 void FileCommandsTest::keyboardShortcuts()
@@ -202,7 +202,7 @@ void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor()
     f.find<QPlainTextEdit>(editor)->clear();
     f.prompt.answer = false;
     f.window->tbtSaveXMLClick();
-    QCOMPARE(f.prompt.fields, QStringList{field});
+    QCOMPARE(f.prompt.asked, QStringList{field});
     QCOMPARE(f.prompt.targets.constFirst().editor, editor);
     QCOMPARE(TestSupport::readFile(file), before);
     QVERIFY(!f.window->Saved());
@@ -241,7 +241,7 @@ void FileCommandsTest::noToMissingMainRowSelectsTheRow()
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Новый заголовок"));
     f.prompt.answer = false;
     f.window->tbtSaveXMLClick();
-    QCOMPARE(f.prompt.fields, QStringList{field});
+    QCOMPARE(f.prompt.asked, QStringList{field});
     QCOMPARE(f.find<QTabWidget>(QStringLiteral("spcMain"))->currentIndex(), int(TfrmMain::MainTab));
     QCOMPARE(f.window->page(0)->Section()->ItemIndex(), row);
     QCOMPARE(TestSupport::readFile(file), before);
@@ -257,7 +257,7 @@ void FileCommandsTest::acceptanceModeRequiresIntakeFields()
         f.open(file, acceptance);
         f.find<QLineEdit>(QStringLiteral("sedtInNumDoc"))->clear();
         f.window->tbtSaveXMLClick();
-        QCOMPARE(f.prompt.fields, acceptance ? QStringList{QStringLiteral("Входящий номер")} : QStringList());
+        QCOMPARE(f.prompt.asked, acceptance ? QStringList{QStringLiteral("Входящий номер")} : QStringList());
         QCOMPARE(TestSupport::readFile(file).contains("IncomingNumber"), acceptance);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testdoubles.h"
 #include "app/filedialogs.h"
 #include "app/tfrmmain.h"
 #include "app/userquestions.h"
@@ -31,33 +32,6 @@ public:
     int asked = 0;
 };
 
-// Records each missing-value question and answers "Да" (true) or "Нет" (false).
-class ScriptedPrompt : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
-    {
-        fields << fieldName;
-        targets << target;
-        return answer;
-    }
-    bool answer = true;
-    QStringList fields;
-    QList<MissingValueTarget> targets;
-};
-
-// Records the plain boxes apart as well, so that a test can tell them from the information boxes.
-class WindowMessages : public RecordedMessages
-{
-public:
-    void showPlain(const QString &caption, const QString &text) override
-    {
-        plain << caption + QLatin1Char('|') + text;
-        RecordedMessages::showPlain(caption, text);
-    }
-    QStringList plain;
-};
-
 // The real main window with every dialog answered by a test double.
 struct MainWindowFixture
 {
@@ -75,8 +49,8 @@ struct MainWindowFixture
     QTemporaryDir dir;
     ScriptedFileDialogs dialogs;
     ScriptedQuestions questions;
-    ScriptedPrompt prompt;
-    WindowMessages messages;
+    RecordingPrompt prompt;
+    RecordingMessages messages;
     FakeMouseHook hook;
     std::unique_ptr<TfrmMain> window;
 };

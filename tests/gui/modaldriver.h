@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testdoubles.h"
 #include "services/missingvalueprompt.h"
 
 #include <QApplication>
@@ -43,22 +44,6 @@ inline void answerBox(QWidget *box, QMessageBox::StandardButton button)
 {
     static_cast<QMessageBox *>(box)->button(button)->click();
 }
-
-// Stands in for the missing-value window: records the field names and
-// answers from a list ("Да" when the list runs out).
-class RecordingPrompt : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
-    {
-        asked << fieldName;
-        editors << target.editor;
-        return answers.isEmpty() ? true : answers.takeFirst();
-    }
-    QStringList asked;
-    QStringList editors;
-    QList<bool> answers;
-};
 
 // Types text as key presses, letters of any alphabet included.
 inline void typeText(QWidget *widget, const QString &text)

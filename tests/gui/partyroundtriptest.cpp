@@ -218,7 +218,7 @@ private slots:
             clickIn(d, QStringLiteral("sBitBtn1"));
         });
         click(f, "btnOrgZ");
-        QCOMPARE(f.prompt.fields, (QStringList{QStringLiteral("Город (поселок)"), QStringLiteral("Краткое наименование")}));
+        QCOMPARE(f.prompt.asked, (QStringList{QStringLiteral("Город (поселок)"), QStringLiteral("Краткое наименование")}));
         QCOMPARE(f.prompt.targets[0].editor, QStringLiteral("sedtSettlement"));
         QCOMPARE(f.prompt.targets[1].editor, QStringLiteral("sedtShortName"));
         f.window->setSaved(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testdoubles.h"
 #include "content/capturecontroller.h"
 #include "services/mousehook.h"
 #include "contentview/sectionpage.h"
@@ -10,33 +11,6 @@
 #include <QWidget>
 
 class QTabWidget;
-
-// Stands in for the hook library.
-class FakeMouseHook : public MouseHook
-{
-public:
-    bool StartMouseHook(int mode, MouseHookListener *) override
-    {
-        calls << QStringLiteral("start %1").arg(mode);
-        return startResult;
-    }
-    bool StopMouseHook() override
-    {
-        calls << QStringLiteral("stop");
-        return stopResult;
-    }
-    QStringList calls;
-    bool startResult = true;
-    bool stopResult = true;
-};
-
-class RecordedMessages : public UserMessages
-{
-public:
-    void showError(const QString &caption, const QString &text) override { shown << caption + QLatin1Char('|') + text; }
-    void showInformation(const QString &caption, const QString &text) override { shown << caption + QLatin1Char('|') + text; }
-    QStringList shown;
-};
 
 // What the main window gives the three list pages: tabs, the saved flag, the undo record,
 // the capture and the event log.
@@ -56,7 +30,7 @@ public:
 
     QTabWidget *tabs;
     FakeMouseHook hook;
-    RecordedMessages messages;
+    RecordingMessages messages;
     CaptureController capture;
     TUndoType undoRecord;
     QStringList events;

@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "schemacheck.h"
 
 #include "model/servicecatalogue.h"
@@ -65,17 +66,6 @@ QSet<QString> skeletonNames()
     }
     return names;
 }
-
-class AnswerYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &) override
-    {
-        asked.append(fieldName);
-        return true;
-    }
-    QStringList asked;
-};
 
 }
 
@@ -154,7 +144,7 @@ TEST(SchemaCaptions, MatchTheWritersNamesForMissingValues)
     for (const Case &c : cases) {
         TERModelType model = TestSupport::fullModel();
         c.clear(model);
-        AnswerYes yes;
+        RecordingPrompt yes;
         DescriptionWriter(model, c.acceptance, &yes).build();
         ASSERT_EQ(yes.asked.size(), 1) << c.name;
         EXPECT_EQ(caption(schema, QString::fromUtf8(c.name)), yes.asked.first()) << c.name;
@@ -174,7 +164,7 @@ TEST(SchemaCaptions, MatchTheCaptionsOfRequiredServiceRows)
             if (row.vServ && row.vText == section.caption)
                 row.vFilePath.clear();
         }
-        AnswerYes yes;
+        RecordingPrompt yes;
         DescriptionWriter(model, false, &yes).build();
         ASSERT_EQ(yes.asked.size(), 1) << section.element.toStdString();
         EXPECT_EQ(caption(schema, section.element), yes.asked.first()) << section.element.toStdString();

@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "schemacheck.h"
 
 #include "testsupport.h"
@@ -17,20 +18,9 @@ using SchemaCheck::lint;
 
 namespace {
 
-class AnswerYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &) override
-    {
-        asked.append(fieldName);
-        return true;
-    }
-    QStringList asked;
-};
-
 QByteArray written(const TERModelType &model, bool acceptance, QStringList *asked = nullptr)
 {
-    AnswerYes yes;
+    RecordingPrompt yes;
     DescriptionWriter writer(model, acceptance, &yes);
     const QByteArray bytes = writer.build().toUtf8();
     if (asked)

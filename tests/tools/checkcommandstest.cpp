@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "testsupport.h"
 #include "xml/descriptionwriter.h"
 
@@ -38,17 +39,11 @@ QString sampleStatement(const QString &directory)
         + directory + QStringLiteral("\" (обязательный элемент \"Рецензия (рецензии)* [Рецензия (рецензии)*] \")\n");
 }
 
-class AnswerYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
-
 // A description with nothing to report in acceptance mode, with its files.
 void writeCompleteDescription(const QString &directory)
 {
     const TERModelType model = TestSupport::fullModel();
-    AnswerYes yes;
+    RecordingPrompt yes;
     ASSERT_TRUE(DescriptionWriter(model, true, &yes).write(directory + QStringLiteral("/complete.xml")).written());
     for (const TSectType &row : model.vMainEls) {
         if (row.vFilePath.isEmpty())

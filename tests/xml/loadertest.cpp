@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "model/freerecords.h"
 #include "xml/descriptionloader.h"
 #include "xml/descriptionwriter.h"
@@ -16,21 +17,6 @@
 #include <random>
 
 namespace {
-
-class AlwaysYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
-
-class RecordingMessages : public UserMessages
-{
-public:
-    void showError(const QString &caption, const QString &text) override { errors.append({caption, text}); }
-    void showInformation(const QString &caption, const QString &text) override { infos.append({caption, text}); }
-    QList<QPair<QString, QString>> errors;
-    QList<QPair<QString, QString>> infos;
-};
 
 // A program directory of its own with a schema file, so the reader finds one.
 class LoaderTest : public ::testing::Test
@@ -66,7 +52,7 @@ protected:
 
 QByteArray written(const TERModelType &model, bool acceptance = false)
 {
-    AlwaysYes yes;
+    RecordingPrompt yes;
     return DescriptionWriter(model, acceptance, &yes).build().toUtf8();
 }
 

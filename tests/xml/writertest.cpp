@@ -1,3 +1,4 @@
+#include "testdoubles.h"
 #include "model/freerecords.h"
 #include "xml/descriptionwriter.h"
 #include "testsupport.h"
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every question the same way and remembers what was asked.
-class RecordingPrompt : public MissingValuePrompt
-{
-public:
-    explicit RecordingPrompt(bool answer) : m_answer(answer) {}
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
-    {
-        fields.append(fieldName);
-        targets.append(target);
-        return m_answer;
-    }
-    QStringList fields;
-    QList<MissingValueTarget> targets;
-
-private:
-    bool m_answer;
-};
 
 TERModelType emptyModel()
 {
@@ -268,8 +251,8 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
         c.edit(model);
         RecordingPrompt prompt(true);
         DescriptionWriter(model, c.acceptance, &prompt).build();
-        ASSERT_EQ(prompt.fields.size(), 1) << c.name;
-        EXPECT_EQ(prompt.fields[0], c.field) << c.name;
+        ASSERT_EQ(prompt.asked.size(), 1) << c.name;
+        EXPECT_EQ(prompt.asked[0], c.field) << c.name;
         EXPECT_EQ(prompt.targets[0], c.target) << c.name;
     }
 
@@ -279,7 +262,7 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
     untitled.vLicNum.clear();
     RecordingPrompt once(true);
     const XmlDocument kept = DescriptionWriter(untitled, false, &once).build();
-    EXPECT_EQ(once.fields, QStringList{QStringLiteral("Заголовок отчета")});
+    EXPECT_EQ(once.asked, QStringList{QStringLiteral("Заголовок отчета")});
     for (const char *name : {"ReportTitle", "LicNum"}) {
         ASSERT_EQ(count(kept, name), 1) << name;
         EXPECT_FALSE(kept.firstElementByTagName(name).hasChildNodes()) << name;
@@ -290,7 +273,7 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
     editing.vInNumDoc.clear();
     RecordingPrompt prompt(true);
     const XmlDocument doc = DescriptionWriter(editing, false, &prompt).build();
-    EXPECT_TRUE(prompt.fields.isEmpty());
+    EXPECT_TRUE(prompt.asked.isEmpty());
     EXPECT_EQ(count(doc, "IncomingNumber"), 0);
 }
 
@@ -306,7 +289,7 @@ TEST(DescriptionWriter, PerformersRowWithoutFileNamesItsCaptionAndRow)
     }
     RecordingPrompt prompt(true);
     DescriptionWriter(model, false, &prompt).build();
-    ASSERT_EQ(prompt.fields, QStringList{QStringLiteral("Список исполнителей*")});
+    ASSERT_EQ(prompt.asked, QStringList{QStringLiteral("Список исполнителей*")});
     EXPECT_EQ(prompt.targets[0].mainRow, row);
 }
 
@@ -329,7 +312,7 @@ TEST(DescriptionWriter, MissingAuthors)
     model.vRepTitle.clear();
     RecordingPrompt again(true);
     const XmlDocument dropped = DescriptionWriter(model, false, &again).build();
-    EXPECT_EQ(again.fields, QStringList{QStringLiteral("Заголовок отчета")});
+    EXPECT_EQ(again.asked, QStringList{QStringLiteral("Заголовок отчета")});
     EXPECT_EQ(count(dropped, "Authors"), 0);
     EXPECT_EQ(dropped.firstElementByTagName("LicNum").text(), model.vLicNum);
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "services/missingvalueprompt.h"
+#include "services/mousehook.h"
+#include "services/usermessages.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+// Records each missing-value question and answers it with the next of answers,
+// then with answer ("Да" unless set otherwise).
+class RecordingPrompt : public MissingValuePrompt
+{
+public:
+    RecordingPrompt() = default;
+    explicit RecordingPrompt(bool always) : answer(always) {}
+
+    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
+    {
+        asked << fieldName;
+        targets << target;
+        return answers.isEmpty() ? answer : answers.takeFirst();
+    }
+
+    bool answer = true;
+    QList<bool> answers;
+    QStringList asked;
+    QList<MissingValueTarget> targets;
+};
+
+// Records every message box: by kind with caption and text, and all of them in
+// order as "caption|text".
+class RecordingMessages : public UserMessages
+{
+public:
+    void showError(const QString &caption, const QString &text) override
+    {
+        errors.append({caption, text});
+        shown << caption + QLatin1Char('|') + text;
+    }
+    void showInformation(const QString &caption, const QString &text) override
+    {
+        infos.append({caption, text});
+        shown << caption + QLatin1Char('|') + text;
+    }
+    // Plain boxes are kept apart as well, so that a test can tell them from information boxes.
+    void showPlain(const QString &caption, const QString &text) override
+    {
+        plain << caption + QLatin1Char('|') + text;
+        UserMessages::showPlain(caption, text);
+    }
+
+    QList<QPair<QString, QString>> errors;
+    QList<QPair<QString, QString>> infos;
+    QStringList shown;
+    QStringList plain;
+};
+
+// Stands in for the hook library: records its calls and answers as told.
+class FakeMouseHook : public MouseHook
+{
+public:
+    bool StartMouseHook(int mode, MouseHookListener *listener) override
+    {
+        calls << QStringLiteral("start %1").arg(mode);
+        lastListener = listener;
+        return startResult;
+    }
+    bool StopMouseHook() override
+    {
+        calls << QStringLiteral("stop");
+        return stopResult;
+    }
+
+    QStringList calls;
+    MouseHookListener *lastListener = nullptr;
+    bool startResult = true;
+    bool stopResult = true;
+};
