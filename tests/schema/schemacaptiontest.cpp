@@ -1,8 +1,9 @@
-#include "testdoubles.h"
 #include "schemacheck.h"
-
-#include "model/servicecatalogue.h"
+#include "testdoubles.h"
 #include "testsupport.h"
+
+#include "model/fieldcatalogue.h"
+#include "model/servicecatalogue.h"
 #include "xml/descriptionskeleton.h"
 #include "xml/descriptionwriter.h"
 
@@ -212,4 +213,48 @@ TEST(SchemaCaptions, TakeTheLabelsOfTheEditors)
     const XmlDocument schema = parsedSchema();
     for (const auto &c : cases)
         EXPECT_EQ(caption(schema, QString::fromUtf8(c.name)), QString::fromUtf8(c.caption)) << c.name;
+}
+
+// Each field of the catalogue lies where the writer fills it, and names itself
+// wherever it can be reported as missing.
+TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
+{
+    const XmlParseResult skeleton = XmlDocument::parse(QByteArray(DescriptionSkeleton));
+    ASSERT_TRUE(skeleton.ok());
+    for (const DescriptionField &field : FieldCatalogue()) {
+        const std::string name = std::string(field.element) + (field.attribute ? std::string("@") + field.attribute : "");
+        const QList<XmlNode> elements = skeleton.document.elementsByTagName(field.element);
+        ASSERT_FALSE(elements.isEmpty()) << name;
+        if (field.attribute)
+            EXPECT_TRUE(elements.first().hasAttribute(field.attribute)) << name;
+        const bool asked = field.presence == FieldPresence::Required || field.presence == FieldPresence::RequiredInAcceptance;
+        EXPECT_EQ(asked, !field.writerCaption.isEmpty()) << name;
+        EXPECT_EQ(field.check != StatementCheck::Never, !field.statementCaption.isEmpty()) << name;
+
+        using M = TERModelType;
+        switch (field.kind) {
+        case FieldKind::Text:
+            EXPECT_TRUE(std::holds_alternative<QString M::*>(field.member)) << name;
+            break;
+        case FieldKind::Date:
+        case FieldKind::IntakeDate:
+            EXPECT_TRUE(std::holds_alternative<QDate M::*>(field.member)) << name;
+            break;
+        case FieldKind::Size:
+            EXPECT_TRUE(std::holds_alternative<int M::*>(field.member)) << name;
+            break;
+        case FieldKind::ListIndex:
+            EXPECT_TRUE(std::holds_alternative<int M::*>(field.member)) << name;
+            EXPECT_NE(field.values, nullptr) << name;
+            break;
+        case FieldKind::Boolean:
+            EXPECT_TRUE(std::holds_alternative<bool M::*>(field.member)) << name;
+            break;
+        case FieldKind::StorageUnits:
+        case FieldKind::Notices:
+        case FieldKind::Parties:
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(field.member)) << name;
+            break;
+        }
+    }
 }
