@@ -75,7 +75,8 @@ TERModelType largeModel(int rowCount)
 bool writeLargeDescription(const QString &path, int rowCount)
 {
     Yes yes;
-    return DescriptionWriter(largeModel(rowCount), false, &yes).write(path).written();
+    const TERModelType model = largeModel(rowCount);
+    return DescriptionWriter(model, false, &yes).write(path).written();
 }
 
 }

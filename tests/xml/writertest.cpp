@@ -361,7 +361,8 @@ TEST(DescriptionWriter, FailedWriteKeepsTheOldFile)
         if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(2);
         RecordingPrompt yes(true);
-        const WriteResult result = DescriptionWriter(TestSupport::fullModel(), false, &yes).write(path);
+        const TERModelType model = TestSupport::fullModel();
+        const WriteResult result = DescriptionWriter(model, false, &yes).write(path);
         const bool failedCleanly = result.status == WriteResult::Status::Failed
             && result.message.startsWith(QStringLiteral("Не удалось записать файл"));
         if (asRoot)
@@ -390,7 +391,8 @@ TEST(DescriptionWriter, FullDiskKeepsTheOldFile)
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     RecordingPrompt yes(true);
-    const WriteResult result = DescriptionWriter(TestSupport::fullModel(), false, &yes).write(path);
+    const TERModelType model = TestSupport::fullModel();
+    const WriteResult result = DescriptionWriter(model, false, &yes).write(path);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(result.status, WriteResult::Status::Failed);

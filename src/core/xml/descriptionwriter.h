@@ -26,7 +26,9 @@ struct WriteResult
 class DescriptionWriter
 {
 public:
+    // The writer refers to the model: it must outlive the writer, so a temporary is refused.
     DescriptionWriter(const TERModelType &model, bool acceptanceMode, MissingValuePrompt *prompt);
+    DescriptionWriter(TERModelType &&, bool, MissingValuePrompt *) = delete;
 
     // Builds the document; stopped() tells whether the user answered "Нет".
     XmlDocument build();

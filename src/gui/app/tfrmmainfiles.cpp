@@ -208,7 +208,8 @@ bool TfrmMain::Write()
     m_refresh->setEnabled(true);
     setDateSeparators(QLatin1Char('-'));
 
-    DescriptionWriter writer(descriptionWithRows(), m_acceptanceMode, &missingValuePrompt());
+    const TERModelType description = descriptionWithRows();
+    DescriptionWriter writer(description, m_acceptanceMode, &missingValuePrompt());
     const WriteResult result = writer.write(m_fileName);
     switch (result.status) {
     case WriteResult::Status::Written:
