@@ -34,6 +34,7 @@ private slots:
     void saveWithoutPathAsksForName();
     void cancelledSaveDialogWritesNothing();
     void keyboardShortcuts();
+    void statusPanelNamesTheOpenFile();
     void noToMissingValueLeavesFileAndShowsEditor_data();
     void noToMissingValueLeavesFileAndShowsEditor();
     void noToMissingMainRowSelectsTheRow_data();
@@ -164,6 +165,26 @@ void FileCommandsTest::keyboardShortcuts()
     // A shortcut clicks the button as an animation: the window comes up a moment later.
     QTest::keyClick(f.window.get(), Qt::Key_F1);
     QTRY_VERIFY(help.startsWith(QStringLiteral("Справка|Редактор XML-описания машиночитаемого геологического отчета")));
+}
+
+// The "XML:" panel follows the file the window has open: save as, new, a failed load.
+void FileCommandsTest::statusPanelNamesTheOpenFile()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription());
+    QCOMPARE(f.statusText(2), QStringLiteral("XML: description.xml"));
+    f.dialogs.saveAnswer = f.dir.filePath(QStringLiteral("copy.xml"));
+    f.window->tbtSaveAsXMLClick();
+    QCOMPARE(f.statusText(2), QStringLiteral("XML: copy.xml"));
+    f.window->tbtCreateXMLClick();
+    QCOMPARE(f.statusText(2), QStringLiteral("XML:"));
+    f.open(f.writeFullDescription());
+    const QString broken = f.dir.filePath(QStringLiteral("broken.xml"));
+    TestSupport::writeFile(broken, "<Header>");
+    f.open(broken);
+    QCOMPARE(f.window->fileName(), QString());
+    QCOMPARE(f.statusText(2), QStringLiteral("XML:"));
 }
 
 void FileCommandsTest::cancelledSaveDialogWritesNothing()

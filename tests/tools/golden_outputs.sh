@@ -45,7 +45,7 @@ if [ "${3:-}" = --update ]; then
   exit 0
 fi
 if ! diff -u "$golden" "$work/actual" >"$work/diff"; then
-  head -100 "$work/diff"
+  cut -c1-300 "$work/diff" | head -60
   echo "geolrep outputs differ from $golden"
   exit 1
 fi

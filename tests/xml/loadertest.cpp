@@ -160,6 +160,8 @@ TEST_F(LoaderTest, PrettyPrintedReadsLikeOneLine)
 TEST_F(LoaderTest, ReaderCodesAndTexts)
 {
     const QString missing = dataDir.filePath(QStringLiteral("missing.xml"));
+    QDir(dataDir.path()).mkdir(QStringLiteral("folder.xml"));
+    TestSupport::writeFile(programDir.filePath(QStringLiteral("geolrep")), QByteArray("\x7f" "ELF", 4));
     const QString schemaPath = QDir(programDir.path()).filePath(QStringLiteral("Other.xsd"));
     QByteArray otherSchema = written(emptyModel()).replace("\"GeolRep7.xsd\"", "\"Other.xsd\"");
     struct Case
@@ -189,6 +191,11 @@ TEST_F(LoaderTest, ReaderCodesAndTexts)
          QStringLiteral("Файл \"") + schemaPath + QStringLiteral("\" не найден")},
         {"schema path leaving the directory", save(QStringLiteral("up.xml"), written(emptyModel()).replace("\"GeolRep7.xsd\"", "\"../GeolRep7.xsd\"")), 2,
          QString()},
+        // The program's own files are no schema, even in its directory.
+        {"schema named like a program", save(QStringLiteral("exe.xml"), written(emptyModel()).replace("\"GeolRep7.xsd\"", "\"geolrep\"")), 2,
+         QStringLiteral("Файл \"") + programDir.filePath(QStringLiteral("geolrep")) + QStringLiteral("\" не найден")},
+        {"a directory named .xml", dataDir.filePath(QStringLiteral("folder.xml")), 1,
+         QStringLiteral("\"") + dataDir.filePath(QStringLiteral("folder.xml")) + QStringLiteral("\" не является обычным файлом: это каталог")},
     };
     for (const Case &c : cases) {
         messages.errors.clear();
@@ -203,6 +210,30 @@ TEST_F(LoaderTest, ReaderCodesAndTexts)
     }
 }
 
+// libxml2 calls a file "empty" when it does not start with markup; only white space is.
+TEST_F(LoaderTest, BinaryFilesAreNoXmlAndOnlyWhiteSpaceIsEmpty)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    } cases[] = {
+        {"program.xml", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(3000, '\x90'), "файл не является XML-документом"},
+        {"nul.xml", QByteArray(1, '\0') + "<Header/>", "файл не является XML-документом"},
+        {"blank.xml", " \r\n\t ", "файл пуст"},
+        {"nothing.xml", "", "файл пуст"},
+    };
+    for (const auto &c : cases) {
+        messages.errors.clear();
+        const LoadedDescription loaded = load(save(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_EQ(loaded.result.ECode, 3) << c.name;
+        ASSERT_FALSE(messages.errors.isEmpty()) << c.name;
+        EXPECT_TRUE(messages.errors.first().second.contains(QStringLiteral("XmlParseError: ") + QString::fromUtf8(c.said)))
+            << messages.errors.first().second.toStdString();
+    }
+}
+
 TEST_F(LoaderTest, UnparsableSchemaIsCodeFour)
 {
     TestSupport::writeFile(programDir.filePath(QStringLiteral("GeolRep7.xsd")), "<xs:schema");
@@ -210,6 +241,14 @@ TEST_F(LoaderTest, UnparsableSchemaIsCodeFour)
     EXPECT_EQ(loaded.result, (TErrorMessage{4, QStringLiteral("Ошибка при загрузке XSD")}));
     ASSERT_EQ(messages.errors.size(), 2);
     EXPECT_EQ(messages.errors[0].first, QStringLiteral("Ошибка при загрузке XSD"));
+
+    // A binary file in the schema's place is said to be no XML.
+    TestSupport::writeFile(programDir.filePath(QStringLiteral("GeolRep7.xsd")), QByteArray("\0\x7f" "ELF", 5));
+    messages.errors.clear();
+    EXPECT_EQ(load(save(QStringLiteral("d.xml"), written(emptyModel()))).result.ECode, 4);
+    ASSERT_FALSE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.errors[0].second.contains(QStringLiteral("файл не является XML-документом")))
+        << messages.errors[0].second.toStdString();
 }
 
 TEST_F(LoaderTest, ExtensionCheck)

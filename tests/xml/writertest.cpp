@@ -396,7 +396,7 @@ TEST(DescriptionWriter, FullDiskKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(result.status, WriteResult::Status::Failed);
-    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_TRUE(result.message.endsWith(QStringLiteral(": файл превышает допустимый размер"))) << result.message.toStdString();
     EXPECT_EQ(TestSupport::readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("d.xml")}) << "no temporary file left behind";
 }

@@ -5,8 +5,8 @@
 #include "model/modelhelpers.h"
 #include "model/servicecatalogue.h"
 #include "xml/descriptionskeleton.h"
+#include "xml/filesaver.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -132,10 +132,10 @@ WriteResult DescriptionWriter::write(const QString &path)
         result.status = WriteResult::Status::Stopped;
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !document.save(file) || !file.commit()) {
+    const FileSaver::Result saved = FileSaver::save(path, [&document](QIODevice &file) { return document.save(file); });
+    if (!saved.ok) {
         result.status = WriteResult::Status::Failed;
-        result.message = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString());
+        result.message = saved.message;
     }
     return result;
 }

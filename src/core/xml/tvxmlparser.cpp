@@ -2,6 +2,7 @@
 
 #include "model/servicecatalogue.h"
 #include "xml/elementindex.h"
+#include "xml/filekind.h"
 #include "xml/nodevalues.h"
 #include "xml/valueconversion.h"
 
@@ -148,16 +149,19 @@ TErrorMessage TVXMLParser::runLoad()
     m_index.reset();
 
     const TErrorMessage result = [this]() -> TErrorMessage {
-        if (!QFileInfo(m_xmlFileName).isFile())
-            return {1, QStringLiteral("Файл ") + quoted(m_xmlFileName) + QStringLiteral(" не найден")};
+        // Only a regular file is opened: reading a FIFO would never end.
+        if (const QString problem = FileKind::notRegularText(m_xmlFileName); !problem.isEmpty())
+            return {1, problem};
 
         QFile file(m_xmlFileName);
         XmlParseResult parsed;
-        if (file.open(QIODevice::ReadOnly)) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            parsed.message = QStringLiteral("файл не удалось прочитать: ") + file.errorString();
+        } else if (file.size() > XmlDocument::MaxSourceSize) {
+            parsed.message = XmlDocument::tooLargeText(file.size());
+        } else {
             m_descriptionDoc.source = file.readAll();
             parsed = XmlDocument::parse(m_descriptionDoc.source, m_xmlFileName, XmlDocument::Use::ReadOnly);
-        } else {
-            parsed.message = QStringLiteral("файл не удалось прочитать: ") + file.errorString();
         }
         if (!parsed.ok()) {
             m_descriptionDoc = {};
@@ -173,12 +177,16 @@ TErrorMessage TVXMLParser::runLoad()
             return {6, QStringLiteral("Не найден заголовок XML ") + quoted(QStringLiteral("Header"))};
         m_schemaFileName = header.attribute("noNamespaceSchemaLocation");
 
-        // Only a plain file name can lie in the program's directory.
+        // Only a plain name of a schema file can lie in the program's directory: no
+        // path, and nothing but an .xsd (the program's own executable is no schema).
         const QString schema = schemaPath();
         const bool plainName = !m_schemaFileName.contains(QLatin1Char('/')) && !m_schemaFileName.contains(QLatin1Char('\\'))
-            && m_schemaFileName != QLatin1String("..");
-        if (!plainName || !QFileInfo(schema).isFile())
+            && m_schemaFileName.endsWith(QLatin1String(".xsd"), Qt::CaseInsensitive);
+        const FileKind::Kind kind = plainName ? FileKind::of(schema) : FileKind::Kind::Missing;
+        if (kind == FileKind::Kind::Missing)
             return {2, QStringLiteral("Файл ") + quoted(schema) + QStringLiteral(" не найден")};
+        if (kind != FileKind::Kind::Regular)
+            return {2, FileKind::notRegularText(schema)};
 
         if (m_skipValidation || !m_validator) {
             // Nothing reads the schema then; it must still be XML, as when it is used.

@@ -10,6 +10,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -64,7 +65,13 @@ void startElementRecordingOffset(void *ctx, const xmlChar *localname, const xmlC
     ctxt->node->_private = reinterpret_cast<void *>(offset + 1);
 }
 
-QString russianSummary(const ParseState &state)
+// libxml2 says "Document is empty" also when the first thing in the file is no markup.
+bool onlyWhiteSpace(QByteArrayView data)
+{
+    return std::all_of(data.begin(), data.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+QString russianSummary(const ParseState &state, QByteArrayView data)
 {
     if (state.entityRefused)
         return QStringLiteral("объявления сущностей (<!ENTITY>) в описании не допускаются");
@@ -75,7 +82,7 @@ QString russianSummary(const ParseState &state)
     case XML_ERR_UNSUPPORTED_ENCODING:
         return QStringLiteral("файл не в кодировке UTF-8 или содержит недопустимые символы");
     case XML_ERR_DOCUMENT_EMPTY:
-        return QStringLiteral("файл пуст");
+        return onlyWhiteSpace(data) ? QStringLiteral("файл пуст") : QStringLiteral("файл не является XML-документом");
     case XML_ERR_TAG_NAME_MISMATCH:
         return QStringLiteral("открывающий и закрывающий теги не совпадают");
     case XML_ERR_TAG_NOT_FINISHED:
@@ -154,9 +161,18 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
     return *this;
 }
 
+QString XmlDocument::tooLargeText(qint64 size)
+{
+    return QStringLiteral("файл слишком велик (%1 байт; описание может занимать не более 1 ГиБ)").arg(size);
+}
+
 XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName, Use use)
 {
     XmlParseResult result;
+    if (data.size() > MaxSourceSize) {
+        result.message = tooLargeText(data.size());
+        return result;
+    }
     ParseState state;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
@@ -183,7 +199,7 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
             xmlFreeDoc(doc);
         result.line = state.line;
         result.column = state.column;
-        result.message = russianSummary(state);
+        result.message = russianSummary(state, data);
         if (!state.message.isEmpty() && !state.entityRefused)
             result.message += QStringLiteral(" (строка %1, символ %2: %3)")
                                   .arg(state.line).arg(state.column).arg(state.message);
@@ -199,6 +215,11 @@ XmlParseResult XmlDocument::parseFile(const QString &path, Use use)
     if (!file.open(QIODevice::ReadOnly)) {
         XmlParseResult result;
         result.message = QStringLiteral("файл не удалось прочитать: %1").arg(file.errorString());
+        return result;
+    }
+    if (file.size() > MaxSourceSize) {
+        XmlParseResult result;
+        result.message = tooLargeText(file.size());
         return result;
     }
     return parse(file.readAll(), path, use);

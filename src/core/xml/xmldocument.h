@@ -33,6 +33,11 @@ public:
     static XmlParseResult parse(const QByteArray &data, const QString &sourceName = {}, Use use = Use::Edit);
     static XmlParseResult parseFile(const QString &path, Use use = Use::Edit);
 
+    // Larger texts are refused before they are read: no description comes near it,
+    // and libxml2 takes the size of a text in memory as an int.
+    static constexpr qint64 MaxSourceSize = qint64(1) << 30;
+    static QString tooLargeText(qint64 size);
+
     bool isNull() const { return m_doc == nullptr; }
     xmlDocPtr raw() const { return m_doc; }
 

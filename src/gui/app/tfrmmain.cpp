@@ -241,6 +241,8 @@ void TfrmMain::SetCaption()
 {
     setWindowTitle(m_fileName.isEmpty() ? QStringLiteral("Р Е Д А К Т О Р")
                                         : QStringLiteral("Р Е Д А К Т О Р - ") + m_fileName);
+    // The panel names the file the window has open, like the caption.
+    setStatus(2, m_fileName.isEmpty() ? QStringLiteral("XML:") : QStringLiteral("XML: ") + QFileInfo(m_fileName).fileName());
 }
 
 void TfrmMain::onTabChanged(int index)

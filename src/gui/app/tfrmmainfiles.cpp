@@ -89,7 +89,7 @@ void TfrmMain::tbtOpenXMLClick()
     applyListAccessForLoad();
     m_mnuCreatePrintVer->setEnabled(true);
 
-    setWindowTitle(QStringLiteral("Р Е Д А К Т О Р - ") + file);
+    SetCaption();
     const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
     if (!loadFile(file)) {
         // The failed file does not become the open description: a later save asks for a name.
@@ -118,7 +118,6 @@ bool TfrmMain::loadFile(const QString &file)
     const QString schemaFileName = loaded.parser->schemaFileName();
     loaded.parser.reset();
     showDescription(std::move(loaded.model));
-    setStatus(2, QStringLiteral("XML: ") + QFileInfo(file).fileName());
     setStatus(3, QStringLiteral("XSD: ") + schemaFileName);
     setProgress(100);
     finishLoadAsFirstActivation();

@@ -2,6 +2,7 @@
 #include "commandarguments.h"
 
 #include "check/schemavalidator.h"
+#include "xml/filekind.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -77,6 +78,9 @@ struct Summary
 // it in silence.
 bool isDescriptionCandidate(const QString &path)
 {
+    // A FIFO would block the open for good; the load reports what the path is.
+    if (FileKind::of(path) != FileKind::Kind::Regular)
+        return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
