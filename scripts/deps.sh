@@ -8,7 +8,7 @@ packages=(
   libfreeimage-dev libpoppler-cpp-dev
   libx11-dev libxi-dev libxtst-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool python3
+  xvfb xauth xdotool openbox python3
 )
 
 missing=()

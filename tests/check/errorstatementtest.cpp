@@ -2,6 +2,8 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -273,6 +275,40 @@ TEST_F(ErrorStatementTest, BackslashesOfWindowsPathsFindTheFile)
     touch(QStringLiteral("text/part2.doc"));
     m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text\\part2.doc"))};
     EXPECT_TRUE(texts().isEmpty());
+}
+
+// A link that leaves the report's directory is a finding of its own, wherever it points.
+TEST_F(ErrorStatementTest, LinksLeavingTheReportDirectoryAreReported)
+{
+    QTemporaryDir outside;
+    TestSupport::writeFile(outside.filePath(QStringLiteral("secret.txt")), "x");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.txt")), m_dir.filePath(QStringLiteral("link.txt"))));
+    touch(QStringLiteral("text/part1.odt"));
+    const struct
+    {
+        QString stored;
+        bool outsideFinding;
+    } cases[] = {
+        {QStringLiteral("../../../../etc/passwd"), true},
+        {QStringLiteral("/etc/passwd"), true},
+        {QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/secret.txt"), true},
+        // Out and back in again is inside.
+        {QStringLiteral("text/../../") + QFileInfo(m_dir.path()).fileName() + QStringLiteral("/text/part1.odt"), false},
+        {QStringLiteral("link.txt"), true},
+        {QStringLiteral("text\\..\\..\\x.odt"), true},
+        {QStringLiteral("text/./part1.odt"), false},
+        {QStringLiteral("text/../text/part1.odt"), false},
+    };
+    for (const auto &c : cases) {
+        m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), c.stored)};
+        const QStringList found = texts();
+        if (c.outsideFinding) {
+            ASSERT_EQ(found.size(), 1) << c.stored.toStdString();
+            EXPECT_TRUE(found.first().startsWith(QStringLiteral("Файл вне каталога отчета: \""))) << found.first().toStdString();
+        } else {
+            EXPECT_TRUE(found.isEmpty()) << c.stored.toStdString();
+        }
+    }
 }
 
 TEST_F(ErrorStatementTest, WithoutDescriptionDirectoryNoFileIsFound)

@@ -5,11 +5,14 @@
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
+#include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
 #include "testsupport.h"
 #include "xml/descriptionwriter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,8 +157,6 @@ void FileCommandsTest::keyboardShortcuts()
     QTest::keyClick(f.window.get(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(f.window->errorListWindow()->isVisible());
     f.window->errorListWindow()->hide();
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
 
     QString help;
     whenModal(QStringLiteral("TfrmHelp"), [&help](QWidget *d) {

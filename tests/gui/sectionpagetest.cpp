@@ -169,6 +169,28 @@ private slots:
         QCOMPARE(shown(host->page(1)), 4);
     }
 
+    // A current row the filter hides can be neither deleted nor moved; clearing the filter gives the buttons back.
+    void rowCommandsLeaveARowTheFilterHides()
+    {
+        host->setActiveTab(3);
+        SectionPage *ill = host->page(1);
+        addRows(ill, 4);
+        ill->Section()->setItemIndex(1);
+        QVERIFY(enabled(QStringLiteral("tbtMinusIll")));
+        control<QLineEdit>(QStringLiteral("sedtFindIll"))->setText(QStringLiteral("ROW 3"));
+        QVERIFY(!ill->Section()->IsItemVisible());
+        for (const char *name : {"tbtMinusIll", "tbtUpIll", "tbtDownIll", "tbtLeftIll", "tbtRightIll"})
+            QVERIFY2(!enabled(QString::fromLatin1(name)), name);
+        const QList<TSectType> before = ill->Section()->FSects();
+        // Even a command that reaches the page while the button is disabled changes nothing.
+        for (const char *name : {"tbtMinusIll", "tbtUpIll", "tbtDownIll", "tbtRightIll"})
+            emit control(QString::fromLatin1(name))->clicked();
+        QCOMPARE(ill->Section()->FSects(), before);
+        control<QLineEdit>(QStringLiteral("sedtFindIll"))->clear();
+        QVERIFY(enabled(QStringLiteral("tbtMinusIll")));
+        QVERIFY(enabled(QStringLiteral("tbtDownIll")));
+    }
+
     void deleteAndInsertRecordTheirUndo()
     {
         host->setActiveTab(2);

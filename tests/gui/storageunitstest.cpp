@@ -1,5 +1,6 @@
 // The storage units of the main window: rows, numbering, statistics, totals, undo.
 #include "mainwindowfixture.h"
+#include "testsupport.h"
 
 #include "app/storageunitsgroup.h"
 #include "model/valuelists.h"
@@ -7,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +22,7 @@ class StorageUnitsTest : public QObject
 
 private slots:
     void addOnEmptyTable();
+    void reopeningAfterAnAddShowsTheStoredUnitsOnly();
     void deleteMiddleRowRenumbers();
     void deleteOnlyRowEmptiesStatistics();
     void statisticsInKindOrder();
@@ -310,4 +314,33 @@ void StorageUnitsTest::undoAddedUnitRemovesOnlyThatUnit()
 }
 
 QTEST_MAIN(StorageUnitsTest)
+// An added unit is saved; reopening the file shows exactly the saved units, each numbered.
+void StorageUnitsTest::reopeningAfterAnAddShowsTheStoredUnitsOnly()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file);
+    f.find<QTabWidget>(QStringLiteral("spcMain"))->setCurrentIndex(TfrmMain::TechTab);
+    f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
+    QCoreApplication::processEvents();
+    QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(f.window->Saved());
+    f.dialogs.openAnswer = file;
+    QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    QCOMPARE(f.window->model().vOEds.size(), 3);
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(grid->verticalHeader()->count(), 3);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        QCOMPARE(grid->model()->index(row, StorageUnitsGroup::IdColumn).data().toInt(), row + 1);
+
+    // The same after a new description: one unit added, one row shown.
+    f.window->tbtCreateXMLClick();
+    f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->verticalHeader()->count(), 1);
+}
+
 #include "storageunitstest.moc"

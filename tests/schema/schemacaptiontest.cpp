@@ -241,11 +241,8 @@ TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
             EXPECT_TRUE(std::holds_alternative<QDate M::*>(field.member)) << name;
             break;
         case FieldKind::Size:
-            EXPECT_TRUE(std::holds_alternative<int M::*>(field.member)) << name;
-            break;
         case FieldKind::ListIndex:
             EXPECT_TRUE(std::holds_alternative<int M::*>(field.member)) << name;
-            EXPECT_NE(field.values, nullptr) << name;
             break;
         case FieldKind::Boolean:
             EXPECT_TRUE(std::holds_alternative<bool M::*>(field.member)) << name;

@@ -118,7 +118,7 @@ TEST(GeolrepValidate, ExitStatusAndMessage)
     // Invalid and then not readable into the fields: the message is printed all the same, and so in check.
     const QString unreadable = dir.filePath(QStringLiteral("unreadable.xml"));
     QByteArray bytes = TestSupport::readFile(sample());
-    TestSupport::writeFile(unreadable, bytes.replace("<TechnolOper>0</TechnolOper>", "<TechnolOper>77</TechnolOper>"));
+    TestSupport::writeFile(unreadable, bytes.replace("<TechnolOper>0</TechnolOper>", "<TechnolOper>x</TechnolOper>"));
     const ToolRun notLoaded = geolrep({QStringLiteral("validate"), unreadable});
     EXPECT_EQ(notLoaded.exitCode, 2);
     EXPECT_TRUE(notLoaded.out.contains(QStringLiteral("Недопустимое значение элемента"))) << notLoaded.out.toStdString();

@@ -78,13 +78,25 @@ TEST(ResaveCommand, FailuresExitWithTwo)
 
     EXPECT_EQ(geolrep({QStringLiteral("resave"), sample()}).exitCode, 2);
 
-    // A version value outside its list is not replaced silently.
+    // A version value that is no number is not replaced silently.
     const QString badVersion = dir.filePath(QStringLiteral("version.xml"));
     QByteArray bytes = TestSupport::readFile(sample());
     ASSERT_TRUE(bytes.contains("<TechnolStageVer>4<"));
-    TestSupport::writeFile(badVersion, bytes.replace("<TechnolStageVer>4<", "<TechnolStageVer>12<"));
+    TestSupport::writeFile(badVersion, bytes.replace("<TechnolStageVer>4<", "<TechnolStageVer>four<"));
     const ToolRun version = geolrep({QStringLiteral("resave"), badVersion, out});
     EXPECT_EQ(version.exitCode, 2);
     EXPECT_TRUE(version.err.contains(QStringLiteral("TechnolStageVer"))) << version.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A version number outside its list is a validation finding: resave keeps it as it stands.
+TEST(ResaveCommand, KeepsAnIndexOutsideItsList)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.xml"));
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    QByteArray bytes = TestSupport::readFile(sample());
+    TestSupport::writeFile(in, bytes.replace("<TechnolStageVer>4<", "<TechnolStageVer>12<"));
+    EXPECT_EQ(geolrep({QStringLiteral("resave"), in, out}).exitCode, 0);
+    EXPECT_EQ(TestSupport::readFile(out), TestSupport::readFile(in));
 }

@@ -274,8 +274,7 @@ TEST_F(LoaderTest, ConversionErrorsStopTheLoad)
     const Case cases[] = {
         {"date of the inventory number", "DateOfAssigInvNum=\"2013-05-17\"", "DateOfAssigInvNum=\"2013-13-45\""},
         {"boolean", "<Catalogization>true<", "<Catalogization>yes<"},
-        {"index outside its list", "<LimitingAccess>1<", "<LimitingAccess>7<"},
-        {"index below no selection", "<TechnolOper>2<", "<TechnolOper>-2<"},
+        {"index that is no number", "<LimitingAccess>1<", "<LimitingAccess>one<"},
         {"integer", "<DirSize>20480<", "<DirSize>20 KB<"},
         {"count of sheets", "SheetsAll=\"12\"", "SheetsAll=\"twelve\""},
     };
@@ -290,6 +289,29 @@ TEST_F(LoaderTest, ConversionErrorsStopTheLoad)
         EXPECT_TRUE(loaded.conversionError.contains(QStringLiteral("не удалось преобразовать"))) << c.name;
         EXPECT_EQ(messages.errors.size(), 1) << c.name;
     }
+}
+
+// A whole number outside its list is a validation finding only: the file loads with
+// the number kept, and nothing else is lost.
+TEST_F(LoaderTest, IndexOutsideItsListLoadsAsItStands)
+{
+    const TERModelType model = TestSupport::fullModel();
+    QByteArray bytes = written(model);
+    const std::pair<QByteArray, QByteArray> changes[] = {{"<LimitingAccess>1<", "<LimitingAccess>7<"},
+                                                         {"<TechnolOper>2<", "<TechnolOper>-2<"},
+                                                         {"<UnitKind>3<", "<UnitKind>42<"}};
+    for (const auto &[from, to] : changes) {
+        ASSERT_TRUE(bytes.contains(from)) << from.constData();
+        bytes.replace(from, to);
+    }
+    const LoadedDescription loaded = load(save(QStringLiteral("outside.xml"), bytes));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    EXPECT_EQ(loaded.model.vSec, 7);
+    EXPECT_EQ(loaded.model.vTechOper, -2);
+    EXPECT_EQ(loaded.model.vOEds.first().vType, 42);
+    EXPECT_EQ(loaded.model.vRepTitle, model.vRepTitle);
+    EXPECT_EQ(loaded.model.vAutors, model.vAutors);
+    EXPECT_TRUE(messages.errors.isEmpty());
 }
 
 // A list box whose typed text is not one of its items stores -1; the file must open again.

@@ -5,6 +5,7 @@
 #include "model/servicecatalogue.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -120,7 +121,9 @@ void ErrorStatement::reportMissing(const QString &label)
 
 void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const QString &name, bool required)
 {
-    if (fileExists(row.vFilePath))
+    // A link that leaves the report's directory is reported as such and not looked for.
+    const bool outside = leavesDirectory(row.vFilePath);
+    if (!outside && fileExists(row.vFilePath))
         return;
     QString suffix;
     if (position == 0) {
@@ -131,7 +134,8 @@ void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const Q
                                                           + QLatin1Char(')'))
             + QStringLiteral(") ");
     }
-    addFinding(QStringLiteral("Не найден файл: ") + quoted(fullPath(row.vFilePath)) + suffix);
+    const QString what = outside ? QStringLiteral("Файл вне каталога отчета: ") : QStringLiteral("Не найден файл: ");
+    addFinding(what + quoted(fullPath(row.vFilePath)) + suffix);
 }
 
 void ErrorStatement::checkAddress(const QString &label, const TAddressType &address)
@@ -204,6 +208,29 @@ QString ErrorStatement::fullPath(const QString &storedPath) const
     if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/')))
         directory += QLatin1Char('/');
     return directory + storedPath;
+}
+
+// After ".." and symbolic links are resolved, the file must lie in the description's directory or below.
+bool ErrorStatement::leavesDirectory(const QString &storedPath) const
+{
+    if (m_input.descriptionDirectory.isEmpty() || storedPath.isEmpty())
+        return false;
+    QString stored = storedPath;
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(stored))
+        return true;
+    const QString directory = QDir::cleanPath(m_input.descriptionDirectory);
+    const QString path = QDir::cleanPath(directory + QLatin1Char('/') + stored);
+    if (!isWithin(path, directory))
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && !isWithin(canonical, QFileInfo(directory).canonicalFilePath());
+}
+
+bool ErrorStatement::isWithin(const QString &path, const QString &directory)
+{
+    const QString prefix = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+    return path == directory || path.startsWith(prefix);
 }
 
 bool ErrorStatement::fileExists(const QString &storedPath) const

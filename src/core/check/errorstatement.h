@@ -65,6 +65,8 @@ private:
     bool isFilled(const TERModelType &model, const DescriptionField &field) const;
     QString fullPath(const QString &storedPath) const;
     bool fileExists(const QString &storedPath) const;
+    bool leavesDirectory(const QString &storedPath) const;
+    static bool isWithin(const QString &path, const QString &directory);
 
     const Input &m_input;
     int m_counter = 0;

@@ -53,6 +53,11 @@ void SectionEventDispatcher::clickRules()
         m_buttons.disableRowControls(true);
         return;
     }
+    if (!m_list.IsItemVisible()) {
+        // The filter hides the current row: nothing may change what the user cannot see.
+        m_buttons.disableRowControls(true);
+        return;
+    }
     const int current = m_list.ItemIndex();
     m_buttons.find = m_list.EditMode() && fileKnown();
     m_buttons.insert = true;

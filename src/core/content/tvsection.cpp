@@ -228,6 +228,14 @@ void TVSection::SetFilter(const QString &vFilter)
         m_states[row].visible = needle.isEmpty() || m_sects.at(row).vText.toUpper().contains(needle);
     emit rowsReset();
     emit updatesSuspended(false);
+    // The buttons follow: a current row the filter hides can be neither moved nor deleted.
+    if (m_editMode)
+        raiseListEvent(SectionEvents::click());
+}
+
+bool TVSection::IsItemVisible() const
+{
+    return ItemCount() > 0 && m_states.at(m_cur).visible;
 }
 
 int TVSection::GetSectByText(const QString &vText) const

@@ -58,6 +58,8 @@ public:
     void UpIndent();
     void DownIndent();
     void SetFilter(const QString &vFilter);
+    // The current row passes the filter (false for an empty list).
+    bool IsItemVisible() const;
     // Index of the last row whose text is exactly vText, or -1.
     int GetSectByText(const QString &vText) const;
 

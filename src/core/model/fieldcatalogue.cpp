@@ -1,7 +1,5 @@
 #include "model/fieldcatalogue.h"
 
-#include "model/valuelists.h"
-
 namespace {
 
 using K = FieldKind;
@@ -44,7 +42,7 @@ QList<DescriptionField> buildCatalogue()
          .editor = "scbxCatalog", .access = A::AcceptanceEnabled},
         {.element = "CommentsOnQuality", .kind = K::Notices},
         {.element = "TechnolOper", .member = &M::vTechOper, .kind = K::ListIndex, .presence = P::Always,
-         .editor = "scbxTechOper", .access = A::AcceptanceEnabled, .values = ValueLists::technolOper},
+         .editor = "scbxTechOper", .access = A::AcceptanceEnabled},
         optionalText("RepDirPath", &M::vDirPath, "sedtDirPath", A::EditingEnabled),
         {.element = "DirSize", .member = &M::vDirSize, .kind = K::Size, .presence = P::Required,
          .writerCaption = dirSize, .check = C::Always, .statementCaption = dirSize, .editor = "sedtDirSize",
@@ -53,9 +51,9 @@ QList<DescriptionField> buildCatalogue()
         optionalText("StorageVolumes", &M::vTomsSave, "sedtTomsSave", A::AcceptanceLook),
         optionalText("InventoryBook", &M::vInvBook, "sedtInvBook", A::AcceptanceLook),
         {.element = "Completeness", .member = &M::vCompl, .kind = K::ListIndex, .presence = P::Always,
-         .editor = "scbxCompl", .values = ValueLists::completeness, .leftToEditor = true},
+         .editor = "scbxCompl", .leftToEditor = true},
         {.element = "TechnolStageVer", .member = &M::vTechVer, .kind = K::ListIndex, .presence = P::Always,
-         .editor = "scbxTechVer", .values = ValueLists::technolStageVer, .leftToEditor = true},
+         .editor = "scbxTechVer", .leftToEditor = true},
         {.element = "InventoryNumKLN", .attribute = "DateOfAssigInvNum", .member = &M::vInvNumDat, .kind = K::Date,
          .check = C::InAcceptance, .statementCaption = QStringLiteral("Дата присвоения инвентарного номера КЛН "),
          .editor = "dedtInvNumDat", .access = A::AcceptanceEnabled},
@@ -97,7 +95,7 @@ QList<DescriptionField> buildCatalogue()
         requiredText("CompilingYear", &M::vYearCreateDoc, QStringLiteral("Год составления"), "sedtYearCreateDoc"),
         requiredText("CompilingPlace", &M::vPlaceCreateDoc, QStringLiteral("Место составления"), "sedtPlaceCreateDoc"),
         {.element = "LimitingAccess", .member = &M::vSec, .kind = K::ListIndex, .presence = P::Always,
-         .editor = "scbxSec", .access = A::EditingEnabled, .values = ValueLists::secrecy},
+         .editor = "scbxSec", .access = A::EditingEnabled},
     };
 }
 

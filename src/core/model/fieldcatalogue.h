@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <variant>
 
@@ -14,7 +13,7 @@ enum class FieldKind {
     Date,         // "yyyy-mm-dd"; a value that cannot be read stops the load
     IntakeDate,   // "yyyy-mm-dd"; the first that cannot be read leaves the later ones unread, without a message
     Size,         // a whole number, written empty when 0
-    ListIndex,    // an index into its value list; -1 is "no item selected"
+    ListIndex,    // an index into its value list; -1 is "no item selected", any other number outside it is kept
     Boolean,      // "true" or "false"
     StorageUnits, // the storage-unit table (vOEds)
     Notices,      // notices and quality remarks (vIzvs)
@@ -53,7 +52,6 @@ struct DescriptionField
     QString statementCaption;        // named by the error statement
     const char *editor = nullptr;    // object name of its editor in the main window
     EditorAccess access = EditorAccess::Never;
-    const QStringList &(*values)() = nullptr; // the value list of a ListIndex
     bool leftToEditor = false;       // a load leaves it to its box (the version lists)
     bool dropsEmptyElement = false;  // the element goes when no attribute of it is written
 };

@@ -2,7 +2,6 @@
 
 #include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
-#include "model/valuelists.h"
 #include "xml/elementindex.h"
 #include "xml/nodevalues.h"
 #include "xml/valueconversion.h"
@@ -34,19 +33,11 @@ int integerOf(XmlNode element, const QString &text)
     return *value;
 }
 
-int indexOf(XmlNode element, const QStringList &values, int lowest = 0)
+// An index field takes any whole number: one outside its list is a validation
+// finding, not a reason to refuse the file, and is kept as it stands.
+int indexOf(XmlNode element)
 {
-    const int index = integerOf(element, element.text());
-    if (index < lowest || index >= values.size())
-        conversionFailed(element, element.text(), QStringLiteral("число от %1 до %2").arg(lowest).arg(values.size() - 1));
-    return index;
-}
-
-// A list box whose typed text is none of its items stores -1 ("no item selected");
-// the writer writes it as it stands, so it must read back.
-int listBoxIndexOf(XmlNode element, const QStringList &values)
-{
-    return indexOf(element, values, -1);
+    return integerOf(element, element.text());
 }
 
 bool booleanOf(XmlNode element)
@@ -143,7 +134,7 @@ TEdType readUnit(XmlNode node, int position)
     TEdType unit;
     unit.vID = position;
     const XmlNode kind = node.firstChildElement("UnitKind");
-    unit.vType = indexOf(kind, ValueLists::storageUnitKinds());
+    unit.vType = indexOf(kind);
     const auto count = [](XmlNode element, const char *attribute) {
         return integerOf(element, element.attribute(attribute));
     };
@@ -238,7 +229,7 @@ private:
             m_model.*std::get<int TERModelType::*>(field.member) = integerOf(element, text);
             break;
         case FieldKind::ListIndex:
-            m_model.*std::get<int TERModelType::*>(field.member) = listBoxIndexOf(element, field.values());
+            m_model.*std::get<int TERModelType::*>(field.member) = indexOf(element);
             break;
         case FieldKind::Boolean:
             m_model.*std::get<bool TERModelType::*>(field.member) = booleanOf(element);

@@ -15,8 +15,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -104,6 +104,12 @@ StorageUnitsGroup::StorageUnitsGroup(QWidget *parent)
     layout->addLayout(right, 2);
 
     connect(m_table, &QStandardItemModel::dataChanged, this, [this] { mdtOEdAfterPost(); });
+    // Filled again after it was emptied, the grid's hidden row header counts one row
+    // too many (a blank, unnumbered row below the units); it takes its rows from the model.
+    connect(m_table, &QStandardItemModel::rowsInserted, this, [this] {
+        if (m_grid->verticalHeader()->count() != m_table->rowCount())
+            m_grid->verticalHeader()->reset();
+    });
     updateDeleteButton();
 }
 

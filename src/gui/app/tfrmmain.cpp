@@ -5,6 +5,7 @@
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
 #include "app/tfrmhelp.h"
+#include "app/windowshortcutguard.h"
 #include "check/errorstatement.h"
 #include "content/capturecontroller.h"
 #include "content/contentflags.h"
@@ -94,6 +95,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_metaBox->viewport()->installEventFilter(this);
 
     bindEditors();
+    new WindowShortcutGuard(this);
     connectPartyCommands();
     refreshEditors();
     applyDesignAccess();

@@ -178,8 +178,11 @@ void SectionPage::connectCommands()
 {
     TVSection *section = Section();
     connect(m_editMode, &QToolButton::clicked, this, [this] { PressEditModeButton(); });
+    // The row commands never act on a row the filter hides.
     const auto moveCommand = [this](void (TVSection::*command)()) {
         return [this, command] {
+            if (!Section()->IsItemVisible())
+                return;
             resetUndo(false);
             (Section()->*command)();
         };
@@ -194,6 +197,8 @@ void SectionPage::connectCommands()
             SectionUndo::RecordInsertedRow(*m_undo, *section);
     });
     connect(m_minus, &QToolButton::clicked, this, [this, section] {
+        if (!section->IsItemVisible())
+            return;
         if (m_undo)
             SectionUndo::RecordDeletedRow(*m_undo, *section);
         section->DeleteItem();

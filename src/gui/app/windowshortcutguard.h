@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+// Keeps the window's own shortcuts (Ctrl+E, Ctrl+S, F1 and the rest) working
+// while an editor has the focus: one-line boxes and cell editors otherwise claim
+// some of them for themselves (Ctrl+E moves to the end of the line).
+class WindowShortcutGuard : public QObject
+{
+public:
+    explicit WindowShortcutGuard(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isWindowShortcut(const QKeyEvent *key) const;
+
+    QWidget *m_window;
+};
