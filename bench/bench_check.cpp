@@ -1,5 +1,6 @@
 // Validation of a large description: libxml2 alone against the whole validator
 // (libxml2, then the adapter and the Russian message), and the error statement.
+#include "benchfixture.h"
 #include "check/errorstatement.h"
 #include "check/schemavalidator.h"
 #include "check/schemacaptions.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int kRows = 10000;
-
-class AnswerYes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
 
 TAddressType address()
 {
@@ -110,7 +105,7 @@ QByteArray validDescription()
 {
     static const QByteArray bytes = [] {
         const TERModelType model = largeModel();
-        AnswerYes yes;
+        BenchFixture::YesPrompt yes;
         return DescriptionWriter(model, true, &yes).build().toUtf8();
     }();
     return bytes;

@@ -9,12 +9,6 @@
 
 namespace {
 
-class Yes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
-
 constexpr int Rows = 10000;
 
 // Write: fill the skeleton and save the file, as the save command does.
@@ -23,7 +17,7 @@ void BM_Write(benchmark::State &state)
     const TERModelType model = BenchFixture::largeModel(Rows);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("d.xml"));
-    Yes yes;
+    BenchFixture::YesPrompt yes;
     for (auto _ : state) {
         const WriteResult result = DescriptionWriter(model, false, &yes).write(path);
         benchmark::DoNotOptimize(result.status);

@@ -5,12 +5,6 @@
 
 namespace {
 
-class Yes : public MissingValuePrompt
-{
-public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-};
-
 TSectType row(int i)
 {
     TSectType r;
@@ -74,7 +68,7 @@ TERModelType largeModel(int rowCount)
 
 bool writeLargeDescription(const QString &path, int rowCount)
 {
-    Yes yes;
+    BenchFixture::YesPrompt yes;
     const TERModelType model = largeModel(rowCount);
     return DescriptionWriter(model, false, &yes).write(path).written();
 }

@@ -263,6 +263,35 @@ private slots:
         }
     }
 
+    // A document date that names no real day is shown in red and asked about; "Нет" keeps the dialog at it.
+    void anImpossibleDocumentDateIsAskedAbout()
+    {
+        PartyHost host;
+        host.prompt.answers = {false, true};
+        TfrmAutor *autor = host.dialogs.autor;
+        autor->AutorClear();
+        autor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(autor));
+        setTextOf(autor, QStringLiteral("sedtLastName"), QStringLiteral("Петров"));
+        setTextOf(autor, QStringLiteral("sedtFirstName"), QStringLiteral("Пётр"));
+        auto *date = autor->findChild<DateBox *>(QStringLiteral("dedtDocDate"));
+        date->setFocus();
+        date->home(false);
+        QTest::keyClicks(date, QStringLiteral("31022020"));
+        QVERIFY(date->isImpossible());
+        QVERIFY(!date->styleSheet().isEmpty());
+        clickIn(autor, QStringLiteral("sBitBtn1"));
+        QCOMPARE(host.prompt.asked, QStringList{QStringLiteral("date:31-02-2020")});
+        QVERIFY(autor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), date);
+        // "Да" lets it close, without a date.
+        clickIn(autor, QStringLiteral("sBitBtn1"));
+        QVERIFY(!autor->isVisible());
+        TPersonType person;
+        autor->GetAutor(person);
+        QCOMPARE(person.vLastName, QStringLiteral("Петров"));
+    }
+
     void cancellingTheAddressDialogKeepsTheAddressAndItsSummary()
     {
         PartyHost host;

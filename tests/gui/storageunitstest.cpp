@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +29,7 @@ private slots:
     void statisticsInKindOrder();
     void totalsCountBlankAsZero();
     void editingACellStoresTheRow();
+    void aCellTakesOnlyWhatItsFieldHolds();
     void kindChosenInTheGrid();
     void cellBeingEditedIsAskedAbout_data();
     void cellBeingEditedIsAskedAbout();
@@ -177,6 +179,27 @@ void StorageUnitsTest::editingACellStoresTheRow()
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("42"));
+}
+
+// Typing past what a 32-bit count holds is refused key by key; the value shows without
+// digit grouping, and Tab leaves the cell.
+void StorageUnitsTest::aCellTakesOnlyWhatItsFieldHolds()
+{
+    MainWindowFixture f;
+    f.start();
+    addUnits(f, {0});
+    auto *editor = typeIntoSheets(f, 0, QStringLiteral("99999999999"));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("999999999"));
+    QVERIFY(editor->hasAcceptableInput());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(f.window->model().vOEds.at(0).vLists, 999999999);
+    auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
+    const QModelIndex cell = grid->model()->index(0, StorageUnitsGroup::ListsColumn);
+    QCOMPARE(grid->itemDelegate()->metaObject()->className(), "StorageUnitDelegate");
+    QCOMPARE(static_cast<QStyledItemDelegate *>(grid->itemDelegate())->displayText(cell.data(), QLocale(QLocale::English)),
+             QStringLiteral("999999999"));
+    QVERIFY(grid->indexWidget(cell) == nullptr || !grid->indexWidget(cell)->hasFocus());
 }
 
 void StorageUnitsTest::kindChosenInTheGrid()

@@ -33,6 +33,7 @@ private slots:
     void checkBoxUndoToggles();
     void dirSizeBox();
     void dateBoxes();
+    void impossibleDateIsShownAndAskedAboutOnSave();
     void modeAccess();
     void refreshDirInfoCountsEveryByte();
     void refreshDirInfoRoundsHalfToEven();
@@ -280,6 +281,44 @@ void TfrmMainFieldsTest::dateBoxes()
     QCOMPARE(receipt->displayText(), QStringLiteral("  -  -    "));
     receipt->setText(QStringLiteral("01-12-1999"));
     QCOMPARE(f.window->model().vDatPKLN, QDate(1999, 12, 1));
+}
+
+// A complete date that names no real day is shown as wrong at once, and a save asks before it drops it.
+void TfrmMainFieldsTest::impossibleDateIsShownAndAskedAboutOnSave()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    f.open(file, true);
+    const QByteArray before = TestSupport::readFile(file);
+    auto *receipt = f.find<MaskedDateBox>(QStringLiteral("sdedDatPKLN"));
+    focusEditor(f, receipt);
+    receipt->selectAll();
+    QTest::keyClicks(receipt, QStringLiteral("3002202"));
+    QVERIFY2(receipt->styleSheet().isEmpty(), "an incomplete date is no error yet");
+    QTest::keyClicks(receipt, QStringLiteral("4"));
+    QCOMPARE(receipt->displayText(), QStringLiteral("30-02-2024"));
+    QVERIFY(receipt->isImpossible());
+    QVERIFY(!receipt->styleSheet().isEmpty());
+    QVERIFY(receipt->toolTip().contains(QStringLiteral("не существует")));
+
+    f.prompt.answer = false;
+    QTest::keyClick(receipt, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.prompt.asked, QStringList{QStringLiteral("date:30-02-2024")});
+    QCOMPARE(f.prompt.targets.constFirst().editor, QStringLiteral("sdedDatPKLN"));
+    QVERIFY(!f.window->Saved());
+    QCOMPARE(TestSupport::readFile(file), before);
+    QCOMPARE(QApplication::focusWidget(), receipt);
+    QCOMPARE(receipt->displayText(), QStringLiteral("30-02-2024"));
+
+    // Corrected, the look goes and the save asks nothing about it.
+    receipt->setText(QStringLiteral("28-02-2024"));
+    QVERIFY(receipt->styleSheet().isEmpty());
+    f.prompt.asked.clear();
+    f.prompt.answer = true;
+    QTest::keyClick(receipt, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.prompt.asked.contains(QStringLiteral("date:28-02-2024")));
+    QVERIFY(TestSupport::readFile(file).contains("<DateReceipt>2024-02-28</DateReceipt>"));
 }
 
 void TfrmMainFieldsTest::modeAccess()

@@ -22,6 +22,11 @@ public:
         targets << target;
         return answers.isEmpty() ? answer : answers.takeFirst();
     }
+    // Asked about a date that does not exist: recorded as "date:" and the text typed.
+    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override
+    {
+        return continueWithout(QStringLiteral("date:") + typed, target);
+    }
 
     bool answer = true;
     QList<bool> answers;

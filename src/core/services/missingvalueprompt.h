@@ -20,4 +20,7 @@ public:
     virtual ~MissingValuePrompt() = default;
     // true for "Да" (go on), false for "Нет" (stop and show the value).
     virtual bool continueWithout(const QString &fieldName, const MissingValueTarget &target) = 0;
+    // The same for a date box whose complete text names no real day ("30-02-2024"):
+    // going on drops what was typed, so the user is asked first.
+    virtual bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) = 0;
 };

@@ -1,9 +1,17 @@
 #include "app/maskeddatebox.h"
 
+#include "dialogs/datetextlook.h"
+
 MaskedDateBox::MaskedDateBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setSeparator(QLatin1Char('.'));
+    connect(this, &QLineEdit::textChanged, this, [this] { DateTextLook::update(this); });
+}
+
+bool MaskedDateBox::isImpossible() const
+{
+    return DateTextLook::isImpossible(displayText());
 }
 
 void MaskedDateBox::setSeparator(QChar separator)

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 // A date typed as dd.mm.yyyy under a mask; displayText() is the box text with its blanks. Text that still holds a blank is no date;
-// the box never reports an error.
+// a complete text that names no real day is shown in red (DateTextLook).
 class MaskedDateBox : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
 
     // A null date for incomplete or impossible text.
     QDate date() const;
+    bool isImpossible() const;
     void setDate(const QDate &date);
     QString emptyText() const;
 

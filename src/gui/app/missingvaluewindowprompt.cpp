@@ -15,3 +15,10 @@ bool MissingValueWindowPrompt::continueWithout(const QString &fieldName, const M
     m_window.SetError(fieldName, m_editorOf ? m_editorOf(target) : nullptr);
     return m_window.exec() == QDialog::Accepted;
 }
+
+bool MissingValueWindowPrompt::continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target)
+{
+    m_window.FreeError();
+    m_window.SetImpossibleDate(typed, m_editorOf ? m_editorOf(target) : nullptr);
+    return m_window.exec() == QDialog::Accepted;
+}

@@ -15,6 +15,7 @@ public:
     MissingValueWindowPrompt(TfrmError &window, std::function<QWidget *(const MissingValueTarget &)> editorOf);
 
     bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override;
+    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override;
 
 private:
     TfrmError &m_window;

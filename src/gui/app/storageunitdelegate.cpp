@@ -1,10 +1,10 @@
 #include "app/storageunitdelegate.h"
 
+#include "app/int32digitsvalidator.h"
 #include "app/storageunitsgroup.h"
 #include "model/valuelists.h"
 
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLineEdit>
 
 QWidget *StorageUnitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -14,8 +14,10 @@ QWidget *StorageUnitDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         kinds->addItems(ValueLists::storageUnitKinds());
         return kinds;
     }
+    // Only what the 32-bit field holds can be typed: further digits are refused, so the
+    // editor never holds a text it could not store.
     auto *count = new QLineEdit(parent);
-    count->setValidator(new QIntValidator(count));
+    count->setValidator(new Int32DigitsValidator(count));
     return count;
 }
 
@@ -45,4 +47,12 @@ void StorageUnitDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
         if (index.data(Qt::EditRole) != value)
             model->setData(index, value);
     }
+}
+
+QString StorageUnitDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    // Counts are shown as typed, without digit grouping.
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return QString::number(value.toLongLong());
+    return QStyledItemDelegate::displayText(value, locale);
 }

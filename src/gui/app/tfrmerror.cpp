@@ -70,6 +70,14 @@ void TfrmError::SetError(const QString &vFieldName, QWidget *vComponent)
     MR.ErrComponent = vComponent;
 }
 
+void TfrmError::SetImpossibleDate(const QString &typed, QWidget *vComponent)
+{
+    MR.ErrCode = 1;
+    m_error->setText(QStringLiteral("Такой даты не существует:\n") + QLatin1Char('"') + typed + QLatin1Char('"')
+                     + QStringLiteral("\nпродолжить без неё?"));
+    MR.ErrComponent = vComponent;
+}
+
 QString TfrmError::errorText() const
 {
     return m_error->text();

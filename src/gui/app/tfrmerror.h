@@ -27,6 +27,8 @@ public:
     void FreeError();
     // A later call replaces the field and the control of an earlier one.
     void SetError(const QString &vFieldName, QWidget *vComponent);
+    // The question about a date that does not exist, as typed into its box.
+    void SetImpossibleDate(const QString &typed, QWidget *vComponent);
     QString errorText() const;
 
     static QString caption() { return QStringLiteral("  В н и м а н и е"); }

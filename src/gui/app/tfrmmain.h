@@ -185,6 +185,7 @@ private:
 
     // File commands.
     bool askToSaveChanges();
+    bool mayDropImpossibleDates();
     // Stores the storage-unit cell still being edited, then asks about unsaved changes;
     // true when the command may replace or drop the description.
     bool maySetDescriptionAside();

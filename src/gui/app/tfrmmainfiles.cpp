@@ -197,9 +197,27 @@ TERModelType TfrmMain::descriptionWithRows() const
     return description;
 }
 
+// A date box holding a day that does not exist would be saved as no date: the user says first.
+bool TfrmMain::mayDropImpossibleDates()
+{
+    for (MaskedDateBox *box : m_dateBoxes) {
+        if (!box->isImpossible())
+            continue;
+        const MissingValueTarget target{box->objectName(), -1};
+        if (!missingValuePrompt().continueWithImpossibleDate(box->displayText(), target)) {
+            ShowMissingValue(target);
+            return false;
+        }
+        return true; // one question a save, as for missing values
+    }
+    return true;
+}
+
 bool TfrmMain::Write()
 {
     m_storage->PostPendingEdit();
+    if (!mayDropImpossibleDates())
+        return false;
     SectionButtons buttons = m_pages[0]->buttons();
     buttons.find = true;
     buttons.findText = true;

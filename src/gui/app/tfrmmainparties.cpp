@@ -26,6 +26,10 @@ public:
     {
         return m_current().continueWithout(fieldName, target);
     }
+    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override
+    {
+        return m_current().continueWithImpossibleDate(typed, target);
+    }
 
 private:
     std::function<MissingValuePrompt &()> m_current;

@@ -1,5 +1,7 @@
 #include "dialogs/datebox.h"
 
+#include "dialogs/datetextlook.h"
+
 namespace {
 const QString Format = QStringLiteral("dd-MM-yyyy");
 }
@@ -8,6 +10,12 @@ DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99-99-9999; "));
     setMaxLength(10);
+    connect(this, &QLineEdit::textChanged, this, [this] { DateTextLook::update(this); });
+}
+
+bool DateBox::isImpossible() const
+{
+    return DateTextLook::isImpossible(displayText());
 }
 
 QDate DateBox::date() const

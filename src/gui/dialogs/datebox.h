@@ -12,6 +12,8 @@ public:
     explicit DateBox(QWidget *parent = nullptr);
 
     QDate date() const;
+    // Complete, but no real day ("31-02-2020"): shown in red, and no date.
+    bool isImpossible() const;
     void setDate(const QDate &date);
     void clearDate();
 };

@@ -5,6 +5,7 @@
 #include "dialogs/partyform.h"
 #include "dialogs/tfrmaddress.h"
 #include "dialogs/tfrmcontact.h"
+#include "services/missingvalueprompt.h"
 #include "model/freerecords.h"
 #include "model/modelhelpers.h"
 #include "model/partytexts.h"
@@ -159,7 +160,15 @@ bool TfrmAutor::FormCloseQuery()
         m_missing.SetError(QStringLiteral("Имя"), sedtFirstName);
     if (sedtLastName->text().isEmpty())
         m_missing.SetError(QStringLiteral("Фамилия"), sedtLastName);
-    return m_missing.mayClose(m_prompt);
+    if (!m_missing.mayClose(m_prompt))
+        return false;
+    // A document date that does not exist would be kept as no date: the user says first.
+    if (dedtDocDate->isImpossible() && m_prompt
+        && !m_prompt->continueWithImpossibleDate(dedtDocDate->displayText(), {dedtDocDate->objectName()})) {
+        dedtDocDate->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void TfrmAutor::FormClose()

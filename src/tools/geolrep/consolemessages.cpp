@@ -32,3 +32,9 @@ bool ConsoleYesPrompt::continueWithout(const QString &fieldName, const MissingVa
     standardError() << fieldName << Qt::endl;
     return true;
 }
+
+bool ConsoleYesPrompt::continueWithImpossibleDate(const QString &typed, const MissingValueTarget &)
+{
+    standardError() << typed << Qt::endl;
+    return true;
+}

@@ -18,6 +18,7 @@ class ConsoleYesPrompt : public MissingValuePrompt
 {
 public:
     bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override;
+    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override;
 };
 
 QTextStream &standardOutput();
