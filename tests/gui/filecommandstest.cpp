@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -49,6 +50,7 @@ private slots:
     void failedLoadKeepsPreviousDescription();
     void missingValueWindow();
     void errorStatementWindow();
+    void statusPanelsShowTheirWholeTexts();
     void windowsCentredOnTheScreen();
     void printVersionSaysItIsNotThereYet();
 };
@@ -428,6 +430,26 @@ void FileCommandsTest::errorStatementWindow()
     f.open(f.writeFullDescription());
     f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
     QVERIFY(!list->text().contains(QStringLiteral("Заголовок отчета")));
+    // A long finding wraps at the window's edge: nothing to scroll sideways.
+    auto *memo = list->findChild<QPlainTextEdit *>(QStringLiteral("smemErrorList"));
+    list->ShowStatement(QStringLiteral("\r\n1. ") + QString(40, QLatin1Char('x')).repeated(10).replace(QStringLiteral("xx"), QStringLiteral("x ")));
+    QCoreApplication::processEvents();
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+}
+
+// The status panels show their whole texts, the long mode of acceptance included.
+void FileCommandsTest::statusPanelsShowTheirWholeTexts()
+{
+    MainWindowFixture f;
+    f.start();
+    f.window->resize(1280, 900);
+    f.open(f.writeFullDescription(), true);
+    QCoreApplication::processEvents();
+    auto *mode = f.find<QLabel>(QStringLiteral("pnlMode"));
+    QCOMPARE(mode->text(), QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
+    QVERIFY(mode->contentsRect().width() >= mode->fontMetrics().horizontalAdvance(mode->text()));
+    auto *schema = f.find<QLabel>(QStringLiteral("pnlXSD"));
+    QVERIFY(schema->contentsRect().width() >= schema->fontMetrics().horizontalAdvance(schema->text()));
 }
 
 void FileCommandsTest::windowsCentredOnTheScreen()

@@ -290,6 +290,20 @@ private slots:
         QCOMPARE(last, 10003);
     }
 
+    // Setting and clearing a filter leaves the current row in view rather than the list's top.
+    void clearingTheFilterKeepsTheCurrentRowInView()
+    {
+        for (int i = 0; i < 200; ++i)
+            section->Add(0, {}, QStringLiteral("row %1").arg(i), {}, {}, {}, {}, false);
+        section->setItemIndex(150);
+        section->SetFilter(QStringLiteral("row 150"));
+        section->SetFilter(QString());
+        QCoreApplication::processEvents();
+        const int first = content->FCB()->rowAt(0);
+        const int last = content->FCB()->rowAt(content->FCB()->viewport()->height() - 1);
+        QVERIFY2(first <= 150 && 150 <= last, qPrintable(QStringLiteral("rows %1 to %2 shown").arg(first).arg(last)));
+    }
+
     void wheelScrollsSixteenPixelsANotch()
     {
         for (int i = 0; i < 40; ++i)

@@ -14,7 +14,8 @@ TfrmErrorList::TfrmErrorList(QWidget *parent)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("smemErrorList"));
     m_memo->setReadOnly(true);
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long findings wrap at the window's edge instead of running off it.
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Times New Roman"));

@@ -344,5 +344,5 @@ void TfrmMain::hideProgress()
 void TfrmMain::setStatus(int panel, const QString &text)
 {
     m_panels[panel]->setText(text);
-    m_panels[panel]->setToolTip(text); // the narrow panels cut long texts
+    m_panels[panel]->setToolTip(text); // a panel squeezed by a narrow window may cut its text
 }

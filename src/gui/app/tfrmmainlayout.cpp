@@ -141,7 +141,8 @@ void TfrmMain::buildStatusBar()
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(texts[i], bar);
         m_panels[i]->setObjectName(names[i]);
-        m_panels[i]->setFixedWidth(widths[i]);
+        // At least its width, and wide enough for its whole text ("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ").
+        m_panels[i]->setMinimumWidth(widths[i]);
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(m_panels[i]);

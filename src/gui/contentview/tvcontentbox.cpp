@@ -83,6 +83,8 @@ TVContentBox::TVContentBox(TVSection *section, QWidget *parent)
     connect(section, &TVSection::rowsRemoved, this, &TVContentBox::onRowsRemoved);
     connect(section, &TVSection::rowChanged, this, &TVContentBox::onRowChanged);
     connect(section, &TVSection::rowsReset, this, [this] {
+        // A filter set or cleared keeps the current row in view, once the rows are laid out again.
+        m_showCurrentAfterLayout = true;
         invalidateFrom(0);
         relayout();
     });
@@ -144,6 +146,11 @@ void TVContentBox::relayout(bool rebind)
         bindEditors();
     else
         placeEditors();
+    if (std::exchange(m_showCurrentAfterLayout, false)) {
+        const int current = m_section->ItemIndex();
+        if (current >= 0 && current < m_section->ItemCount() && m_section->RowState(current).visible)
+            ensureRowVisible(current);
+    }
     viewport()->update();
 }
 

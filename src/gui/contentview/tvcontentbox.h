@@ -78,6 +78,7 @@ private:
     bool m_suspended = false;
     std::array<TVRichEdit *, 6> m_editors{};
     int m_boundRow = -1;
+    bool m_showCurrentAfterLayout = false;
     quint32 m_boundKey = 0;  // the entry the editors show or showed last
     quint32 m_focusKey = 0; // the entry whose editor took the focus last
 };
