@@ -38,6 +38,7 @@ private slots:
     void closeCheck_data();
     void closeCheck();
     void foldingRestoresHeightAndMinimum();
+    void headerShowsEveryControlWithoutScrolling();
     void keepOnTopAndDialogsTurnItOff();
     void tabChangeStopsCapture();
     void wheelScrollsFieldTabsBySixteenPixels();
@@ -284,6 +285,24 @@ void TfrmMainTest::closeCheck()
     else
         QCOMPARE(QFileInfo::exists(f.dir.filePath(QStringLiteral("new.xml"))), fileChanged);
     QCOMPARE(f.window->Saved(), fileChanged);
+}
+
+// At 1280 x 1024 the header, at most 244 pixels high, holds every control in view.
+void TfrmMainTest::headerShowsEveryControlWithoutScrolling()
+{
+    MainWindowFixture f;
+    f.start();
+    f.window->resize(1280, 1000);
+    f.open(f.writeFullDescription());
+    QCoreApplication::processEvents();
+    auto *header = f.find<QScrollArea>(QStringLiteral("scbMain"));
+    QVERIFY(header->maximumHeight() <= 244);
+    QCOMPARE(header->verticalScrollBar()->maximum(), 0);
+    for (const char *name : {"btnOrgS", "btnOtherAut", "edtOrgZ", "edtAut3", "rchRepTitle"}) {
+        QWidget *control = f.find<QWidget>(QLatin1String(name));
+        const QRect shown(control->mapTo(header->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(header->viewport()->rect().contains(shown), name);
+    }
 }
 
 void TfrmMainTest::foldingRestoresHeightAndMinimum()

@@ -31,6 +31,8 @@ QGroupBox *AutorsGroup::createBox(QWidget *parent)
 {
     auto *box = new QGroupBox(QStringLiteral("Авторы*"), parent);
     auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4); // the header is at most 244 pixels high
+    grid->setVerticalSpacing(3);
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         grid->addWidget(new QLabel(n + QStringLiteral(" Автор"), box), i, 0);
@@ -46,7 +48,8 @@ QGroupBox *AutorsGroup::createBox(QWidget *parent)
     }
     auto *other = new QPushButton(QStringLiteral("Все авторы (0)"), box);
     other->setObjectName(QStringLiteral("btnOtherAut"));
-    grid->addWidget(other, 3, 1, 1, 2, Qt::AlignRight);
+    // Beside the third author rather than below, so that the header shows it within its height.
+    grid->addWidget(other, 2, 3);
     return box;
 }
 

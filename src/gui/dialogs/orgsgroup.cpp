@@ -31,6 +31,8 @@ QGroupBox *OrgsGroup::createBox(QWidget *parent)
 {
     auto *group = new QGroupBox(QStringLiteral("Организации"), parent);
     auto *grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 4, 6, 4); // the header is at most 244 pixels high
+    grid->setVerticalSpacing(3);
     const std::tuple<const char *, const char *, QString> roles[] = {
         {"edtOrgIsp", "btnOrgIsp", QStringLiteral("Орг.испол.*")},
         {"edtPOrgIsp", "btnPOrgIsp", QStringLiteral("Подр.исп.")},
@@ -50,7 +52,8 @@ QGroupBox *OrgsGroup::createBox(QWidget *parent)
     }
     auto *coexecutors = new QPushButton(QStringLiteral("Орг. соисполнители (0)"), group);
     coexecutors->setObjectName(QStringLiteral("btnOrgS"));
-    grid->addWidget(coexecutors, row, 1, 1, 2, Qt::AlignRight);
+    // Beside the customer rather than below, so that the header shows it within its height.
+    grid->addWidget(coexecutors, row - 1, 3);
     return group;
 }
 
