@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(spacer->height(), 10);
     }
 
+    // A wider list gives its rows the width: the text and the path grow, the fixed boxes keep theirs,
+    // and a long text takes fewer lines. Narrower than 814 pixels the rows stay at 814.
+    void rowsFollowTheListsWidth()
+    {
+        const QString longText = QStringLiteral("слово ").repeated(30);
+        section->Add(0, {}, longText, {}, {}, {}, {}, false);
+        const int row = section->ItemCount() - 1;
+        section->setItemIndex(row);
+        const int narrowHeight = editor(row, 2)->height();
+        content->setFixedSize(1214, 600);
+        QTRY_COMPARE(editor(row, 3)->x() + editor(row, 3)->width(), 1214 - 22);
+        QCOMPARE(editor(row, 2)->width(), 1214 - 121 - 56 - 40);
+        QCOMPARE(editor(row, 4)->width(), 1214 - 264 - 134 - 40);
+        QCOMPARE(editor(row, 5)->width(), 264);
+        QVERIFY(editor(row, 2)->height() < narrowHeight);
+        content->setFixedSize(700, 600);
+        QTRY_COMPARE(editor(row, 3)->x() + editor(row, 3)->width(), 814 - 22);
+    }
+
     void levelsIndentByThirtyPixels()
     {
         section->setItemIndex(1);

@@ -2,6 +2,7 @@
 
 #include "content/capturecontroller.h"
 #include "content/sectionundo.h"
+#include "contentview/sectionrowgeometry.h"
 #include "contentview/toolbaricons.h"
 #include "contentview/tvcontent.h"
 #include "content/tvsection.h"
@@ -62,15 +63,14 @@ SectionPage::SectionPage(ListKind kind, QWidget *parent)
     toolbar->setFixedHeight(ToolbarHeight);
     buildToolbar(toolbar);
 
-    // The list lies 5 pixels in from the page's scroll box, at the width the rows are laid out for.
+    // The list lies 5 pixels in from the page's scroll box and takes its width, 814 pixels at least.
     auto *box = new QWidget(this);
     box->setObjectName(boxName(kind));
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(5, 5, 5, 5);
     m_content->setParent(box);
-    m_content->setFixedWidth(814);
-    boxLayout->addWidget(m_content, 0, Qt::AlignLeft);
-    boxLayout->addStretch(1);
+    m_content->setMinimumWidth(SectionRowGeometry::ListWidth);
+    boxLayout->addWidget(m_content, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

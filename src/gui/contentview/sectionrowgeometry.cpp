@@ -24,14 +24,14 @@ SectionRowGeometry::SectionRowGeometry(int logicalDpiY)
     m_lineHeight = std::abs(int(std::lround(logicalDpiY * TextFontSize / 72.0))) + 2;
 }
 
-QRect SectionRowGeometry::editorSpan(int posIndex, int level)
+QRect SectionRowGeometry::editorSpan(int posIndex, int level) const
 {
     const int number = NumberChars * CharWidth + 4 + LevelIndent * clampedLevel(level);
     const int page = PageChars * CharWidth + 4;
-    const int text = ListWidth - number - page - 40;
+    const int text = m_listWidth - number - page - 40;
     const int filePage = FilePageChars * CharWidth + 4;
     const int address = AddressChars * CharWidth + 4;
-    const int path = ListWidth - filePage - address - 40;
+    const int path = m_listWidth - filePage - address - 40;
     switch (posIndex) {
     case 1: return {20, 0, number, 0};
     case 2: return {number + 19, 0, text, 0};
@@ -43,7 +43,7 @@ QRect SectionRowGeometry::editorSpan(int posIndex, int level)
     }
 }
 
-int SectionRowGeometry::wrapWidth(int posIndex, int level)
+int SectionRowGeometry::wrapWidth(int posIndex, int level) const
 {
     return editorSpan(posIndex, level).width() - 2 * (FrameWidth + TextMargin);
 }

@@ -4,11 +4,12 @@
 #include <QRect>
 #include <QString>
 
-// Where the parts of a list row lie, for a list of the fixed width the main window gives it.
+// Where the parts of a list row lie, for a list of a given width: the text and the file path
+// take what the width leaves beside the fixed number, page, sheet and address boxes.
 class SectionRowGeometry
 {
 public:
-    static constexpr int ListWidth = 814;
+    static constexpr int ListWidth = 814; // the narrowest list, as the main window first lays it out
     static constexpr int LevelIndent = 30;
     static constexpr int StripHeight = 3;  // top and bottom strips of a row
     static constexpr int LinkLineHeight = 30;
@@ -20,8 +21,12 @@ public:
 
     explicit SectionRowGeometry(int logicalDpiY = 96);
 
+    int listWidth() const { return m_listWidth; }
+    // Never narrower than ListWidth.
+    void setListWidth(int width) { m_listWidth = qMax(width, ListWidth); }
+
     // x and width of editor posIndex on its line; level counts for the main line only.
-    static QRect editorSpan(int posIndex, int level);
+    QRect editorSpan(int posIndex, int level) const;
     // Height of the main line for a text: one line height per (wrapped) line, at least one.
     int textHeight(const QString &text, int level) const;
     int lineHeight() const { return m_lineHeight; }
@@ -32,11 +37,12 @@ public:
     QFont textFont() const { return m_textFont; }
     QFont linkFont() const { return m_linkFont; }
     // Width available to the text inside editor posIndex.
-    static int wrapWidth(int posIndex, int level);
+    int wrapWidth(int posIndex, int level) const;
     int wrappedLines(const QString &text, int level) const;
 
 private:
     QFont m_textFont;
     QFont m_linkFont;
     int m_lineHeight;
+    int m_listWidth = ListWidth;
 };

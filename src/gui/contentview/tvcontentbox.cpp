@@ -59,6 +59,9 @@ TVContentBox::TVContentBox(TVSection *section, QWidget *parent)
     viewport()->setMouseTracking(true);
     verticalScrollBar()->setSingleStep(WheelStep);
     m_tops = {0};
+    m_widthTimer.setSingleShot(true);
+    m_widthTimer.setInterval(120);
+    connect(&m_widthTimer, &QTimer::timeout, this, &TVContentBox::applyWidth);
 
     for (int pos = TVSection::SectNum; pos <= TVSection::Address; ++pos) {
         auto *editor = new TVRichEdit(pos, viewport());
@@ -191,7 +194,7 @@ bool TVContentBox::fieldShown(int row, int posIndex) const
 QRect TVContentBox::fieldRect(int row, int posIndex, int rowTop)
 {
     const TSectType &sect = m_section->FSects().at(row);
-    const QRect span = SectionRowGeometry::editorSpan(posIndex, sect.vTitle ? 0 : sect.vLevel);
+    const QRect span = m_geometry.editorSpan(posIndex, sect.vTitle ? 0 : sect.vLevel);
     const int mainTop = rowTop + SectionRowGeometry::StripHeight;
     if (!onLinkLine(posIndex))
         return QRect(span.x(), mainTop, span.width(), textHeight(row));
@@ -534,5 +537,16 @@ void TVContentBox::scrollContentsBy(int, int)
 void TVContentBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // The rows follow the list's width; wrapped texts are measured again once the resizing pauses.
+    if (qMax(width(), SectionRowGeometry::ListWidth) != m_geometry.listWidth())
+        m_widthTimer.start();
     relayout();
+}
+
+void TVContentBox::applyWidth()
+{
+    m_geometry.setListWidth(width());
+    m_textHeights.fill(-1);
+    invalidateFrom(0);
+    relayout(true);
 }

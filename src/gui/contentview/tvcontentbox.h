@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QTimer>
 
 #include <array>
 
@@ -45,6 +46,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
+    void applyWidth();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -72,6 +74,7 @@ private:
 
     TVSection *m_section;
     SectionRowGeometry m_geometry;
+    QTimer m_widthTimer;
     QList<int> m_textHeights; // -1: not measured yet
     QList<int> m_tops;        // m_tops[i]: top of row i; the last entry is the full height
     int m_dirtyFrom = 0;
