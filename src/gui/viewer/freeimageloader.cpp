@@ -1,0 +1,216 @@
+#include "viewer/freeimageloader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <FreeImage.h>
+
+#include <cstring>
+
+namespace {
+
+// FreeImage reports its errors through one global function; the last one is kept for the message.
+thread_local QString lastFreeImageError;
+
+void keepFreeImageError(FREE_IMAGE_FORMAT, const char *message)
+{
+    lastFreeImageError = QString::fromLocal8Bit(message);
+}
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+FREE_IMAGE_FORMAT formatOf(const QString &path)
+{
+    const QByteArray name = nativePath(path);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
+}
+
+bool isMultiPage(FREE_IMAGE_FORMAT format)
+{
+    return format == FIF_TIFF || format == FIF_GIF || format == FIF_ICO;
+}
+
+// Owns a FIBITMAP.
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP *bitmap) const
+    {
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+    }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+// A standard 8-bit-per-channel bitmap; complex images show their magnitude.
+Bitmap standardCopy(FIBITMAP *source)
+{
+    if (FreeImage_GetImageType(source) == FIT_COMPLEX) {
+        Bitmap magnitude(FreeImage_GetComplexChannel(source, FICC_MAG));
+        return magnitude ? Bitmap(FreeImage_ConvertToStandardType(magnitude.get(), TRUE)) : Bitmap();
+    }
+    if (FreeImage_GetImageType(source) != FIT_BITMAP)
+        return Bitmap(FreeImage_ConvertToStandardType(source, TRUE));
+    return Bitmap(FreeImage_Clone(source));
+}
+
+QImage toQImage(FIBITMAP *source, const QColor &background)
+{
+    Bitmap standard = standardCopy(source);
+    if (!standard)
+        return {};
+    if (FreeImage_IsTransparent(standard.get())) {
+        Bitmap rgba(FreeImage_ConvertTo32Bits(standard.get()));
+        RGBQUAD colour{BYTE(background.blue()), BYTE(background.green()), BYTE(background.red()), 0};
+        standard.reset(rgba ? FreeImage_Composite(rgba.get(), FALSE, &colour) : nullptr);
+        if (!standard)
+            return {};
+    }
+    Bitmap rgb(FreeImage_ConvertTo32Bits(standard.get()));
+    if (!rgb)
+        return {};
+    const int width = int(FreeImage_GetWidth(rgb.get()));
+    const int height = int(FreeImage_GetHeight(rgb.get()));
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    // FreeImage keeps its rows bottom-up, in the blue-green-red order QImage's RGB32 has in memory.
+    for (int y = 0; y < height; ++y) {
+        const BYTE *line = FreeImage_GetScanLine(rgb.get(), height - 1 - y);
+        std::memcpy(image.scanLine(y), line, size_t(width) * 4);
+    }
+    return image;
+}
+
+}
+
+struct FreeImageLoader::Handles
+{
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    FIMULTIBITMAP *multi = nullptr;
+    Bitmap single;   // a single image, whole
+    Bitmap current;  // a copy of the page shown, rotated as the user turned it
+    int pages = 0;
+};
+
+FreeImageLoader::FreeImageLoader() : m_handles(std::make_unique<Handles>())
+{
+    FreeImage_SetOutputMessage(keepFreeImageError);
+}
+
+FreeImageLoader::~FreeImageLoader()
+{
+    close();
+}
+
+bool FreeImageLoader::recognises(const QString &path)
+{
+    return QFileInfo(path).isFile() && formatOf(path) != FIF_UNKNOWN;
+}
+
+bool FreeImageLoader::fail(const QString &text)
+{
+    m_message = lastFreeImageError.isEmpty() ? text : text + QStringLiteral(" (") + lastFreeImageError + QLatin1Char(')');
+    return false;
+}
+
+bool FreeImageLoader::open(const QString &path)
+{
+    close();
+    m_message.clear();
+    lastFreeImageError.clear();
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+        return fail(QStringLiteral("Файл \"%1\" не удаётся прочитать").arg(path));
+    const FREE_IMAGE_FORMAT format = formatOf(path);
+    if (format == FIF_UNKNOWN)
+        return fail(QStringLiteral("Файл \"%1\" не является изображением известного вида").arg(path));
+    const QByteArray name = nativePath(path);
+    Handles &h = *m_handles;
+    h.format = format;
+    if (isMultiPage(format)) {
+        h.multi = FreeImage_OpenMultiBitmap(format, name.constData(), FALSE, TRUE, FALSE, 0);
+        h.pages = h.multi ? FreeImage_GetPageCount(h.multi) : 0;
+        if (h.pages <= 0) {
+            close();
+            return fail(QStringLiteral("Изображение \"%1\" не удаётся прочитать").arg(path));
+        }
+        return true;
+    }
+    h.single.reset(FreeImage_Load(format, name.constData(), 0));
+    if (!h.single) {
+        close();
+        return fail(QStringLiteral("Изображение \"%1\" не удаётся прочитать").arg(path));
+    }
+    h.pages = 1;
+    return true;
+}
+
+void FreeImageLoader::close()
+{
+    Handles &h = *m_handles;
+    h.current.reset();
+    h.single.reset();
+    if (h.multi)
+        FreeImage_CloseMultiBitmap(h.multi, 0);
+    h.multi = nullptr;
+    h.pages = 0;
+    h.format = FIF_UNKNOWN;
+    m_page = -1;
+    m_image = QImage();
+}
+
+bool FreeImageLoader::isOpen() const
+{
+    return m_handles->pages > 0;
+}
+
+int FreeImageLoader::pageCount() const
+{
+    return m_handles->pages;
+}
+
+bool FreeImageLoader::showPage(int page)
+{
+    Handles &h = *m_handles;
+    if (page < 0 || page >= h.pages)
+        return false;
+    lastFreeImageError.clear();
+    if (h.multi) {
+        FIBITMAP *locked = FreeImage_LockPage(h.multi, page);
+        if (!locked)
+            return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
+        h.current.reset(FreeImage_Clone(locked));
+        FreeImage_UnlockPage(h.multi, locked, FALSE);
+    } else {
+        h.current.reset(FreeImage_Clone(h.single.get()));
+    }
+    if (!h.current)
+        return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
+    m_page = page;
+    convertCurrent();
+    if (m_image.isNull())
+        return fail(QStringLiteral("Страницу %1 не удаётся показать").arg(page + 1));
+    return true;
+}
+
+void FreeImageLoader::rotate(int degrees)
+{
+    Handles &h = *m_handles;
+    if (!h.current)
+        return;
+    Bitmap turned(FreeImage_Rotate(h.current.get(), double(degrees), nullptr));
+    if (!turned)
+        return;
+    h.current = std::move(turned);
+    convertCurrent();
+}
+
+void FreeImageLoader::convertCurrent()
+{
+    m_image = toQImage(m_handles->current.get(), m_background);
+}
