@@ -1,0 +1,67 @@
+#pragma once
+
+// Small images made byte by byte, for the viewer's tests: no image tool is needed.
+#include <QByteArray>
+#include <QtEndian>
+
+namespace TestImages {
+
+inline void put16(QByteArray &bytes, quint16 value)
+{
+    char raw[2];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 2);
+}
+
+inline void put32(QByteArray &bytes, quint32 value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+inline void entry(QByteArray &bytes, quint16 tag, quint16 type, quint32 value)
+{
+    put16(bytes, tag);
+    put16(bytes, type);
+    put32(bytes, 1);
+    if (type == 3) { // SHORT, left-justified in the value field
+        put16(bytes, quint16(value));
+        put16(bytes, 0);
+    } else {
+        put32(bytes, value);
+    }
+}
+
+// An uncompressed greyscale TIFF whose page i is (10 + i) x 4 pixels of grey 40 * (i + 1).
+inline QByteArray multiPageTiff(int pages)
+{
+    QByteArray bytes("II*\0", 4);
+    put32(bytes, 8);
+    for (int page = 0; page < pages; ++page) {
+        const quint32 width = 10 + quint32(page);
+        const quint32 height = 4;
+        const quint32 ifdSize = 2 + 9 * 12 + 4;
+        const quint32 pixels = quint32(bytes.size()) + ifdSize;
+        const bool last = page == pages - 1;
+        put16(bytes, 9);
+        entry(bytes, 256, 4, width);
+        entry(bytes, 257, 4, height);
+        entry(bytes, 258, 3, 8);
+        entry(bytes, 259, 3, 1);
+        entry(bytes, 262, 3, 1);
+        entry(bytes, 273, 4, pixels);
+        entry(bytes, 277, 3, 1);
+        entry(bytes, 278, 4, height);
+        entry(bytes, 279, 4, width * height);
+        put32(bytes, last ? 0 : pixels + width * height);
+        bytes.append(QByteArray(int(width * height), char(40 * (page + 1))));
+    }
+    return bytes;
+}
+
+// A 1 x 1 GIF whose one pixel is transparent.
+inline const QByteArray TransparentGif = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+}
