@@ -7,12 +7,20 @@
 #include "app/tfrmerrorlist.h"
 #include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
+#include "contentview/tvcontent.h"
+#include "viewer/tfrmimgshow.h"
+#include "testimages.h"
 #include "testsupport.h"
 #include "xml/descriptionwriter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTableView>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +47,7 @@ private slots:
     void cancelledSaveDialogWritesNothing();
     void keyboardShortcuts();
     void statusPanelNamesTheOpenFile();
+    void rowFilesOpenAndAreChosenInTheViewer();
     void noToMissingValueLeavesFileAndShowsEditor_data();
     void noToMissingValueLeavesFileAndShowsEditor();
     void noToMissingMainRowSelectsTheRow_data();
@@ -168,6 +177,64 @@ void FileCommandsTest::keyboardShortcuts()
     // A shortcut clicks the button as an animation: the window comes up a moment later.
     QTest::keyClick(f.window.get(), Qt::Key_F1);
     QTRY_VERIFY(help.startsWith(QStringLiteral("Справка|Редактор XML-описания машиночитаемого геологического отчета")));
+}
+
+// A linked .tif row opens the viewer at its page; Ctrl+F chooses a row's file and page, and a file
+// outside the description's directory gives the location warning and leaves the row as it was.
+void FileCommandsTest::rowFilesOpenAndAreChosenInTheViewer()
+{
+    MainWindowFixture f;
+    f.start();
+    const QString file = f.writeFullDescription();
+    QImage scan(40, 20, QImage::Format_RGB32);
+    scan.fill(Qt::gray);
+    QDir(f.dir.path()).mkpath(QStringLiteral("scans"));
+    QVERIFY(scan.save(f.dir.filePath(QStringLiteral("scans/map.png"))));
+    TestSupport::writeFile(f.dir.filePath(QStringLiteral("scans/scan.tif")), TestImages::multiPageTiff(3));
+    f.open(file);
+    TfrmImgShow *viewer = f.window->imageViewer();
+    TVSection *ills = f.window->page(1)->Section();
+    QVERIFY(ills->ItemCount() > 0);
+    f.find<QTabWidget>(QStringLiteral("spcMain"))->setCurrentIndex(TfrmMain::IllTab);
+
+    // Edit mode, Ctrl+F: the viewer opens modally; "Выбрать" gives the row the relative path and page.
+    f.window->page(1)->setEditMode(true);
+    ills->setItemIndex(0);
+    bool chosen = false;
+    whenModal(QStringLiteral("TfrmImgShow"), [&](QWidget *) {
+        auto *list = viewer->findChild<QListView *>(QStringLiteral("sShellListView"));
+        auto *files = static_cast<QFileSystemModel *>(list->model());
+        list->setCurrentIndex(files->index(f.dir.filePath(QStringLiteral("scans/map.png"))));
+        clickIn(viewer, QStringLiteral("btnChoose"));
+        chosen = true;
+    });
+    emit f.window->page(1)->Content()->chooseFileRequested(0);
+    QVERIFY(chosen);
+    QCOMPARE(ills->FSects().at(0).vFilePath, QStringLiteral("scans/map.png"));
+    QCOMPARE(ills->FSects().at(0).vFilePage, QStringLiteral("1"));
+    QVERIFY(!f.window->Saved());
+
+    // A file in the parent directory: the location warning, and the row keeps its link.
+    QTemporaryDir parentFile(f.dir.path() + QStringLiteral("/../outsideXXXXXX"));
+    const QString outside = parentFile.path() + QStringLiteral("/out.png");
+    QVERIFY(scan.save(outside));
+    ills->RichEditChange(0, TVSection::FilePath, QStringLiteral("../") + QFileInfo(parentFile.path()).fileName() + QStringLiteral("/out.png"));
+    whenModal(QStringLiteral("TfrmImgShow"), [&](QWidget *) { clickIn(viewer, QStringLiteral("btnChoose")); });
+    emit f.window->page(1)->Content()->chooseFileRequested(0);
+    QCOMPARE(f.messages.warnings.size(), 1);
+    QVERIFY(f.messages.warnings.first().startsWith(QStringLiteral("Неверное расположение файла|Файл отчета должен располагаться")));
+    QVERIFY(ills->FSects().at(0).vFilePath.endsWith(QStringLiteral("/out.png")));
+
+    // View mode: a .tif row opens the viewer, not modal, at its page.
+    ills->RichEditChange(0, TVSection::FilePath, QStringLiteral("scans/scan.tif"));
+    ills->RichEditChange(0, TVSection::FilePage, QStringLiteral("2"));
+    f.window->page(1)->setEditMode(false);
+    emit f.window->page(1)->Content()->linkClicked(0);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->isModal());
+    QCOMPARE(viewer->shownFile(), f.dir.filePath(QStringLiteral("scans/scan.tif")));
+    QCOMPARE(viewer->currentPage(), 1);
+    viewer->close();
 }
 
 // The "XML:" panel follows the file the window has open: save as, new, a failed load.

@@ -3,11 +3,13 @@
 
 #include "app/dirtreesize.h"
 #include "app/maskeddatebox.h"
+#include "viewer/tfrmimgshow.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +40,7 @@ private slots:
     void refreshDirInfoCountsEveryByte();
     void refreshDirInfoRoundsHalfToEven();
     void dirSizeAboveThirtyTwoBitsIsRefused();
-    void repTitleLabelClickSaysTheViewerIsNotThereYet();
+    void repTitleLabelClickShowsTheViewer();
 };
 
 namespace {
@@ -408,14 +410,19 @@ void TfrmMainFieldsTest::dirSizeAboveThirtyTwoBitsIsRefused()
     QVERIFY(f.messages.shown.constFirst().contains(QStringLiteral("2147483647")));
 }
 
-void TfrmMainFieldsTest::repTitleLabelClickSaysTheViewerIsNotThereYet()
+// The label of the report title shows the viewer, not modal, with the input it last had.
+void TfrmMainFieldsTest::repTitleLabelClickShowsTheViewer()
 {
-    // The file viewer is not part of the editor yet; the click says so instead of doing nothing.
     MainWindowFixture f;
     f.start();
+    f.open(f.writeFullDescription());
+    TfrmImgShow *viewer = f.window->imageViewer();
     QTest::mouseClick(f.find<QLabel>(QStringLiteral("lblRepTitle")), Qt::LeftButton);
-    QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Просмотр файлов|Просмотр файлов отчета пока недоступен")});
-    QVERIFY(f.window->isVisible());
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->isModal());
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(QDir::cleanPath(viewer->browsedDirectory()), QDir::cleanPath(f.dir.path()));
+    viewer->close();
 }
 
 QTEST_MAIN(TfrmMainFieldsTest)

@@ -49,6 +49,11 @@ public:
         infos.append({caption, text});
         shown << caption + QLatin1Char('|') + text;
     }
+    void showWarning(const QString &caption, const QString &text) override
+    {
+        warnings << caption + QLatin1Char('|') + text;
+        shown << caption + QLatin1Char('|') + text;
+    }
     // Plain boxes are kept apart as well, so that a test can tell them from information boxes.
     void showPlain(const QString &caption, const QString &text) override
     {
@@ -60,6 +65,7 @@ public:
     QList<QPair<QString, QString>> infos;
     QStringList shown;
     QStringList plain;
+    QStringList warnings;
 };
 
 // Stands in for the hook library: records its calls and answers as told.

@@ -2,10 +2,10 @@
 
 #include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
+#include "model/reportpath.h"
 #include "model/servicecatalogue.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -215,22 +215,7 @@ bool ErrorStatement::leavesDirectory(const QString &storedPath) const
 {
     if (m_input.descriptionDirectory.isEmpty() || storedPath.isEmpty())
         return false;
-    QString stored = storedPath;
-    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isAbsolutePath(stored))
-        return true;
-    const QString directory = QDir::cleanPath(m_input.descriptionDirectory);
-    const QString path = QDir::cleanPath(directory + QLatin1Char('/') + stored);
-    if (!isWithin(path, directory))
-        return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && !isWithin(canonical, QFileInfo(directory).canonicalFilePath());
-}
-
-bool ErrorStatement::isWithin(const QString &path, const QString &directory)
-{
-    const QString prefix = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
-    return path == directory || path.startsWith(prefix);
+    return !ReportPath::liesWithin(m_input.descriptionDirectory, storedPath);
 }
 
 bool ErrorStatement::fileExists(const QString &storedPath) const

@@ -66,7 +66,6 @@ private:
     QString fullPath(const QString &storedPath) const;
     bool fileExists(const QString &storedPath) const;
     bool leavesDirectory(const QString &storedPath) const;
-    static bool isWithin(const QString &path, const QString &directory);
 
     const Input &m_input;
     int m_counter = 0;

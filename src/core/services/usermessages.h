@@ -12,6 +12,8 @@ public:
     virtual void showInformation(const QString &caption, const QString &text) = 0;
     // A box without an icon; where there are no boxes, an information message.
     virtual void showPlain(const QString &caption, const QString &text) { showInformation(caption, text); }
+    // A box with the warning icon; where there are no boxes, an information message.
+    virtual void showWarning(const QString &caption, const QString &text) { showInformation(caption, text); }
 };
 
 // Swallows every message; for callers that read the results instead.

@@ -6,6 +6,7 @@
 #include "app/tfrmerrorlist.h"
 #include "app/tfrmhelp.h"
 #include "app/windowshortcutguard.h"
+#include "contentview/tvcontent.h"
 #include "check/errorstatement.h"
 #include "content/capturecontroller.h"
 #include "content/contentflags.h"
@@ -14,7 +15,9 @@
 #include "dialogs/partydialogs.h"
 #include "dialogs/tfrmfind.h"
 #include "model/freerecords.h"
+#include "model/reportpath.h"
 #include "model/servicecatalogue.h"
+#include "viewer/tfrmimgshow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,6 +138,7 @@ void TfrmMain::createWindows()
     m_frmError = new TfrmError(this);
     m_frmErrorList = new TfrmErrorList(this);
     m_frmHelp = new TfrmHelp(this);
+    m_frmImgShow = new TfrmImgShow(this);
 }
 
 void TfrmMain::createPages()
@@ -150,6 +154,8 @@ void TfrmMain::createPages()
         page->setChangedCallback([this] { m_saved = false; });
         page->setFileKnown([this] { return !m_fileName.isEmpty(); });
         page->setUndoRecord(&m_undo);
+        connect(page->Content(), &TVContent::linkClicked, this, [this, page](int row) { openLinkedRow(page, row); });
+        connect(page->Content(), &TVContent::chooseFileRequested, this, [this, page] { chooseRowFile(page); });
         m_tabs->addTab(page, captions[i]);
         m_pages[i] = page;
     }
@@ -428,6 +434,73 @@ void TfrmMain::mnuCreatePrintVerClick()
 
 void TfrmMain::lblRepTitleClick()
 {
-    // Likewise the file viewer.
-    messages().showInformation(QStringLiteral("Просмотр файлов"), QStringLiteral("Просмотр файлов отчета пока недоступен"));
+    // Not modal, with whatever the viewer was last asked to show.
+    showViewer();
+}
+
+QString TfrmMain::descriptionDirectory() const
+{
+    return m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath();
+}
+
+void TfrmMain::showViewer()
+{
+    m_frmImgShow->setDescriptionDirectory(descriptionDirectory());
+    m_frmImgShow->hide(); // shown again, it takes its new input
+    m_frmImgShow->show();
+    m_frmImgShow->raise();
+    m_frmImgShow->activateWindow();
+}
+
+// A linked row clicked in view mode: images open in the viewer at the row's page.
+void TfrmMain::openLinkedRow(SectionPage *page, int row)
+{
+    const TSectType &sect = page->Section()->FSects().at(row);
+    const QString directory = descriptionDirectory();
+    if (!ReportPath::liesWithin(directory, sect.vFilePath)) {
+        messages().showWarning(QStringLiteral("Неверное расположение файла"),
+                               QStringLiteral("Файл \"%1\" лежит вне каталога отчета и не открывается").arg(sect.vFilePath));
+        return;
+    }
+    // The extension as the stored path ends: its last three or four characters, case counting.
+    const QString tail = sect.vFilePath.right(4);
+    const QString extension = tail.startsWith(QLatin1Char('.')) ? tail.mid(1) : tail;
+    static const QStringList images = {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("gif"),
+                                       QStringLiteral("ico")};
+    if (!images.contains(extension))
+        return; // office documents and the rest open through the office and desktop layer
+    m_frmImgShow->ViewerFromRow = true;
+    m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
+    m_frmImgShow->ViewerPageText = sect.vFilePage;
+    m_frmImgShow->ViewerCaptionText = sect.vText;
+    showViewer();
+}
+
+// Ctrl+F in edit mode: the row's file and page are chosen in the viewer.
+void TfrmMain::chooseRowFile(SectionPage *page)
+{
+    const QString directory = descriptionDirectory();
+    TVSection *section = page->Section();
+    if (directory.isEmpty() || !section->EditMode() || section->ItemCount() == 0)
+        return;
+    const int row = section->ItemIndex();
+    const TSectType sect = section->FSects().at(row);
+    m_frmImgShow->ViewerFromRow = false;
+    m_frmImgShow->ViewerCaptionText = sect.vText;
+    m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
+    m_frmImgShow->ViewerPageText = sect.vFilePage;
+    m_frmImgShow->setDescriptionDirectory(directory);
+    m_frmImgShow->hide();
+    if (m_frmImgShow->exec() != QDialog::Accepted || m_frmImgShow->ViewerFilePath.isEmpty())
+        return;
+    const QString chosen = m_frmImgShow->ViewerFilePath;
+    const QString relative = ReportPath::relative(directory, chosen);
+    if (!chosen.contains(directory + QLatin1Char('/')) || !ReportPath::liesWithin(directory, relative)) {
+        messages().showWarning(QStringLiteral("Неверное расположение файла"),
+                               QStringLiteral("Файл отчета должен располагаться\r\nв каталоге содержащем XML описание:\r\n\"")
+                                   + directory + QStringLiteral("/\"\r\nлибо в его подкаталогах"));
+        return;
+    }
+    section->RichEditChange(row, TVSection::FilePath, relative);
+    section->RichEditChange(row, TVSection::FilePage, ReportPath::relative(directory, m_frmImgShow->ViewerPageText));
 }

@@ -41,6 +41,7 @@ class TfrmError;
 class TfrmErrorList;
 class TfrmFind;
 class TfrmHelp;
+class TfrmImgShow;
 class UserQuestions;
 
 // The editor's main window: owns the description and the state of the editing run,
@@ -104,6 +105,7 @@ public:
     void mnuCreatePrintVerClick();
     // A click on the label of the report title.
     void lblRepTitleClick();
+    TfrmImgShow *imageViewer() const { return m_frmImgShow; }
     // Toolbar.
     void tbtUndoClick();
     void tbtTopMostClick();
@@ -208,6 +210,10 @@ private:
     SectionPage *activePage() const;
     void setCaptureHook(MouseHook &hook);
     void onTabChanged(int index);
+    QString descriptionDirectory() const;
+    void showViewer();
+    void openLinkedRow(SectionPage *page, int row);
+    void chooseRowFile(SectionPage *page);
     void undoFocusedEditor();
 
     // State.
@@ -236,6 +242,7 @@ private:
     TfrmError *m_frmError = nullptr;
     TfrmErrorList *m_frmErrorList = nullptr;
     TfrmHelp *m_frmHelp = nullptr;
+    TfrmImgShow *m_frmImgShow = nullptr;
 
     // Widgets.
     QToolButton *m_tbtHideOb = nullptr;

@@ -17,6 +17,11 @@ void MessageBoxMessages::showPlain(const QString &caption, const QString &text)
     show(QMessageBox::NoIcon, caption, text);
 }
 
+void MessageBoxMessages::showWarning(const QString &caption, const QString &text)
+{
+    show(QMessageBox::Warning, caption, text);
+}
+
 void MessageBoxMessages::show(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, m_owner);

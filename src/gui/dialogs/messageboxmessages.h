@@ -14,6 +14,7 @@ public:
     void showError(const QString &caption, const QString &text) override;
     void showInformation(const QString &caption, const QString &text) override;
     void showPlain(const QString &caption, const QString &text) override;
+    void showWarning(const QString &caption, const QString &text) override;
 
     // Names the standard buttons in Russian, whatever translation of Qt is installed.
     static void setRussianButtonTexts(QMessageBox &box);
