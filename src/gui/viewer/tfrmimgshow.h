@@ -29,7 +29,7 @@ public:
     QString ViewerFilePath;    // in: the file to show; out (choose mode): the chosen file, empty after "Отмена"
     QString ViewerPageText;    // in: the 1-based page; out: the page shown, empty for office documents
     QString ViewerCaptionText; // after the window title
-    bool ViewerFromRow = true; // true: view mode, false: choose mode
+    bool ViewerFromRow = false; // true: view mode, false: choose mode (the browser shows)
     QString ViewerLastChosen;  // the last file chosen; shown when ViewerFilePath names no file
 
     // The description's directory (empty: none open); the browser never goes above it.
