@@ -59,8 +59,41 @@ Bitmap standardCopy(FIBITMAP *source)
     return Bitmap(FreeImage_Clone(source));
 }
 
+// FreeImage keeps its rows bottom-up, its colours in the blue-green-red order that
+// QImage's RGB32 and BGR888 have in memory.
+QImage copyRows(FIBITMAP *bitmap, QImage::Format format, int bytesPerPixel)
+{
+    const int width = int(FreeImage_GetWidth(bitmap));
+    const int height = int(FreeImage_GetHeight(bitmap));
+    QImage image(width, height, format);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, height - 1 - y), size_t(width) * bytesPerPixel);
+    return image;
+}
+
+// The common scans go to Qt as they are, without a converted copy.
+QImage directCopy(FIBITMAP *source)
+{
+    if (FreeImage_GetImageType(source) != FIT_BITMAP || FreeImage_IsTransparent(source))
+        return {};
+    switch (FreeImage_GetBPP(source)) {
+    case 8:
+        return FreeImage_GetColorType(source) == FIC_MINISBLACK ? copyRows(source, QImage::Format_Grayscale8, 1) : QImage();
+    case 24:
+        return copyRows(source, QImage::Format_BGR888, 3);
+    case 32:
+        return copyRows(source, QImage::Format_RGB32, 4);
+    default:
+        return {};
+    }
+}
+
 QImage toQImage(FIBITMAP *source, const QColor &background)
 {
+    if (QImage direct = directCopy(source); !direct.isNull())
+        return direct;
     Bitmap standard = standardCopy(source);
     if (!standard)
         return {};
@@ -72,19 +105,7 @@ QImage toQImage(FIBITMAP *source, const QColor &background)
             return {};
     }
     Bitmap rgb(FreeImage_ConvertTo32Bits(standard.get()));
-    if (!rgb)
-        return {};
-    const int width = int(FreeImage_GetWidth(rgb.get()));
-    const int height = int(FreeImage_GetHeight(rgb.get()));
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    // FreeImage keeps its rows bottom-up, in the blue-green-red order QImage's RGB32 has in memory.
-    for (int y = 0; y < height; ++y) {
-        const BYTE *line = FreeImage_GetScanLine(rgb.get(), height - 1 - y);
-        std::memcpy(image.scanLine(y), line, size_t(width) * 4);
-    }
-    return image;
+    return rgb ? copyRows(rgb.get(), QImage::Format_RGB32, 4) : QImage();
 }
 
 }
@@ -94,7 +115,7 @@ struct FreeImageLoader::Handles
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
     FIMULTIBITMAP *multi = nullptr;
     Bitmap single;   // a single image, whole
-    Bitmap current;  // a copy of the page shown, rotated as the user turned it
+    Bitmap current;  // a copy of the page shown, made when the user first turns it
     int pages = 0;
 };
 
@@ -180,19 +201,17 @@ bool FreeImageLoader::showPage(int page)
     if (page < 0 || page >= h.pages)
         return false;
     lastFreeImageError.clear();
+    h.current.reset(); // a turned copy belongs to the page it was made of
     if (h.multi) {
         FIBITMAP *locked = FreeImage_LockPage(h.multi, page);
         if (!locked)
             return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
-        h.current.reset(FreeImage_Clone(locked));
+        m_image = toQImage(locked, m_background);
         FreeImage_UnlockPage(h.multi, locked, FALSE);
     } else {
-        h.current.reset(FreeImage_Clone(h.single.get()));
+        m_image = toQImage(h.single.get(), m_background);
     }
-    if (!h.current)
-        return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
     m_page = page;
-    convertCurrent();
     if (m_image.isNull())
         return fail(QStringLiteral("Страницу %1 не удаётся показать").arg(page + 1));
     return true;
@@ -201,6 +220,17 @@ bool FreeImageLoader::showPage(int page)
 void FreeImageLoader::rotate(int degrees)
 {
     Handles &h = *m_handles;
+    if (m_page < 0)
+        return;
+    // The first turn of a page makes the copy that is turned from then on.
+    if (!h.current && h.multi) {
+        FIBITMAP *locked = FreeImage_LockPage(h.multi, m_page);
+        h.current.reset(locked ? FreeImage_Clone(locked) : nullptr);
+        if (locked)
+            FreeImage_UnlockPage(h.multi, locked, FALSE);
+    } else if (!h.current) {
+        h.current.reset(FreeImage_Clone(h.single.get()));
+    }
     if (!h.current)
         return;
     Bitmap turned(FreeImage_Rotate(h.current.get(), double(degrees), nullptr));
