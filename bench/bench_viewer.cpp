@@ -97,6 +97,19 @@ void BM_FreeImageAloneDecodesOnePage(benchmark::State &state)
     FreeImage_CloseMultiBitmap(multi, 0);
 }
 
+// The limit of the first page: FreeImage alone opening the file and decoding its first page.
+void BM_FreeImageAloneOpensTheFirstPage(benchmark::State &state)
+{
+    const QByteArray name = QFile::encodeName(scan());
+    for (auto _ : state) {
+        FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(FIF_TIFF, name.constData(), FALSE, TRUE, FALSE, 0);
+        FIBITMAP *locked = FreeImage_LockPage(multi, 0);
+        benchmark::DoNotOptimize(FreeImage_GetBits(locked));
+        FreeImage_UnlockPage(multi, locked, FALSE);
+        FreeImage_CloseMultiBitmap(multi, 0);
+    }
+}
+
 void BM_ViewerShowsTheFirstPage(benchmark::State &state)
 {
     TfrmImgShow window;
@@ -104,7 +117,7 @@ void BM_ViewerShowsTheFirstPage(benchmark::State &state)
     window.ViewerFilePath = scan();
     for (auto _ : state) {
         window.show();
-        QCoreApplication::processEvents();
+        paintVisible(window);
         window.hide();
     }
 }
@@ -166,6 +179,7 @@ void BM_OneScaledDrawOfTheVisibleArea(benchmark::State &state)
 }
 
 BENCHMARK(BM_FreeImageAloneDecodesOnePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeImageAloneOpensTheFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerShowsTheFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerTurnsAPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerZoomStep)->Unit(benchmark::kMillisecond);

@@ -282,7 +282,9 @@ void TfrmImgShow::prepare()
         bool isNumber = false;
         const int page = ViewerPageText.toInt(&isNumber);
         // A page beyond the file shows its last page; the label says which one that is.
-        openPage(qBound(0, (isNumber ? page : 1) - 1, m_pagesCount - 1));
+        const int wanted = qBound(0, (isNumber ? page : 1) - 1, m_pagesCount - 1);
+        if (wanted != m_curPage)
+            openPage(wanted);
     }
     m_pageBar->setVisible(m_pagesCount > 1);
     updatePageLabel();
