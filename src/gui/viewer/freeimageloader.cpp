@@ -61,11 +61,14 @@ Bitmap standardCopy(FIBITMAP *source)
 
 // FreeImage keeps its rows bottom-up, its colours in the blue-green-red order that
 // QImage's RGB32 and BGR888 have in memory.
-QImage copyRows(FIBITMAP *bitmap, QImage::Format format, int bytesPerPixel)
+// Into the previous page's image when nobody else holds it and it has the size and format:
+// a fresh buffer of a scan's size costs more in page faults than the copy itself.
+QImage copyRows(FIBITMAP *bitmap, QImage::Format format, int bytesPerPixel, QImage &&previous = {})
 {
     const int width = int(FreeImage_GetWidth(bitmap));
     const int height = int(FreeImage_GetHeight(bitmap));
-    QImage image(width, height, format);
+    QImage image = previous.size() == QSize(width, height) && previous.format() == format ? std::move(previous)
+                                                                                           : QImage(width, height, format);
     if (image.isNull())
         return {};
     for (int y = 0; y < height; ++y)
@@ -74,25 +77,27 @@ QImage copyRows(FIBITMAP *bitmap, QImage::Format format, int bytesPerPixel)
 }
 
 // The common scans go to Qt as they are, without a converted copy.
-QImage directCopy(FIBITMAP *source)
+QImage directCopy(FIBITMAP *source, QImage &&previous)
 {
     if (FreeImage_GetImageType(source) != FIT_BITMAP || FreeImage_IsTransparent(source))
         return {};
     switch (FreeImage_GetBPP(source)) {
     case 8:
-        return FreeImage_GetColorType(source) == FIC_MINISBLACK ? copyRows(source, QImage::Format_Grayscale8, 1) : QImage();
+        return FreeImage_GetColorType(source) == FIC_MINISBLACK
+            ? copyRows(source, QImage::Format_Grayscale8, 1, std::move(previous))
+            : QImage();
     case 24:
-        return copyRows(source, QImage::Format_BGR888, 3);
+        return copyRows(source, QImage::Format_BGR888, 3, std::move(previous));
     case 32:
-        return copyRows(source, QImage::Format_RGB32, 4);
+        return copyRows(source, QImage::Format_RGB32, 4, std::move(previous));
     default:
         return {};
     }
 }
 
-QImage toQImage(FIBITMAP *source, const QColor &background)
+QImage toQImage(FIBITMAP *source, const QColor &background, QImage &&previous = {})
 {
-    if (QImage direct = directCopy(source); !direct.isNull())
+    if (QImage direct = directCopy(source, std::move(previous)); !direct.isNull())
         return direct;
     Bitmap standard = standardCopy(source);
     if (!standard)
@@ -206,10 +211,10 @@ bool FreeImageLoader::showPage(int page)
         FIBITMAP *locked = FreeImage_LockPage(h.multi, page);
         if (!locked)
             return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
-        m_image = toQImage(locked, m_background);
+        m_image = toQImage(locked, m_background, std::move(m_image));
         FreeImage_UnlockPage(h.multi, locked, FALSE);
     } else {
-        m_image = toQImage(h.single.get(), m_background);
+        m_image = toQImage(h.single.get(), m_background, std::move(m_image));
     }
     m_page = page;
     if (m_image.isNull())

@@ -372,6 +372,7 @@ void TfrmImgShow::openPage(int page)
     if (page < 0 || page >= m_pagesCount)
         return;
     m_curPage = page;
+    m_picture->clear(); // the loader may then write the new page into the old one's memory
     if (m_loader.showPage(page)) {
         // A new page starts at the fitted scale.
         m_scale = m_minScale;
