@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -30,6 +31,7 @@ private slots:
     void chooseModeStartsAtTheDescriptionsDirectory();
     void chooseReturnsThePageOrNothingForOfficeDocuments();
     void backStopsAtTheDescriptionsDirectory();
+    void theViewStylesShowTheSameFiles();
     void filesThatAreNoImagesShowWhatTheyAre();
 
 private:
@@ -220,6 +222,30 @@ void TfrmImgShowTest::backStopsAtTheDescriptionsDirectory()
     control("tbtnBack")->click();
     control("tbtnBack")->click();
     QCOMPARE(QDir::cleanPath(m_window->browsedDirectory()), QDir::cleanPath(m_dir->path()));
+}
+
+// The four styles of the browser show the same folder, and the table keeps the selection.
+void TfrmImgShowTest::theViewStylesShowTheSameFiles()
+{
+    const QString tiff = write(QStringLiteral("scan.tif"), TestImages::multiPageTiff(2));
+    m_window->ViewerFromRow = false;
+    m_window->ViewerFilePath = tiff;
+    m_window->show();
+    auto *list = m_window->findChild<QListView *>(QStringLiteral("sShellListView"));
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("sShellTableView"));
+    const QList<QAction *> styles = control("tbtnViewStyle")->menu()->actions();
+    QCOMPARE(styles.size(), 4);
+    QCOMPARE(styles.at(0)->text(), QStringLiteral("Крупные значки"));
+    styles.at(3)->trigger(); // "Таблица"
+    QVERIFY(table->isVisible() && !list->isVisible());
+    QCOMPARE(table->currentIndex().data().toString(), QStringLiteral("scan.tif"));
+    QCOMPARE(table->rootIndex(), list->rootIndex());
+    styles.at(0)->trigger();
+    QVERIFY(list->isVisible() && !table->isVisible());
+    QCOMPARE(list->viewMode(), QListView::IconMode);
+    styles.at(2)->trigger();
+    QCOMPARE(list->viewMode(), QListView::ListMode);
+    QCOMPARE(m_window->shownFile(), tiff);
 }
 
 void TfrmImgShowTest::filesThatAreNoImagesShowWhatTheyAre()

@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -105,10 +106,21 @@ QWidget *TfrmImgShow::buildBrowser()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { showItem(m_files->filePath(current)); });
-    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (m_files->isDir(index))
-            browse(m_files->filePath(index));
-    });
+    // "Таблица": the same files and selection as a table with size, kind and date.
+    m_table = new QTreeView(m_browser);
+    m_table->setObjectName(QStringLiteral("sShellTableView"));
+    m_table->setModel(m_files);
+    m_table->setSelectionModel(m_list->selectionModel());
+    m_table->setRootIsDecorated(false);
+    m_table->setItemsExpandable(false);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->hide();
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_table)}) {
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (m_files->isDir(index))
+                browse(m_files->filePath(index));
+        });
+    }
     connect(m_files, &QFileSystemModel::directoryLoaded, this, [this](const QString &directory) {
         if (directory == browsedDirectory() && !m_list->currentIndex().isValid())
             selectFirstFile();
@@ -122,6 +134,7 @@ QWidget *TfrmImgShow::buildBrowser()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_table, 1);
     return m_browser;
 }
 
@@ -133,12 +146,18 @@ void TfrmImgShow::buildMenuOfViews(QToolButton *button)
             m_list->setViewMode(mode);
             m_list->setIconSize(QSize(iconSize, iconSize));
             m_list->setFlow(mode == QListView::IconMode ? QListView::LeftToRight : QListView::TopToBottom);
+            m_list->setWrapping(mode == QListView::IconMode);
+            m_table->hide();
+            m_list->show();
         });
     };
     addView(QStringLiteral("Крупные значки"), QListView::IconMode, 48);
     addView(QStringLiteral("Мелкие значки"), QListView::IconMode, 16);
     addView(QStringLiteral("Список"), QListView::ListMode, 16);
-    addView(QStringLiteral("Таблица"), QListView::ListMode, 24);
+    connect(menu->addAction(QStringLiteral("Таблица")), &QAction::triggered, this, [this] {
+        m_list->hide();
+        m_table->show();
+    });
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
 }
@@ -292,7 +311,9 @@ void TfrmImgShow::prepare()
 
 void TfrmImgShow::browse(const QString &directory)
 {
-    m_list->setRootIndex(m_files->setRootPath(directory));
+    const QModelIndex root = m_files->setRootPath(directory);
+    m_list->setRootIndex(root);
+    m_table->setRootIndex(root);
     m_list->setCurrentIndex({});
     clearImage();
     m_folder->clear();

@@ -14,6 +14,7 @@ class QScrollArea;
 class QSlider;
 class QSplitter;
 class QToolButton;
+class QTreeView;
 class QWidget;
 
 // The file and image viewer. View mode (not modal) shows one file at its page; choose
@@ -83,6 +84,7 @@ private:
     QComboBox *m_folder = nullptr;
     QFileSystemModel *m_files = nullptr;
     QListView *m_list = nullptr;
+    QTreeView *m_table = nullptr;
     QScrollArea *m_area = nullptr;
     ImagePaintBox *m_picture = nullptr;
     QWidget *m_pageBar = nullptr;
