@@ -34,8 +34,8 @@ protected:
 TEST_F(FreeImageLoaderTest, PagesOfATiffAreDecodedOneByOne)
 {
     const QString tiff = write(QStringLiteral("скан.tif"), TestImages::multiPageTiff(4));
-    EXPECT_TRUE(FreeImageLoader::recognises(tiff));
     ASSERT_TRUE(loader.open(tiff)) << loader.message().toStdString();
+    EXPECT_FALSE(loader.unknownFormat());
     EXPECT_EQ(loader.pageCount(), 4);
     for (int page : {0, 3, 1}) {
         ASSERT_TRUE(loader.showPage(page)) << page;
@@ -93,13 +93,14 @@ TEST_F(FreeImageLoaderTest, RotationTurnsThePageBothWays)
 TEST_F(FreeImageLoaderTest, FilesItCannotReadSayWhy)
 {
     const QString text = write(QStringLiteral("notes.txt"), "не изображение");
-    EXPECT_FALSE(FreeImageLoader::recognises(text));
     EXPECT_FALSE(loader.open(text));
+    EXPECT_TRUE(loader.unknownFormat());
     EXPECT_TRUE(loader.message().contains(QStringLiteral("не является изображением"))) << loader.message().toStdString();
     EXPECT_FALSE(loader.isOpen());
 
     EXPECT_FALSE(loader.open(dir.filePath(QStringLiteral("missing.tif"))));
     EXPECT_TRUE(loader.message().contains(QStringLiteral("не удаётся прочитать")));
+    EXPECT_FALSE(loader.unknownFormat());
 
     // Cut inside the third page, and a TIFF header over nothing but noise: whatever cannot be
     // shown says so, and every page that shows has its size.

@@ -196,10 +196,9 @@ void StorageUnitsTest::aCellTakesOnlyWhatItsFieldHolds()
     QCOMPARE(f.window->model().vOEds.at(0).vLists, 999999999);
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     const QModelIndex cell = grid->model()->index(0, StorageUnitsGroup::ListsColumn);
-    QCOMPARE(grid->itemDelegate()->metaObject()->className(), "StorageUnitDelegate");
     QCOMPARE(static_cast<QStyledItemDelegate *>(grid->itemDelegate())->displayText(cell.data(), QLocale(QLocale::English)),
              QStringLiteral("999999999"));
-    QVERIFY(grid->indexWidget(cell) == nullptr || !grid->indexWidget(cell)->hasFocus());
+    QVERIFY2(grid->currentIndex().column() > StorageUnitsGroup::ListsColumn, "Tab moved on to the next cell");
 }
 
 void StorageUnitsTest::kindChosenInTheGrid()

@@ -26,11 +26,7 @@ void MaskedDateBox::setSeparator(QChar separator)
 
 QDate MaskedDateBox::date() const
 {
-    const QString shown = displayText();
-    if (shown.size() != 10 || shown.contains(QLatin1Char(' ')))
-        return {};
-    const QDate date(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt());
-    return date.isValid() ? date : QDate();
+    return DateTextLook::dateOf(displayText());
 }
 
 void MaskedDateBox::setDate(const QDate &date)

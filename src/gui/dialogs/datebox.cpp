@@ -20,10 +20,7 @@ bool DateBox::isImpossible() const
 
 QDate DateBox::date() const
 {
-    const QString shown = displayText();
-    if (shown.contains(QLatin1Char(' ')))
-        return {};
-    return QDate::fromString(shown, Format);
+    return DateTextLook::dateOf(displayText());
 }
 
 void DateBox::setDate(const QDate &date)

@@ -3,11 +3,31 @@
 #include <QDate>
 #include <QLineEdit>
 
+namespace {
+
+bool isComplete(const QString &shown)
+{
+    return shown.size() == 10 && !shown.contains(QLatin1Char(' '));
+}
+
+QDate namedDay(const QString &shown)
+{
+    return QDate(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt());
+}
+
+}
+
+QDate DateTextLook::dateOf(const QString &shown)
+{
+    if (!isComplete(shown))
+        return {};
+    const QDate date = namedDay(shown);
+    return date.isValid() ? date : QDate();
+}
+
 bool DateTextLook::isImpossible(const QString &shown)
 {
-    if (shown.size() != 10 || shown.contains(QLatin1Char(' ')))
-        return false;
-    return !QDate(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt()).isValid();
+    return isComplete(shown) && !namedDay(shown).isValid();
 }
 
 void DateTextLook::update(QLineEdit *box)

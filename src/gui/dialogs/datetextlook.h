@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QLineEdit;
@@ -9,7 +10,10 @@ class QLineEdit;
 class DateTextLook
 {
 public:
-    // The text as the box shows it, with its blanks and separators (dd?mm?yyyy).
+    // The date of a box's text as it shows it, with its blanks and separators
+    // (dd?mm?yyyy); null while incomplete or when it names no real day.
+    static QDate dateOf(const QString &shown);
+    // Complete, but no real day.
     static bool isImpossible(const QString &shown);
     // Shows or clears the look for the box's current text.
     static void update(QLineEdit *box);

@@ -134,11 +134,6 @@ FreeImageLoader::~FreeImageLoader()
     close();
 }
 
-bool FreeImageLoader::recognises(const QString &path)
-{
-    return QFileInfo(path).isFile() && formatOf(path) != FIF_UNKNOWN;
-}
-
 bool FreeImageLoader::fail(const QString &text)
 {
     m_message = lastFreeImageError.isEmpty() ? text : text + QStringLiteral(" (") + lastFreeImageError + QLatin1Char(')');
@@ -149,11 +144,13 @@ bool FreeImageLoader::open(const QString &path)
 {
     close();
     m_message.clear();
+    m_unknownFormat = false;
     lastFreeImageError.clear();
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
         return fail(QStringLiteral("Файл \"%1\" не удаётся прочитать").arg(path));
     const FREE_IMAGE_FORMAT format = formatOf(path);
-    if (format == FIF_UNKNOWN)
+    m_unknownFormat = format == FIF_UNKNOWN;
+    if (m_unknownFormat)
         return fail(QStringLiteral("Файл \"%1\" не является изображением известного вида").arg(path));
     const QByteArray name = nativePath(path);
     Handles &h = *m_handles;

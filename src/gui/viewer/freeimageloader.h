@@ -18,10 +18,8 @@ public:
     FreeImageLoader(const FreeImageLoader &) = delete;
     FreeImageLoader &operator=(const FreeImageLoader &) = delete;
 
-    // FreeImage knows the file's format from its content, or failing that from its name.
-    static bool recognises(const QString &path);
-
-    // Opens the file: a TIFF, GIF or ICO as a multi-page image whose pages are decoded
+    // Opens the file, its format known from its content or, failing that, its name:
+    // a TIFF, GIF or ICO as a multi-page image whose pages are decoded
     // one at a time, anything else as a single image. false, with message(), when the
     // file cannot be read. The previous file is closed first.
     bool open(const QString &path);
@@ -42,6 +40,8 @@ public:
     void setBackground(const QColor &background) { m_background = background; }
 
     QString message() const { return m_message; }
+    // The last open failed because FreeImage does not know the file as an image.
+    bool unknownFormat() const { return m_unknownFormat; }
 
 private:
     struct Handles;
@@ -53,5 +53,6 @@ private:
     QImage m_image;
     QColor m_background = Qt::lightGray;
     QString m_message;
+    bool m_unknownFormat = false;
     int m_page = -1;
 };

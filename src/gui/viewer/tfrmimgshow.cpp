@@ -25,21 +25,6 @@
 
 namespace {
 
-// The kinds FreeImage opens page by page.
-bool isPaged(const QString &suffix)
-{
-    return suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF") || suffix == QLatin1String("ICO")
-        || suffix == QLatin1String("GIF");
-}
-
-// Kinds FreeImage reads although their content does not tell it so.
-bool isKnownByName(const QString &suffix)
-{
-    static const QStringList names = {QStringLiteral("TGA"), QStringLiteral("TARGA"), QStringLiteral("MNG"),
-                                      QStringLiteral("PCD"), QStringLiteral("WBMP"), QStringLiteral("CUT")};
-    return names.contains(suffix);
-}
-
 QToolButton *toolButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -357,20 +342,18 @@ void TfrmImgShow::showFile(const QString &path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_shownFile = path;
     m_curPage = 0;
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    const bool image = isPaged(suffix) || FreeImageLoader::recognises(path) || isKnownByName(suffix);
-    if (image && m_loader.open(path)) {
+    // FreeImage knows the kind from the content or, failing that, from the name.
+    if (m_loader.open(path)) {
         m_pagesCount = m_loader.pageCount();
         if (m_loader.showPage(0))
             fitAndDraw();
         else
             m_picture->setMessage(m_loader.message());
     } else {
-        m_loader.close();
         m_pagesCount = 1;
         // Not an image: its icon, at a size one can see, and what it is.
         const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
-        m_picture->setMessage(image ? m_loader.message() : QFileInfo(path).fileName(), icon.pixmap(64, 64));
+        m_picture->setMessage(m_loader.unknownFormat() ? QFileInfo(path).fileName() : m_loader.message(), icon.pixmap(64, 64));
     }
     m_pageBar->setVisible(m_pagesCount > 1);
     updatePageLabel();
