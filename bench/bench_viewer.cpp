@@ -1,7 +1,8 @@
-// The viewer on a 20-page A4 scan at 300 dpi (2480 x 3508 grey pixels a page): the first
+// The viewer on a 20-page A4 scan at 300 dpi (2480 x 3508 pixels a page), stored three
+// ways: uncompressed grey, LZW grey, CCITT G4 bilevel (the archives' usual scan). The first
 // page shown, a page turn and a zoom step, each beside its limit measured in the same run:
 // FreeImage alone decoding one page, and one scaled draw of the visible area.
-// Peak memory above the window's own is reported as a counter (MB and pages' worth).
+// Peak resident memory above the window's own is printed first, in decoded grey pages.
 #include "viewer/imagepaintbox.h"
 #include "viewer/tfrmimgshow.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -33,11 +36,42 @@ void put(QFile &file, quint32 value, int bytes)
     file.write(raw, bytes);
 }
 
-// An uncompressed greyscale TIFF, one strip a page, each page with its own stripes.
-QString scan()
+QTemporaryDir &scanDirectory()
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
+    return dir;
+}
+
+// Lines of "words" on paper of uneven grey, different on every page, so that compression
+// and decoding cost what they cost on a typed page.
+void typePage(QByteArray &pixels, int page)
+{
+    quint32 noise = 2463534242u + quint32(page);
+    const auto next = [&noise] {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return noise;
+    };
+    for (quint32 i = 0; i < Width * Height; ++i)
+        pixels[i] = char(0xe8 + (next() & 0x0f));
+    for (quint32 line = 300; line + 30 < Height - 300; line += 50) {
+        for (quint32 x = 250; x < Width - 250;) {
+            const quint32 word = 20 + next() % 120;
+            for (quint32 y = line; y < line + 30; ++y)
+                for (quint32 column = x; column < std::min(x + word, Width - 250); ++column)
+                    if (next() % 3 == 0)
+                        pixels[y * Width + column] = char(next() & 0x3f);
+            x += word + 15 + next() % 20;
+        }
+    }
+}
+
+// An uncompressed greyscale TIFF, one strip a page.
+QString uncompressedScan()
+{
+    QTemporaryDir &dir = scanDirectory();
+    static const QString path = [&dir] {
         const QString file = dir.filePath(QStringLiteral("scan.tif"));
         QFile out(file);
         out.open(QIODevice::WriteOnly);
@@ -57,13 +91,54 @@ QString scan()
                 put(out, entry[2], 4);
             }
             put(out, page == Pages - 1 ? 0 : data + Width * Height, 4);
-            for (quint32 y = 0; y < Height; y += 200)
-                std::fill_n(pixels.data() + y * Width, Width * 40, char(page * 10));
+            typePage(pixels, page);
             out.write(pixels);
         }
         return file;
     }();
     return path;
+}
+
+// The same pages written again by FreeImage with the given compression.
+QString recompressed(const char *name, int flags, bool bilevel)
+{
+    const QByteArray source = QFile::encodeName(uncompressedScan());
+    const QByteArray target = QFile::encodeName(scanDirectory().filePath(QString::fromLatin1(name)));
+    FIMULTIBITMAP *in = FreeImage_OpenMultiBitmap(FIF_TIFF, source.constData(), FALSE, TRUE, FALSE, 0);
+    FIMULTIBITMAP *out = FreeImage_OpenMultiBitmap(FIF_TIFF, target.constData(), TRUE, FALSE, TRUE, 0);
+    for (int page = 0; page < Pages; ++page) {
+        FIBITMAP *locked = FreeImage_LockPage(in, page);
+        FIBITMAP *stored = bilevel ? FreeImage_Threshold(locked, 128) : locked;
+        FreeImage_AppendPage(out, stored);
+        if (stored != locked)
+            FreeImage_Unload(stored);
+        FreeImage_UnlockPage(in, locked, FALSE);
+    }
+    FreeImage_CloseMultiBitmap(in, 0);
+    FreeImage_CloseMultiBitmap(out, flags);
+    return QFile::decodeName(target);
+}
+
+enum ScanKind { Uncompressed, LzwGrey, G4Bilevel };
+
+QString scan(int kind)
+{
+    static const QString lzw = recompressed("lzw.tif", TIFF_LZW, false);
+    static const QString g4 = recompressed("g4.tif", TIFF_CCITTFAX4, true);
+    switch (kind) {
+    case LzwGrey:
+        return lzw;
+    case G4Bilevel:
+        return g4;
+    default:
+        return uncompressedScan();
+    }
+}
+
+const char *kindName(int kind)
+{
+    static const char *const names[] = {"uncompressed grey", "LZW grey", "G4 bilevel"};
+    return names[kind];
 }
 
 // What the picture shows of itself in the viewer's area, painted now.
@@ -85,7 +160,8 @@ double residentMegabytes()
 
 void BM_FreeImageAloneDecodesOnePage(benchmark::State &state)
 {
-    const QByteArray name = QFile::encodeName(scan());
+    state.SetLabel(kindName(int(state.range(0))));
+    const QByteArray name = QFile::encodeName(scan(int(state.range(0))));
     FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(FIF_TIFF, name.constData(), FALSE, TRUE, FALSE, 0);
     int page = 0;
     for (auto _ : state) {
@@ -100,7 +176,8 @@ void BM_FreeImageAloneDecodesOnePage(benchmark::State &state)
 // The limit of the first page: FreeImage alone opening the file and decoding its first page.
 void BM_FreeImageAloneOpensTheFirstPage(benchmark::State &state)
 {
-    const QByteArray name = QFile::encodeName(scan());
+    state.SetLabel(kindName(int(state.range(0))));
+    const QByteArray name = QFile::encodeName(scan(int(state.range(0))));
     for (auto _ : state) {
         FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(FIF_TIFF, name.constData(), FALSE, TRUE, FALSE, 0);
         FIBITMAP *locked = FreeImage_LockPage(multi, 0);
@@ -112,9 +189,10 @@ void BM_FreeImageAloneOpensTheFirstPage(benchmark::State &state)
 
 void BM_ViewerShowsTheFirstPage(benchmark::State &state)
 {
+    state.SetLabel(kindName(int(state.range(0))));
     TfrmImgShow window;
     window.ViewerFromRow = true;
-    window.ViewerFilePath = scan();
+    window.ViewerFilePath = scan(int(state.range(0)));
     for (auto _ : state) {
         window.show();
         paintVisible(window);
@@ -122,37 +200,58 @@ void BM_ViewerShowsTheFirstPage(benchmark::State &state)
     }
 }
 
+void turnPage(TfrmImgShow &window, bool &forward)
+{
+    if (window.currentPage() == Pages - 1)
+        forward = false;
+    else if (window.currentPage() == 0)
+        forward = true;
+    const QString button = forward ? QStringLiteral("tbtnNextPage") : QStringLiteral("tbtnPrevPage");
+    window.findChild<QToolButton *>(button)->click();
+    paintVisible(window);
+}
+
 void BM_ViewerTurnsAPage(benchmark::State &state)
 {
-    scan();
-    const double before = residentMegabytes(); // the process before the window and any page
-    double highest = before;
+    state.SetLabel(kindName(int(state.range(0))));
     TfrmImgShow window;
     window.ViewerFromRow = true;
-    window.ViewerFilePath = scan();
+    window.ViewerFilePath = scan(int(state.range(0)));
     window.show();
-    auto *next = window.findChild<QToolButton *>(QStringLiteral("tbtnNextPage"));
-    auto *previous = window.findChild<QToolButton *>(QStringLiteral("tbtnPrevPage"));
     bool forward = true;
-    for (auto _ : state) {
-        if (window.currentPage() == Pages - 1)
-            forward = false;
-        else if (window.currentPage() == 0)
-            forward = true;
-        (forward ? next : previous)->click();
-        paintVisible(window);
+    for (auto _ : state)
+        turnPage(window, forward);
+}
+
+// Resident memory of the window showing nothing, then its highest while it shows the
+// scan and turns through every page and back, in decoded grey pages (one byte a pixel).
+void reportPeakMemory(const QString &path, const char *kind)
+{
+    TfrmImgShow window;
+    window.ViewerFromRow = true;
+    window.show();
+    paintVisible(window);
+    const double own = residentMegabytes();
+    window.hide();
+    window.ViewerFilePath = path;
+    window.show();
+    paintVisible(window);
+    double highest = residentMegabytes();
+    bool forward = true;
+    for (int turn = 0; turn < 2 * Pages; ++turn) {
+        turnPage(window, forward);
         highest = std::max(highest, residentMegabytes());
     }
-    const double page = Width * Height / (1024.0 * 1024.0); // one decoded grey page as Qt holds it
-    state.counters["highest_MB_above_start"] = highest - before;
-    state.counters["decoded_page_MB"] = page;
+    const double page = Width * Height / (1024.0 * 1024.0);
+    std::printf("peak memory above the window's own, %s: %.1f MB = %.2f decoded pages (target under 3)\n",
+                kind, highest - own, (highest - own) / page);
 }
 
 void BM_ViewerZoomStep(benchmark::State &state)
 {
     TfrmImgShow window;
     window.ViewerFromRow = true;
-    window.ViewerFilePath = scan();
+    window.ViewerFilePath = scan(Uncompressed);
     window.show();
     auto *track = window.findChild<QSlider *>(QStringLiteral("sTrackBar"));
     int position = 1;
@@ -178,17 +277,28 @@ void BM_OneScaledDrawOfTheVisibleArea(benchmark::State &state)
 
 }
 
-BENCHMARK(BM_FreeImageAloneDecodesOnePage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeImageAloneOpensTheFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerShowsTheFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerTurnsAPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeImageAloneDecodesOnePage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeImageAloneOpensTheFirstPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerShowsTheFirstPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerTurnsAPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneScaledDrawOfTheVisibleArea)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Each memory probe runs in a process of its own: one probe's heap would hide the next.
+    if (argc == 4 && qstrcmp(argv[1], "--peak-memory") == 0) {
+        reportPeakMemory(QFile::decodeName(argv[2]), argv[3]);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
+    for (int kind : {Uncompressed, LzwGrey, G4Bilevel}) {
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory"), scan(kind), QString::fromLatin1(kindName(kind))});
+        probe.waitForFinished(-1);
+    }
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

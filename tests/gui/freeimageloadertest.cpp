@@ -42,6 +42,7 @@ TEST_F(FreeImageLoaderTest, PagesOfATiffAreDecodedOneByOne)
         EXPECT_EQ(loader.currentPage(), page);
         EXPECT_EQ(loader.image().size(), QSize(10 + page, 4));
         EXPECT_EQ(qGray(loader.image().pixel(0, 0)), 40 * (page + 1)) << page;
+        EXPECT_EQ(qGray(loader.image().pixel(9 + page, 3)), 255) << "the page is the right way up";
     }
     EXPECT_FALSE(loader.showPage(4));
     EXPECT_EQ(loader.currentPage(), 1);
@@ -76,12 +77,36 @@ TEST_F(FreeImageLoaderTest, SingleImagesOfQtFormatsAndTransparencyOverTheBackgro
     EXPECT_EQ(loader.image().pixelColor(0, 0), QColor(10, 200, 10));
 }
 
+// A page is shown from FreeImage's own memory; a copy of the image taken by a caller
+// stays whole while the loader turns pages, opens another file or goes.
+TEST_F(FreeImageLoaderTest, AnImageOutlivesItsPageTheFileAndTheLoader)
+{
+    QImage kept;
+    {
+        FreeImageLoader own;
+        ASSERT_TRUE(own.open(write(QStringLiteral("b.tif"), TestImages::multiPageTiff(3))));
+        ASSERT_TRUE(own.showPage(1));
+        kept = own.image();
+        ASSERT_TRUE(own.showPage(1)) << "the page on show is shown again";
+        ASSERT_TRUE(own.showPage(2));
+        ASSERT_TRUE(own.showPage(1)) << "a page can come back while a caller still holds it";
+        EXPECT_EQ(qGray(own.image().pixel(10, 3)), 255);
+        own.close();
+        ASSERT_TRUE(own.open(write(QStringLiteral("c.tif"), TestImages::multiPageTiff(1))));
+        ASSERT_TRUE(own.showPage(0));
+    }
+    ASSERT_EQ(kept.size(), QSize(11, 4));
+    EXPECT_EQ(qGray(kept.pixel(0, 0)), 80);
+    EXPECT_EQ(qGray(kept.pixel(10, 3)), 255);
+}
+
 TEST_F(FreeImageLoaderTest, RotationTurnsThePageBothWays)
 {
     ASSERT_TRUE(loader.open(write(QStringLiteral("a.tif"), TestImages::multiPageTiff(1))));
     ASSERT_TRUE(loader.showPage(0));
     loader.rotate(90);
     EXPECT_EQ(loader.image().size(), QSize(4, 10));
+    EXPECT_EQ(qGray(loader.image().pixel(3, 0)), 255) << "counter-clockwise: the bottom-right corner goes up";
     loader.rotate(-90);
     loader.rotate(-90);
     EXPECT_EQ(loader.image().size(), QSize(4, 10));

@@ -33,7 +33,8 @@ inline void entry(QByteArray &bytes, quint16 tag, quint16 type, quint32 value)
     }
 }
 
-// An uncompressed greyscale TIFF whose page i is (10 + i) x 4 pixels of grey 40 * (i + 1).
+// An uncompressed greyscale TIFF whose page i is (10 + i) x 4 pixels of grey 40 * (i + 1),
+// but for its bottom-right pixel, which is white: the page's way up can be seen.
 inline QByteArray multiPageTiff(int pages)
 {
     QByteArray bytes("II*\0", 4);
@@ -55,7 +56,8 @@ inline QByteArray multiPageTiff(int pages)
         entry(bytes, 278, 4, height);
         entry(bytes, 279, 4, width * height);
         put32(bytes, last ? 0 : pixels + width * height);
-        bytes.append(QByteArray(int(width * height), char(40 * (page + 1))));
+        bytes.append(QByteArray(int(width * height) - 1, char(40 * (page + 1))));
+        bytes.append('\xff');
     }
     return bytes;
 }

@@ -5,7 +5,10 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -59,46 +62,57 @@ Bitmap standardCopy(FIBITMAP *source)
     return Bitmap(FreeImage_Clone(source));
 }
 
+QList<QRgb> colourTable(FIBITMAP *source)
+{
+    QList<QRgb> colours;
+    const RGBQUAD *palette = FreeImage_GetPalette(source);
+    for (unsigned i = 0; palette && i < FreeImage_GetColorsUsed(source); ++i)
+        colours.append(qRgb(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue));
+    return colours;
+}
+
 // FreeImage keeps its rows bottom-up, its colours in the blue-green-red order that
 // QImage's RGB32 and BGR888 have in memory.
-// Into the previous page's image when nobody else holds it and it has the size and format:
-// a fresh buffer of a scan's size costs more in page faults than the copy itself.
-QImage copyRows(FIBITMAP *bitmap, QImage::Format format, int bytesPerPixel, QImage &&previous = {})
+QImage copyRows(FIBITMAP *bitmap, QImage::Format format)
 {
     const int width = int(FreeImage_GetWidth(bitmap));
     const int height = int(FreeImage_GetHeight(bitmap));
-    QImage image = previous.size() == QSize(width, height) && previous.format() == format ? std::move(previous)
-                                                                                           : QImage(width, height, format);
+    QImage image(width, height, format);
     if (image.isNull())
         return {};
+    const size_t rowBytes = std::min<size_t>(FreeImage_GetLine(bitmap), size_t(image.bytesPerLine()));
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, height - 1 - y), size_t(width) * bytesPerPixel);
+        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, height - 1 - y), rowBytes);
+    if (format == QImage::Format_Mono || format == QImage::Format_Indexed8)
+        image.setColorTable(colourTable(bitmap));
     return image;
 }
 
-// The common scans go to Qt as they are, without a converted copy.
-QImage directCopy(FIBITMAP *source, QImage &&previous)
+// The QImage format whose memory matches the bitmap's rows, for the common scans:
+// bilevel, grey, palette and true-colour pages without transparency.
+std::optional<QImage::Format> sameLayoutFormat(FIBITMAP *source)
 {
     if (FreeImage_GetImageType(source) != FIT_BITMAP || FreeImage_IsTransparent(source))
-        return {};
+        return std::nullopt;
     switch (FreeImage_GetBPP(source)) {
+    case 1:
+        return QImage::Format_Mono;
     case 8:
-        return FreeImage_GetColorType(source) == FIC_MINISBLACK
-            ? copyRows(source, QImage::Format_Grayscale8, 1, std::move(previous))
-            : QImage();
+        return FreeImage_GetColorType(source) == FIC_MINISBLACK ? QImage::Format_Grayscale8 : QImage::Format_Indexed8;
     case 24:
-        return copyRows(source, QImage::Format_BGR888, 3, std::move(previous));
+        return QImage::Format_BGR888;
     case 32:
-        return copyRows(source, QImage::Format_RGB32, 4, std::move(previous));
+        return QImage::Format_RGB32;
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
-QImage toQImage(FIBITMAP *source, const QColor &background, QImage &&previous = {})
+
+QImage toQImage(FIBITMAP *source, const QColor &background)
 {
-    if (QImage direct = directCopy(source, std::move(previous)); !direct.isNull())
-        return direct;
+    if (const auto format = sameLayoutFormat(source))
+        return copyRows(source, *format);
     Bitmap standard = standardCopy(source);
     if (!standard)
         return {};
@@ -110,15 +124,55 @@ QImage toQImage(FIBITMAP *source, const QColor &background, QImage &&previous = 
             return {};
     }
     Bitmap rgb(FreeImage_ConvertTo32Bits(standard.get()));
-    return rgb ? copyRows(rgb.get(), QImage::Format_RGB32, 4) : QImage();
+    return rgb ? copyRows(rgb.get(), QImage::Format_RGB32) : QImage();
 }
+
+using MultiBitmap = std::shared_ptr<FIMULTIBITMAP>;
+
+// A locked page lent to Qt: images show the page's own memory, turned top-down in place,
+// and the page is unlocked when the last of them goes. The file stays open until then,
+// even when the loader has moved on.
+class LentPage
+{
+public:
+    LentPage(MultiBitmap multi, FIBITMAP *page, QImage::Format format)
+        : m_multi(std::move(multi)), m_page(page), m_format(format)
+    {
+        FreeImage_FlipVertical(m_page);
+    }
+    ~LentPage() { FreeImage_UnlockPage(m_multi.get(), m_page, FALSE); }
+    LentPage(const LentPage &) = delete;
+    LentPage &operator=(const LentPage &) = delete;
+
+    FIBITMAP *bitmap() const { return m_page; }
+
+    // One more image over the page's memory; each keeps the page locked.
+    static QImage image(const std::shared_ptr<LentPage> &lent)
+    {
+        FIBITMAP *page = lent->m_page;
+        QImage image(FreeImage_GetBits(page), int(FreeImage_GetWidth(page)), int(FreeImage_GetHeight(page)),
+                     qsizetype(FreeImage_GetPitch(page)), lent->m_format, &release, new std::shared_ptr<LentPage>(lent));
+        if (lent->m_format == QImage::Format_Mono || lent->m_format == QImage::Format_Indexed8)
+            image.setColorTable(colourTable(page));
+        return image;
+    }
+
+private:
+    static void release(void *holder) { delete static_cast<std::shared_ptr<LentPage> *>(holder); }
+
+    MultiBitmap m_multi;
+    FIBITMAP *m_page;
+    QImage::Format m_format;
+};
 
 }
 
 struct FreeImageLoader::Handles
 {
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
-    FIMULTIBITMAP *multi = nullptr;
+    MultiBitmap multi;
+    std::shared_ptr<LentPage> lent;                    // the page the current image shows in place
+    std::map<int, std::weak_ptr<LentPage>> lentPages; // FreeImage locks a page only once
     Bitmap single;   // a single image, whole
     Bitmap current;  // a copy of the page shown, made when the user first turns it
     int pages = 0;
@@ -156,8 +210,10 @@ bool FreeImageLoader::open(const QString &path)
     Handles &h = *m_handles;
     h.format = format;
     if (isMultiPage(format)) {
-        h.multi = FreeImage_OpenMultiBitmap(format, name.constData(), FALSE, TRUE, FALSE, 0);
-        h.pages = h.multi ? FreeImage_GetPageCount(h.multi) : 0;
+        FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(format, name.constData(), FALSE, TRUE, FALSE, 0);
+        if (multi)
+            h.multi.reset(multi, [](FIMULTIBITMAP *file) { FreeImage_CloseMultiBitmap(file, 0); });
+        h.pages = h.multi ? FreeImage_GetPageCount(h.multi.get()) : 0;
         if (h.pages <= 0) {
             close();
             return fail(QStringLiteral("Изображение \"%1\" не удаётся прочитать").arg(path));
@@ -176,15 +232,15 @@ bool FreeImageLoader::open(const QString &path)
 void FreeImageLoader::close()
 {
     Handles &h = *m_handles;
+    m_image = QImage();
+    h.lent.reset();
+    h.lentPages.clear();
     h.current.reset();
     h.single.reset();
-    if (h.multi)
-        FreeImage_CloseMultiBitmap(h.multi, 0);
-    h.multi = nullptr;
+    h.multi.reset();
     h.pages = 0;
     h.format = FIF_UNKNOWN;
     m_page = -1;
-    m_image = QImage();
 }
 
 bool FreeImageLoader::isOpen() const
@@ -204,14 +260,30 @@ bool FreeImageLoader::showPage(int page)
         return false;
     lastFreeImageError.clear();
     h.current.reset(); // a turned copy belongs to the page it was made of
+    m_image = QImage();
+    h.lent.reset();
     if (h.multi) {
-        FIBITMAP *locked = FreeImage_LockPage(h.multi, page);
+        // A page some image still shows is shown again from the same memory.
+        if (auto stillLent = h.lentPages[page].lock()) {
+            h.lent = std::move(stillLent);
+            m_image = LentPage::image(h.lent);
+            m_page = page;
+            return true;
+        }
+        FIBITMAP *locked = FreeImage_LockPage(h.multi.get(), page);
         if (!locked)
             return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
-        m_image = toQImage(locked, m_background, std::move(m_image));
-        FreeImage_UnlockPage(h.multi, locked, FALSE);
+        // The common scans are shown from the decoded page itself: no second copy of a page.
+        if (const auto format = sameLayoutFormat(locked)) {
+            h.lent = std::make_shared<LentPage>(h.multi, locked, *format);
+            h.lentPages[page] = h.lent;
+            m_image = LentPage::image(h.lent);
+        } else {
+            m_image = toQImage(locked, m_background);
+            FreeImage_UnlockPage(h.multi.get(), locked, FALSE);
+        }
     } else {
-        m_image = toQImage(h.single.get(), m_background, std::move(m_image));
+        m_image = toQImage(h.single.get(), m_background);
     }
     m_page = page;
     if (m_image.isNull())
@@ -225,11 +297,15 @@ void FreeImageLoader::rotate(int degrees)
     if (m_page < 0)
         return;
     // The first turn of a page makes the copy that is turned from then on.
-    if (!h.current && h.multi) {
-        FIBITMAP *locked = FreeImage_LockPage(h.multi, m_page);
+    if (!h.current && h.lent) {
+        h.current.reset(FreeImage_Clone(h.lent->bitmap()));
+        if (h.current)
+            FreeImage_FlipVertical(h.current.get()); // back to FreeImage's own bottom-up rows
+    } else if (!h.current && h.multi) {
+        FIBITMAP *locked = FreeImage_LockPage(h.multi.get(), m_page);
         h.current.reset(locked ? FreeImage_Clone(locked) : nullptr);
         if (locked)
-            FreeImage_UnlockPage(h.multi, locked, FALSE);
+            FreeImage_UnlockPage(h.multi.get(), locked, FALSE);
     } else if (!h.current) {
         h.current.reset(FreeImage_Clone(h.single.get()));
     }
@@ -245,4 +321,5 @@ void FreeImageLoader::rotate(int degrees)
 void FreeImageLoader::convertCurrent()
 {
     m_image = toQImage(m_handles->current.get(), m_background);
+    m_handles->lent.reset();
 }
