@@ -1,0 +1,172 @@
+#include "office/documentopener.h"
+
+#include "model/reportpath.h"
+#include "office/officewindows.h"
+#include "services/desktopservices.h"
+#include "services/officesuite.h"
+#include "services/usermessages.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcOpen, "geolrep.open")
+
+// Without a desktop to find windows on, or without the office layer, nothing can be
+// opened: the user is told why instead of waiting a minute for nothing.
+bool DocumentOpener::ready()
+{
+    if (!m_desktop.available()) {
+        m_messages.showError(QStringLiteral("Открытие документа"), m_desktop.unavailableReason());
+        return false;
+    }
+    if (!m_office.available()) {
+        m_messages.showError(QStringLiteral("Открытие документа"), m_office.unavailableReason());
+        return false;
+    }
+    return true;
+}
+
+QString DocumentOpener::absolutePath(const QString &relativePath) const
+{
+    return ReportPath::absolute(m_descriptionDirectory, relativePath);
+}
+
+void DocumentOpener::launch(const QString &path)
+{
+    qCDebug(lcOpen) << "#### ShellExecute " << QStringLiteral("\"%1\"").arg(path);
+    try {
+        m_office.loadDocument(path);
+    } catch (const OfficeCallError &error) {
+        qCDebug(lcOpen) << error.what(); // the wait for the window tells the outcome
+    }
+}
+
+bool DocumentOpener::FindOfficeDocument(const QString &path)
+{
+    OfficeDoc.FileName = QFileInfo(path).fileName();
+    OfficeDoc.FilePath = path;
+    OfficeDoc.MainWindowClassName = OfficeWindows::windowClassFor(OfficeDoc.FileName);
+    OfficeDoc.IsEmpty = true;
+    OfficeDoc.IsExistAndNotConnect = false;
+    OfficeDoc.DocWND = 0;
+    OfficeDoc.MainWindowWND = 0;
+    if (OfficeDoc.MainWindowClassName.isEmpty())
+        return false;
+    for (const DesktopWindow &window : m_desktop.topLevelWindows()) {
+        if (window.windowClass != OfficeDoc.MainWindowClassName)
+            continue;
+        OfficeDoc.MainWindowWND = window.id;
+        if (!OfficeWindows::TitleMatchesFile(window.title, OfficeDoc.FileName))
+            continue;
+        OfficeDoc.DocWND = window.id;
+        if (documentWindowTest(path))
+            return true;
+    }
+    OfficeDoc.DocWND = 0;
+    return false;
+}
+
+// A window whose title names the file: the office is asked whether it holds that very
+// file. A document of the same name from another folder does not stop the walk.
+bool DocumentOpener::documentWindowTest(const QString &path)
+{
+    bool connected = false;
+    bool open = false;
+    try {
+        connected = m_office.connect();
+        open = connected && m_office.isDocumentOpen(path);
+    } catch (const OfficeCallError &error) {
+        qCDebug(lcOpen) << error.what();
+        connected = false;
+    }
+    if (connected && !open)
+        return false;
+    OfficeDoc.IsEmpty = false;
+    if (open) {
+        qCDebug(lcOpen) << "#### File " + OfficeDoc.FileName + " exist and connect";
+        OfficeDoc.OleObject = true;
+        OfficeDoc.IsExistAndNotConnect = false;
+    } else {
+        qCDebug(lcOpen) << "#### File " + OfficeDoc.FileName + " exist and Not connect";
+        OfficeDoc.IsExistAndNotConnect = true;
+    }
+    return true;
+}
+
+void DocumentOpener::ShowOfficeDocument()
+{
+    if (OfficeDoc.IsEmpty)
+        return;
+    if (m_desktop.isMinimised(OfficeDoc.DocWND))
+        m_desktop.restore(OfficeDoc.DocWND);
+    m_desktop.activate(OfficeDoc.DocWND);
+    if (!OfficeDoc.OleObject)
+        return;
+    try {
+        m_office.bringToFront(OfficeDoc.FilePath);
+    } catch (const OfficeCallError &error) {
+        qCDebug(lcOpen) << error.what(); // the window manager has raised the window already
+    }
+}
+
+void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 position)
+{
+    if (!ready())
+        return;
+    const QString path = absolutePath(relativePath);
+    bool found = FindOfficeDocument(path);
+    if (!found || OfficeDoc.IsExistAndNotConnect) {
+        if (!OfficeDoc.IsExistAndNotConnect)
+            launch(path);
+        for (int wait = 0; wait < WindowWaits; ++wait) {
+            m_desktop.wait(WindowWait);
+            found = FindOfficeDocument(path);
+            if ((found && !OfficeDoc.IsExistAndNotConnect) || CaptureCancelled)
+                break;
+        }
+    }
+    if (!found || OfficeDoc.IsExistAndNotConnect) {
+        m_messages.showPlain(QString(), openFailureText());
+        ShowOfficeDocument();
+        return;
+    }
+    if (position > 0) {
+        try {
+            m_office.disableAlerts();
+            const qint64 count = m_office.writerCharacterCount(path);
+            // Selecting far ahead first scrolls the place near the top of the window.
+            if (position + ScrollAhead < count)
+                m_office.writerSelectOffset(path, position + ScrollAhead);
+            m_office.writerSelectOffset(path, position);
+        } catch (const OfficeCallError &error) {
+            qCDebug(lcOpen) << error.what();
+        }
+    }
+    ShowOfficeDocument();
+}
+
+void DocumentOpener::OpenExcelWorkbookAt(const QString &relativePath, const QString &sheet, const QString &address)
+{
+    if (!ready())
+        return;
+    const QString path = absolutePath(relativePath);
+    bool found = FindOfficeDocument(path);
+    if (!found) {
+        launch(path);
+        for (int wait = 0; wait < WindowWaits && !found; ++wait) {
+            m_desktop.wait(WindowWait);
+            found = FindOfficeDocument(path);
+        }
+    }
+    if (!found)
+        return;
+    if (!sheet.isEmpty() && OfficeDoc.OleObject) {
+        try {
+            m_office.disableAlerts();
+            m_office.calcSelect(path, sheet, address);
+        } catch (const OfficeCallError &error) {
+            qCDebug(lcOpen) << error.what();
+        }
+    }
+    ShowOfficeDocument();
+}

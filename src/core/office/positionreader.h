@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class DesktopServices;
+class OfficeSuite;
+struct TGetDocMessage;
+
+// Reads where the user clicked: the front text document's page and offset or the front
+// spreadsheet's sheet and range, with the selected text; for any other program the
+// selection through a copy keystroke. Never throws: every outcome is a DError code.
+class PositionReader
+{
+public:
+    PositionReader(DesktopServices &desktop, OfficeSuite &office) : m_desktop(desktop), m_office(office) {}
+
+    void ReadDocPosition(TGetDocMessage &message, bool splitNumberOn);
+
+    // Connects to the office that owns the window, retrying 40 times, 500 ms apart,
+    // minimising and restoring the window each time.
+    bool ConnectActiveApplication(quint64 window);
+
+    static constexpr int ConnectRetries = 40;
+    static constexpr int ConnectRetryWait = 500;
+    static constexpr int CopyWait = 100;
+
+private:
+    void readWriter(TGetDocMessage &message, quint64 window, bool splitNumberOn);
+    void readCalc(TGetDocMessage &message, quint64 window, bool splitNumberOn);
+    void takeText(TGetDocMessage &message, const QString &text, bool splitNumberOn);
+    void copyFromOtherProgram(TGetDocMessage &message, bool splitNumberOn);
+
+    DesktopServices &m_desktop;
+    OfficeSuite &m_office;
+    QString m_officeText; // the text read from the office in this capture
+};

@@ -1,0 +1,170 @@
+#pragma once
+
+// Doubles of the desktop and the office, for the capture and opening logic.
+#include "services/desktopservices.h"
+#include "services/officesuite.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+struct FakeWindow
+{
+    QString executable;
+    QString windowClass;
+    QString title;
+    bool minimised = false;
+};
+
+class FakeDesktop : public DesktopServices
+{
+public:
+    bool available() const override { return isAvailable; }
+    QString unavailableReason() const override { return QStringLiteral("Нужен сеанс X11"); }
+    quint64 foregroundWindow() override { return foreground; }
+    QString windowExecutable(quint64 window) override { return windows.value(window).executable; }
+    QString windowClass(quint64 window) override { return windows.value(window).windowClass; }
+    QList<DesktopWindow> topLevelWindows() override
+    {
+        QList<DesktopWindow> list;
+        for (quint64 id : stacking)
+            list.append({id, windows.value(id).windowClass, windows.value(id).title, windows.value(id).minimised});
+        return list;
+    }
+    bool isMinimised(quint64 window) override { return windows.value(window).minimised; }
+    void minimise(quint64 window) override { calls << QStringLiteral("minimise %1").arg(window); }
+    void restore(quint64 window) override
+    {
+        calls << QStringLiteral("restore %1").arg(window);
+        if (windows.contains(window))
+            windows[window].minimised = false;
+    }
+    void activate(quint64 window) override { calls << QStringLiteral("activate %1").arg(window); }
+    void focusOwnWindow() override { calls << QStringLiteral("focus own"); }
+    bool sendCopyKeystroke() override
+    {
+        if (terminalInFront)
+            return false;
+        ++copyKeystrokes;
+        return true;
+    }
+    QString clipboardText() override { return clipboard; }
+    QString selectionText() override { return selection; }
+    bool openWithDefaultApplication(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    void wait(int milliseconds) override
+    {
+        waits << milliseconds;
+        if (onWait)
+            onWait(int(waits.size()));
+    }
+    QString ownExecutable() const override { return QStringLiteral("/opt/geolrep/bin/geolrep-editor"); }
+
+    // A window in front, listed on top of the others.
+    void addWindow(quint64 id, const FakeWindow &window)
+    {
+        windows.insert(id, window);
+        stacking.prepend(id);
+    }
+
+    bool isAvailable = true;
+    bool terminalInFront = false;
+    quint64 foreground = 0;
+    QMap<quint64, FakeWindow> windows;
+    QList<quint64> stacking; // top first
+    QString clipboard;
+    QString selection;
+    int copyKeystrokes = 0;
+    QList<int> waits;
+    QStringList calls;
+    QStringList opened;
+    std::function<void(int)> onWait; // called with the number of waits so far
+};
+
+class FakeOffice : public OfficeSuite
+{
+public:
+    bool available() const override { return isAvailable; }
+    QString unavailableReason() const override { return QStringLiteral("Офисный пакет недоступен"); }
+    bool connect() override
+    {
+        ++connects;
+        return connects > failingConnects;
+    }
+    void disableAlerts() override { step(QStringLiteral("disableAlerts")); }
+    WriterSelection writerSelection() override
+    {
+        step(QStringLiteral("writerSelection"));
+        return writer;
+    }
+    QString writerSelectedText() override
+    {
+        step(QStringLiteral("writerSelectedText"));
+        return selectedText;
+    }
+    QString writerDocumentPath() override
+    {
+        step(QStringLiteral("writerDocumentPath"));
+        return documentPath;
+    }
+    QString calcTopLeftCellText() override
+    {
+        step(QStringLiteral("calcTopLeftCellText"));
+        return selectedText;
+    }
+    CalcSelection calcSelection() override
+    {
+        step(QStringLiteral("calcSelection"));
+        return calc;
+    }
+    bool isDocumentOpen(const QString &path) override
+    {
+        step(QStringLiteral("isDocumentOpen"));
+        return openDocuments.contains(path);
+    }
+    bool loadDocument(const QString &path) override
+    {
+        calls << QStringLiteral("load ") + path;
+        return true;
+    }
+    qint64 writerCharacterCount(const QString &) override
+    {
+        step(QStringLiteral("writerCharacterCount"));
+        return characterCount;
+    }
+    void writerSelectOffset(const QString &, qint64 offset) override
+    {
+        step(QStringLiteral("select"));
+        calls << QStringLiteral("select %1").arg(offset);
+    }
+    void calcSelect(const QString &, const QString &sheet, const QString &address) override
+    {
+        step(QStringLiteral("select"));
+        calls << QStringLiteral("select ") + sheet + QLatin1Char(' ') + address;
+    }
+    void bringToFront(const QString &path) override { calls << QStringLiteral("front ") + path; }
+
+    bool isAvailable = true;
+    int failingConnects = 0; // connect() fails this many times, then succeeds
+    int connects = 0;
+    QString failingStep;     // the call that throws
+    WriterSelection writer;
+    QString selectedText;
+    QString documentPath;
+    CalcSelection calc;
+    QSet<QString> openDocuments;
+    qint64 characterCount = 0;
+    QStringList calls;
+
+private:
+    void step(const QString &name)
+    {
+        if (name == failingStep)
+            throw OfficeCallError("the office refused " + name.toStdString());
+    }
+};
