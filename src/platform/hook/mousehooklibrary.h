@@ -1,0 +1,13 @@
+#pragma once
+
+// The mouse-hook library: while it runs, every release of the left mouse button in any
+// X11 program is reported to the given window as a ClientMessage of type
+// WM_MOUSEREQUEST whose 8-bit data holds the event name "MWM_LBUTTONUP".
+// Start once, stop once; any number of times in a row.
+extern "C" {
+__attribute__((visibility("default"))) bool StartMouseHook(int mode, unsigned long window);
+__attribute__((visibility("default"))) bool StopMouseHook();
+}
+
+// The message type the reports arrive with.
+#define GEOLREP_MOUSE_REQUEST_ATOM "WM_MOUSEREQUEST"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "services/officesuite.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class UnoCaller;
+
+// The user's running LibreOffice, reached over UNO through a pipe of this user's: a
+// running office is asked to accept on it (`soffice --accept=...` is handed to the
+// running instance), and one is started when none runs. Every call runs on a thread of
+// its own with a time limit; an office that dies or hangs gives OfficeCallError.
+class LibreOfficeSuite : public OfficeSuite
+{
+public:
+    LibreOfficeSuite();
+    ~LibreOfficeSuite() override;
+
+    bool available() const override;
+    QString unavailableReason() const override;
+
+    bool connect() override;
+    void disableAlerts() override;
+    WriterSelection writerSelection() override;
+    QString writerSelectedText() override;
+    QString writerDocumentPath() override;
+    QString calcTopLeftCellText() override;
+    CalcSelection calcSelection() override;
+
+    bool isDocumentOpen(const QString &path) override;
+    bool loadDocument(const QString &path) override;
+    qint64 writerCharacterCount(const QString &path) override;
+    void writerSelectOffset(const QString &path, qint64 offset) override;
+    void calcSelect(const QString &path, const QString &sheet, const QString &address) override;
+    void bringToFront(const QString &path) override;
+
+    // The pipe this user's office is asked to accept on.
+    static QString pipeName();
+
+    static constexpr int CallLimit = 10000;       // a read or a selection
+    static constexpr int LoadLimit = 60000;       // loading a document
+    static constexpr int ConnectPatience = 3000;  // a running office starting to accept
+    static constexpr int StartPatience = 30000;   // an office started from nothing
+
+private:
+    struct Uno;
+
+    bool connectWithin(int patience);
+    bool tryConnect();
+    void askOfficeToAccept();
+    void run(const std::function<void()> &task, int limit = CallLimit);
+
+    std::shared_ptr<Uno> m_uno; // touched on the caller's thread only
+    std::unique_ptr<UnoCaller> m_caller;
+    QElapsedTimer m_askedToAccept;
+};

@@ -1,0 +1,138 @@
+#include "unocaller.h"
+
+#include "services/officesuite.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// After the interrupt, how long a call may take to come back before its thread is left.
+constexpr int InterruptGrace = 3000;
+
+struct Job
+{
+    std::function<void()> task;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+}
+
+struct UnoCaller::Worker
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Job>> jobs;
+    bool quit = false;
+    std::thread thread;
+
+    static void loop(const std::shared_ptr<Worker> &self)
+    {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(self->mutex);
+                self->wake.wait(lock, [&] { return self->quit || !self->jobs.empty(); });
+                if (self->jobs.empty())
+                    return;
+                job = self->jobs.front();
+                self->jobs.pop_front();
+            }
+            try {
+                job->task();
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+            std::lock_guard lock(self->mutex);
+            job->done = true;
+        }
+    }
+
+    static std::shared_ptr<Worker> start()
+    {
+        auto worker = std::make_shared<Worker>();
+        worker->thread = std::thread(&Worker::loop, worker);
+        return worker;
+    }
+
+    void post(const std::shared_ptr<Job> &job)
+    {
+        std::lock_guard lock(mutex);
+        jobs.push_back(job);
+        wake.notify_one();
+    }
+
+    bool isDone(const std::shared_ptr<Job> &job)
+    {
+        std::lock_guard lock(mutex);
+        return job->done;
+    }
+
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+            wake.notify_one();
+        }
+        thread.join();
+    }
+};
+
+UnoCaller::UnoCaller() : m_worker(Worker::start()) {}
+
+UnoCaller::~UnoCaller()
+{
+    m_worker->finish();
+}
+
+namespace {
+
+// Waits for the job, painting the window meanwhile; false when the deadline came first.
+bool awaitJob(const std::function<bool()> &done, QDeadlineTimer deadline)
+{
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}
+
+void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds)
+{
+    auto job = std::make_shared<Job>();
+    job->task = task;
+    std::shared_ptr<Worker> worker = m_worker;
+    worker->post(job);
+    const auto done = [&] { return worker->isDone(job); };
+    if (!awaitJob(done, QDeadlineTimer(limitMilliseconds))) {
+        if (m_interrupt)
+            m_interrupt();
+        if (!awaitJob(done, QDeadlineTimer(InterruptGrace))) {
+            // The thread is stuck in the office: it is left to finish on its own.
+            {
+                std::lock_guard lock(worker->mutex);
+                worker->quit = true;
+                worker->jobs.clear();
+            }
+            worker->thread.detach();
+            m_worker = Worker::start();
+        }
+        throw OfficeCallError("the office did not answer in time");
+    }
+    if (job->error)
+        std::rethrow_exception(job->error);
+}

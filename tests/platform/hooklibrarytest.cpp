@@ -1,0 +1,110 @@
+// The hook library on a real X server: each left-button release anywhere is reported
+// once to the given window, other buttons are not, and it starts and stops cleanly.
+#include "mousehooklibrary.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+// Xlib last: its macros (None, Bool, Status) break the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+void xdotool(const QStringList &arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+int entries(const char *directory)
+{
+    return int(QDir(QString::fromLatin1(directory)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+class HookLibraryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XSetErrorHandler(ignoreErrors);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "the test runs on an X server";
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 200, 0, 0, 0);
+        requestType = XInternAtom(display, GEOLREP_MOUSE_REQUEST_ATOM, False);
+        XSync(display, False);
+    }
+
+    void TearDown() override
+    {
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+
+    // The reports that arrive within the time given.
+    QStringList reports(int milliseconds)
+    {
+        QStringList names;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == ClientMessage && event.xclient.message_type == requestType && event.xclient.window == window)
+                    names << QString::fromLatin1(event.xclient.data.b, int(strnlen(event.xclient.data.b, 20)));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return names;
+    }
+
+    Display *display = nullptr;
+    Window window = 0;
+    Atom requestType = 0;
+};
+
+}
+
+TEST_F(HookLibraryTest, EachLeftReleaseIsReportedOnce)
+{
+    ASSERT_TRUE(StartMouseHook(1, window));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_EQ(reports(500), QStringList({QStringLiteral("MWM_LBUTTONUP")}));
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    EXPECT_EQ(reports(500).size(), 2) << "a right click is not reported; two left clicks are";
+    ASSERT_TRUE(StopMouseHook());
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(reports(300).isEmpty()) << "nothing arrives after the stop";
+}
+
+TEST_F(HookLibraryTest, StartsAndStopsAHundredTimesWithoutLeaking)
+{
+    EXPECT_FALSE(StopMouseHook()) << "nothing runs yet";
+    EXPECT_FALSE(StartMouseHook(1, 0)) << "no window to report to";
+    const int files = entries("/proc/self/fd");
+    const int threads = entries("/proc/self/task");
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_TRUE(StartMouseHook(1, window)) << round;
+        if (round == 0)
+            EXPECT_FALSE(StartMouseHook(1, window)) << "a running hook is not started twice";
+        ASSERT_TRUE(StopMouseHook()) << round;
+    }
+    EXPECT_EQ(entries("/proc/self/fd"), files);
+    EXPECT_EQ(entries("/proc/self/task"), threads);
+    ASSERT_TRUE(StartMouseHook(1, window));
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_EQ(reports(500).size(), 1) << "it still reports after the rounds";
+    EXPECT_TRUE(StopMouseHook());
+}
