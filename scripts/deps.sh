@@ -8,7 +8,8 @@ packages=(
   libfreeimage-dev libpoppler-cpp-dev
   libx11-dev libxi-dev libxtst-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool openbox python3
+  xvfb xauth xdotool openbox x11-utils python3
+  libreoffice-writer libreoffice-calc libreoffice-dev
 )
 
 missing=()

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Runs a test program on its own X server (Xvfb) with a window manager (openbox),
-# on the xcb platform, and stops both afterwards: run_on_x11.sh PROGRAM [ARGS...]
+# Runs a test program on its own X server (Xvfb) with a window manager (openbox), on
+# the xcb platform, and stops both afterwards: run_on_x11.sh PROGRAM [ARGS...]
+# Xvfb picks a free display itself, so test programs may run side by side.
 set -u
-display=""
-for number in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+numberfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 server=$!
-trap 'kill $manager $server 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+manager=""
+trap 'kill $manager $server 2>/dev/null; wait 2>/dev/null; rm -f "$numberfile"' EXIT
+for _ in $(seq 100); do
+  [ -s "$numberfile" ] && break
   sleep 0.1
 done
+number=$(head -n1 "$numberfile")
+[ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$number"
 DISPLAY="$display" openbox >/dev/null 2>&1 &
 manager=$!
-sleep 0.5
+# The window manager is ready once it has claimed the EWMH check window.
+for _ in $(seq 50); do
+  DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@"

@@ -33,11 +33,11 @@ QString DocumentOpener::absolutePath(const QString &relativePath) const
 
 void DocumentOpener::launch(const QString &path)
 {
-    qCDebug(lcOpen) << "#### ShellExecute " << QStringLiteral("\"%1\"").arg(path);
+    qCDebug(lcOpen).noquote() << QStringLiteral("#### ShellExecute \"%1\"").arg(path);
     try {
         m_office.loadDocument(path);
     } catch (const OfficeCallError &error) {
-        qCDebug(lcOpen) << error.what(); // the wait for the window tells the outcome
+        qCDebug(lcOpen).noquote() << error.what(); // the wait for the window tells the outcome
     }
 }
 
@@ -76,18 +76,18 @@ bool DocumentOpener::documentWindowTest(const QString &path)
         connected = m_office.connect();
         open = connected && m_office.isDocumentOpen(path);
     } catch (const OfficeCallError &error) {
-        qCDebug(lcOpen) << error.what();
+        qCDebug(lcOpen).noquote() << error.what();
         connected = false;
     }
     if (connected && !open)
         return false;
     OfficeDoc.IsEmpty = false;
     if (open) {
-        qCDebug(lcOpen) << "#### File " + OfficeDoc.FileName + " exist and connect";
+        qCDebug(lcOpen).noquote() << "#### File " + OfficeDoc.FileName + " exist and connect";
         OfficeDoc.OleObject = true;
         OfficeDoc.IsExistAndNotConnect = false;
     } else {
-        qCDebug(lcOpen) << "#### File " + OfficeDoc.FileName + " exist and Not connect";
+        qCDebug(lcOpen).noquote() << "#### File " + OfficeDoc.FileName + " exist and Not connect";
         OfficeDoc.IsExistAndNotConnect = true;
     }
     return true;
@@ -105,7 +105,7 @@ void DocumentOpener::ShowOfficeDocument()
     try {
         m_office.bringToFront(OfficeDoc.FilePath);
     } catch (const OfficeCallError &error) {
-        qCDebug(lcOpen) << error.what(); // the window manager has raised the window already
+        qCDebug(lcOpen).noquote() << error.what(); // the window manager has raised the window already
     }
 }
 
@@ -139,7 +139,7 @@ void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 posi
                 m_office.writerSelectOffset(path, position + ScrollAhead);
             m_office.writerSelectOffset(path, position);
         } catch (const OfficeCallError &error) {
-            qCDebug(lcOpen) << error.what();
+            qCDebug(lcOpen).noquote() << error.what();
         }
     }
     ShowOfficeDocument();
@@ -165,7 +165,7 @@ void DocumentOpener::OpenExcelWorkbookAt(const QString &relativePath, const QStr
             m_office.disableAlerts();
             m_office.calcSelect(path, sheet, address);
         } catch (const OfficeCallError &error) {
-            qCDebug(lcOpen) << error.what();
+            qCDebug(lcOpen).noquote() << error.what();
         }
     }
     ShowOfficeDocument();

@@ -60,7 +60,7 @@ bool PositionReader::ConnectActiveApplication(quint64 window)
         if (m_office.connect())
             return true;
     }
-    qCDebug(lcCapture) << "min not work";
+    qCDebug(lcCapture).noquote() << "min not work";
     return false;
 }
 
@@ -104,7 +104,7 @@ void PositionReader::readWriter(TGetDocMessage &message, quint64 window, bool sp
         }
         message.DError = 0;
     } catch (const OfficeCallError &error) {
-        qCDebug(lcCapture) << error.what();
+        qCDebug(lcCapture).noquote() << error.what();
         message.DLog = component + QStringLiteral(" - (") + marker + QStringLiteral(") Read param error");
         message.DError = 3;
     }
@@ -133,7 +133,7 @@ void PositionReader::readCalc(TGetDocMessage &message, quint64 window, bool spli
             + QStringLiteral(" Адрес: ") + place.address + QStringLiteral(" Файл: ") + fullPath + QLatin1Char(' ') + message.DStr;
         message.DError = 0;
     } catch (const OfficeCallError &error) {
-        qCDebug(lcCapture) << error.what();
+        qCDebug(lcCapture).noquote() << error.what();
         message.DLog = component + QStringLiteral(" - () Read param error");
         message.DError = 3;
     }

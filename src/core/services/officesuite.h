@@ -62,3 +62,30 @@ public:
     virtual void calcSelect(const QString &path, const QString &sheet, const QString &address) = 0;
     virtual void bringToFront(const QString &path) = 0;
 };
+
+// Stands in where the program was built without the office's development kit.
+class UnavailableOfficeSuite : public OfficeSuite
+{
+public:
+    bool available() const override { return false; }
+    QString unavailableReason() const override
+    {
+        return QStringLiteral("Программа собрана без поддержки LibreOffice: связь с документами отчёта недоступна.");
+    }
+    bool connect() override { return false; }
+    void disableAlerts() override { fail(); }
+    WriterSelection writerSelection() override { fail(); }
+    QString writerSelectedText() override { fail(); }
+    QString writerDocumentPath() override { fail(); }
+    QString calcTopLeftCellText() override { fail(); }
+    CalcSelection calcSelection() override { fail(); }
+    bool isDocumentOpen(const QString &) override { return false; }
+    bool loadDocument(const QString &) override { fail(); }
+    qint64 writerCharacterCount(const QString &) override { fail(); }
+    void writerSelectOffset(const QString &, qint64) override { fail(); }
+    void calcSelect(const QString &, const QString &, const QString &) override { fail(); }
+    void bringToFront(const QString &) override { fail(); }
+
+private:
+    [[noreturn]] void fail() { throw OfficeCallError("built without the office"); }
+};

@@ -182,7 +182,8 @@ struct LibreOfficeSuite::Uno
     }
 };
 
-LibreOfficeSuite::LibreOfficeSuite() : m_uno(std::make_shared<Uno>()), m_caller(std::make_unique<UnoCaller>())
+LibreOfficeSuite::LibreOfficeSuite(const Options &options)
+    : m_uno(std::make_shared<Uno>()), m_caller(std::make_unique<UnoCaller>()), m_options(options)
 {
     std::weak_ptr<Uno> uno = m_uno;
     m_caller->setInterrupt([uno] {
@@ -205,7 +206,7 @@ LibreOfficeSuite::~LibreOfficeSuite()
             uno->local.clear();
             if (local.is())
                 local->dispose();
-        }, CallLimit);
+        }, m_options.callLimit);
     } catch (const std::exception &) {
     }
 }
@@ -220,23 +221,29 @@ QString LibreOfficeSuite::unavailableReason() const
     return QStringLiteral("LibreOffice не установлен: для работы с документами отчёта установите LibreOffice Writer и Calc.");
 }
 
-QString LibreOfficeSuite::pipeName()
+QString LibreOfficeSuite::defaultPipeName()
 {
     return QStringLiteral("geolrep-%1").arg(QString::fromLocal8Bit(qgetenv("USER")).isEmpty()
                                                 ? QString::number(QDir::homePath().size())
                                                 : QString::fromLocal8Bit(qgetenv("USER")));
 }
 
-void LibreOfficeSuite::run(const std::function<void()> &task, int limit)
+void LibreOfficeSuite::run(const std::function<void()> &task)
 {
-    m_caller->run(task, limit);
+    m_caller->run(task, m_options.callLimit);
+}
+
+template<class Result>
+Result LibreOfficeSuite::call(const std::function<Result()> &task, int limit)
+{
+    return m_caller->call<Result>(task, limit > 0 ? limit : m_options.callLimit);
 }
 
 bool LibreOfficeSuite::tryConnect()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    const rtl::OUString pipe = toOUString(QStringLiteral("pipe,name=") + pipeName());
-    return m_caller->call<bool>(guarded([uno, pipe] {
+    const rtl::OUString pipe = toOUString(QStringLiteral("pipe,name=") + m_options.pipeName);
+    return call<bool>(guarded([uno, pipe] {
         if (!uno->local.is()) {
             rtl::Bootstrap::set(rtl::OUString("URE_BOOTSTRAP"), rtl::OUString("vnd.sun.star.pathname:" GEOLREP_OFFICE_PROGRAM "/fundamentalrc"));
             uno->local = cppu::defaultBootstrap_InitialComponentContext();
@@ -264,7 +271,7 @@ bool LibreOfficeSuite::tryConnect()
         Reference<uno::XComponentContext> remote(bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
         uno->desktop = frame::Desktop::create(remote);
         return true;
-    }), CallLimit);
+    }));
 }
 
 // The running office starts accepting on the pipe (the command is handed to it); with
@@ -274,9 +281,11 @@ void LibreOfficeSuite::askOfficeToAccept()
     if (m_askedToAccept.isValid() && m_askedToAccept.elapsed() < ConnectPatience)
         return;
     m_askedToAccept.start();
-    QProcess::startDetached(OfficeProgram + QStringLiteral("/soffice"),
-                            {QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName()), QStringLiteral("--nologo"),
-                             QStringLiteral("--norestore")});
+    QStringList arguments = {QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_options.pipeName), QStringLiteral("--nologo"),
+                             QStringLiteral("--norestore")};
+    if (!m_options.userInstallation.isEmpty())
+        arguments.prepend(QStringLiteral("-env:UserInstallation=") + m_options.userInstallation);
+    QProcess::startDetached(OfficeProgram + QStringLiteral("/soffice"), arguments);
 }
 
 bool LibreOfficeSuite::connectWithin(int patience)
@@ -290,7 +299,7 @@ bool LibreOfficeSuite::connectWithin(int patience)
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < patience) {
-            m_caller->run([] { QThread::msleep(100); }, CallLimit);
+            m_caller->run([] { QThread::msleep(100); }, m_options.callLimit);
             if (tryConnect())
                 return true;
         }
@@ -316,7 +325,7 @@ void LibreOfficeSuite::disableAlerts()
 WriterSelection LibreOfficeSuite::writerSelection()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<WriterSelection>(guarded([uno] {
+    return call<WriterSelection>(guarded([uno] {
         Reference<frame::XModel> model = uno->frontModel();
         Reference<text::XTextViewCursor> view =
             Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor();
@@ -326,28 +335,28 @@ WriterSelection LibreOfficeSuite::writerSelection()
         selection.end = Uno::offsetOf(model, view->getEnd(), properties);
         selection.page = Reference<text::XPageCursor>(view, UNO_QUERY_THROW)->getPage();
         return selection;
-    }), CallLimit);
+    }));
 }
 
 QString LibreOfficeSuite::writerSelectedText()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<QString>(guarded([uno] {
+    return call<QString>(guarded([uno] {
         Reference<frame::XModel> model = uno->frontModel();
         return toQString(Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor()->getString());
-    }), CallLimit);
+    }));
 }
 
 QString LibreOfficeSuite::writerDocumentPath()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<QString>(guarded([uno] { return localPath(uno->frontModel()->getURL()); }), CallLimit);
+    return call<QString>(guarded([uno] { return localPath(uno->frontModel()->getURL()); }));
 }
 
 QString LibreOfficeSuite::calcTopLeftCellText()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<QString>(guarded([uno] {
+    return call<QString>(guarded([uno] {
         Reference<frame::XModel> model = uno->frontModel();
         Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
         const uno::Any selection = Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->getSelection();
@@ -364,13 +373,13 @@ QString LibreOfficeSuite::calcTopLeftCellText()
         Reference<table::XCellRange> cells(view->getActiveSheet(), UNO_QUERY_THROW);
         Reference<text::XTextRange> cell(cells->getCellByPosition(address.StartColumn, address.StartRow), UNO_QUERY_THROW);
         return toQString(cell->getString());
-    }), CallLimit);
+    }));
 }
 
 CalcSelection LibreOfficeSuite::calcSelection()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<CalcSelection>(guarded([uno] {
+    return call<CalcSelection>(guarded([uno] {
         Reference<frame::XModel> model = uno->frontModel();
         Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
         CalcSelection place;
@@ -395,20 +404,20 @@ CalcSelection LibreOfficeSuite::calcSelection()
             place.address = addresses.join(QLatin1Char(','));
         }
         return place;
-    }), CallLimit);
+    }));
 }
 
 bool LibreOfficeSuite::isDocumentOpen(const QString &path)
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<bool>(guarded([uno, path] {
+    return call<bool>(guarded([uno, path] {
         try {
             uno->model(path);
             return true;
         } catch (const OfficeCallError &) {
             return false;
         }
-    }), CallLimit);
+    }));
 }
 
 bool LibreOfficeSuite::loadDocument(const QString &path)
@@ -417,7 +426,7 @@ bool LibreOfficeSuite::loadDocument(const QString &path)
         throw OfficeCallError("no office to load the document into");
     std::shared_ptr<Uno> uno = m_uno;
     const rtl::OUString url = toOUString(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
-    return m_caller->call<bool>(guarded([uno, url] {
+    return call<bool>(guarded([uno, url] {
         Reference<frame::XComponentLoader> loader(uno->desktop, UNO_QUERY_THROW);
         return loader->loadComponentFromURL(url, rtl::OUString("_default"), 0, uno::Sequence<beans::PropertyValue>()).is();
     }), LoadLimit);
@@ -426,12 +435,12 @@ bool LibreOfficeSuite::loadDocument(const QString &path)
 qint64 LibreOfficeSuite::writerCharacterCount(const QString &path)
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return m_caller->call<qint64>(guarded([uno, path] {
+    return call<qint64>(guarded([uno, path] {
         Reference<text::XTextCursor> cursor = Uno::body(uno->model(path))->createTextCursor();
         cursor->gotoStart(false);
         cursor->gotoEnd(true);
         return qint64(cursor->getString().getLength());
-    }), CallLimit);
+    }));
 }
 
 void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)

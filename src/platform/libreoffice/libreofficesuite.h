@@ -15,7 +15,15 @@ class UnoCaller;
 class LibreOfficeSuite : public OfficeSuite
 {
 public:
-    LibreOfficeSuite();
+    struct Options
+    {
+        QString pipeName = defaultPipeName();
+        QString userInstallation; // the office's profile as a file URL; empty: the user's own
+        int callLimit = 10000;    // milliseconds for a read or a selection
+    };
+
+    LibreOfficeSuite() : LibreOfficeSuite(Options()) {}
+    explicit LibreOfficeSuite(const Options &options);
     ~LibreOfficeSuite() override;
 
     bool available() const override;
@@ -37,9 +45,8 @@ public:
     void bringToFront(const QString &path) override;
 
     // The pipe this user's office is asked to accept on.
-    static QString pipeName();
+    static QString defaultPipeName();
 
-    static constexpr int CallLimit = 10000;       // a read or a selection
     static constexpr int LoadLimit = 60000;       // loading a document
     static constexpr int ConnectPatience = 3000;  // a running office starting to accept
     static constexpr int StartPatience = 30000;   // an office started from nothing
@@ -50,9 +57,12 @@ private:
     bool connectWithin(int patience);
     bool tryConnect();
     void askOfficeToAccept();
-    void run(const std::function<void()> &task, int limit = CallLimit);
+    void run(const std::function<void()> &task);
+    template<class Result>
+    Result call(const std::function<Result()> &task, int limit = 0);
 
     std::shared_ptr<Uno> m_uno; // touched on the caller's thread only
     std::unique_ptr<UnoCaller> m_caller;
     QElapsedTimer m_askedToAccept;
+    Options m_options;
 };

@@ -1,0 +1,324 @@
+// The office layer against a real LibreOffice on Xvfb with openbox. The test starts its
+// own office with a private profile, without an accepting pipe: connecting asks the
+// running office to accept, as with a user's office. Documents come from
+// make_office_documents.py: each line of a.odt and each cell of b.ods names itself, so
+// what a click reads can be checked against what lies there.
+#include "libreofficesuite.h"
+#include "office/documentopener.h"
+#include "office/positionreader.h"
+#include "office/tgetdocmessage.h"
+#include "services/usermessages.h"
+#include "x11desktopservices.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <signal.h>
+
+namespace {
+
+constexpr int LineLength = 11; // "строка 001" and its paragraph break
+
+class RecordedMessages : public UserMessages
+{
+public:
+    void showError(const QString &, const QString &text) override { texts << text; }
+    void showInformation(const QString &, const QString &text) override { texts << text; }
+    QStringList texts;
+};
+
+void xdotool(const QStringList &arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+void settleFor(int milliseconds)
+{
+    const QDeadlineTimer limit(milliseconds);
+    while (!limit.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool settle(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+    const QDeadlineTimer limit(milliseconds);
+    while (!condition() && !limit.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+// The office's processes started with the profile (the soffice script and soffice.bin).
+QList<pid_t> processesOf(const QString &profileUrl)
+{
+    QList<pid_t> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(profileUrl.toUtf8()))
+            pids << pid_t(entry.toInt());
+    }
+    return pids;
+}
+
+void signalOffice(const QString &profileUrl, int signal)
+{
+    for (pid_t pid : processesOf(profileUrl))
+        ::kill(pid, signal);
+}
+
+// The office, its profile and the report for every test of the suite.
+struct Office
+{
+    QTemporaryDir directory;
+    QString report;
+    QString profileUrl;
+    QProcess process;
+    qint64 connectMilliseconds = -1;
+
+    Office()
+    {
+        report = directory.filePath(QStringLiteral("отчёт"));
+        QDir().mkpath(report);
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/make_office_documents.py"), report});
+        const QString profile = directory.filePath(QStringLiteral("profile"));
+        QDir().mkpath(profile + QStringLiteral("/user"));
+        // No first-start dialogs and no tip of the day: a modal dialog would hold every call.
+        QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+        settings.open(QIODevice::WriteOnly);
+        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
+<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupInstCompleted" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)");
+        settings.close();
+        profileUrl = QUrl::fromLocalFile(profile).toString();
+        process.start(QStringLiteral("/usr/lib/libreoffice/program/soffice"),
+                      {QStringLiteral("-env:UserInstallation=") + profileUrl, QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                       QStringLiteral("--nodefault")});
+    }
+
+    ~Office()
+    {
+        // The office runs as soffice.bin under the soffice script: both go.
+        signalOffice(profileUrl, SIGKILL);
+        process.waitForFinished(5000);
+    }
+
+    QString path(const QString &relative) const { return QDir(report).filePath(relative); }
+};
+
+Office *office = nullptr;
+
+LibreOfficeSuite::Options testOptions()
+{
+    LibreOfficeSuite::Options options;
+    options.pipeName = QStringLiteral("geolrep-test-%1").arg(QCoreApplication::applicationPid());
+    options.userInstallation = office->profileUrl;
+    return options;
+}
+
+class LibreOfficeTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office = new Office;
+        suite = new LibreOfficeSuite(testOptions());
+        QElapsedTimer connecting;
+        connecting.start();
+        // The first start of a profile takes a while; the user's office would be running.
+        const bool connected = settle([] { return suite->connect(); }, 60000);
+        office->connectMilliseconds = connecting.elapsed();
+        ASSERT_TRUE(connected) << "the office started by the test accepts the connection";
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete suite;
+        suite = nullptr;
+        delete office;
+        office = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(suite, nullptr);
+        ASSERT_TRUE(desktop.available()) << desktop.unavailableReason().toStdString();
+        opener.setDescriptionDirectory(office->report);
+    }
+
+    // The window of the document, on top.
+    quint64 documentWindow(const QString &name)
+    {
+        for (const DesktopWindow &window : desktop.topLevelWindows()) {
+            if (window.title.startsWith(name + QStringLiteral(" - ")))
+                return window.id;
+        }
+        return 0;
+    }
+
+    int windowsOf(const QString &name)
+    {
+        int count = 0;
+        for (const DesktopWindow &window : desktop.topLevelWindows())
+            count += window.title.startsWith(name + QStringLiteral(" - ")) ? 1 : 0;
+        return count;
+    }
+
+    // The centre of the active window's area, moved by the offsets.
+    QStringList activeWindowPoint(int dx, int dy)
+    {
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+        geometry.waitForFinished();
+        const QString text = QString::fromLatin1(geometry.readAllStandardOutput());
+        const auto value = [&text](const char *key) {
+            return QRegularExpression(QString::fromLatin1(key) + QStringLiteral("=(\\d+)")).match(text).captured(1).toInt();
+        };
+        return {QString::number(value("X") + value("WIDTH") / 2 + dx), QString::number(value("Y") + value("HEIGHT") / 2 + dy)};
+    }
+
+    TGetDocMessage capture()
+    {
+        TGetDocMessage message;
+        reader.ReadDocPosition(message, false);
+        return message;
+    }
+
+    static inline LibreOfficeSuite *suite = nullptr;
+    X11DesktopServices desktop;
+    RecordedMessages messages;
+    DocumentOpener opener{desktop, *suite, messages};
+    PositionReader reader{desktop, *suite};
+};
+
+}
+
+TEST_F(LibreOfficeTest, ADocumentOpensAtItsOffsetAndIsNotOpenedTwice)
+{
+    const qint64 line100 = 99 * LineLength;
+    QElapsedTimer opening;
+    opening.start();
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), line100 + 7);
+    std::printf("open a closed document at an offset: %lld ms\n", static_cast<long long>(opening.elapsed()));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(documentWindow(QStringLiteral("a.odt")), 0u);
+    const WriterSelection selection = suite->writerSelection();
+    EXPECT_EQ(selection.start, line100 + 7);
+    EXPECT_EQ(selection.end, line100 + 7);
+    EXPECT_GT(selection.page, 1) << "line 100 lies beyond the first page";
+    EXPECT_EQ(suite->writerDocumentPath(), office->path(QStringLiteral("text/a.odt")));
+    EXPECT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("a.odt")); }));
+
+    opening.restart();
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 3 * LineLength);
+    std::printf("move an open document to an offset: %lld ms\n", static_cast<long long>(opening.elapsed()));
+    EXPECT_EQ(windowsOf(QStringLiteral("a.odt")), 1) << "found, not opened twice";
+    EXPECT_EQ(suite->writerSelection().start, 3 * LineLength);
+    EXPECT_EQ(suite->writerSelection().page, 1);
+}
+
+TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
+{
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
+    ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("a.odt")); }));
+    xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    settleFor(300);
+    QElapsedTimer capturing;
+    capturing.start();
+    const TGetDocMessage click = capture();
+    std::printf("capture of a click in a text document: %lld ms\n", static_cast<long long>(capturing.elapsed()));
+    ASSERT_EQ(click.DError, 0) << click.DLog.toStdString();
+    EXPECT_EQ(click.DFilePath, office->path(QStringLiteral("text/a.odt")));
+    EXPECT_EQ(click.DFilePage, QStringLiteral("1"));
+    EXPECT_TRUE(click.DStr.isEmpty()) << "a plain click selects nothing";
+
+    // The clicked line, selected whole, names itself: the offset lies on it.
+    xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End")});
+    settleFor(300);
+    const TGetDocMessage line = capture();
+    ASSERT_EQ(line.DError, 0) << line.DLog.toStdString();
+    const int number = line.DStr.mid(7).toInt();
+    ASSERT_TRUE(line.DStr.startsWith(QStringLiteral("строка ")) && number > 0) << line.DStr.toStdString();
+    EXPECT_EQ(line.DFileLine.toLongLong(), (number - 1) * LineLength);
+    const qint64 offset = click.DFileLine.toLongLong();
+    EXPECT_GE(offset, (number - 1) * LineLength);
+    EXPECT_LE(offset, (number - 1) * LineLength + 10);
+    EXPECT_TRUE(line.DLog.startsWith(QStringLiteral("soffice.bin (страница:1,"))) << line.DLog.toStdString();
+}
+
+TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
+{
+    opener.OpenExcelWorkbookAt(QStringLiteral("tables/b.ods"), QStringLiteral("Лист2"), QStringLiteral("$C$7"));
+    ASSERT_NE(documentWindow(QStringLiteral("b.ods")), 0u);
+    CalcSelection place = suite->calcSelection();
+    EXPECT_EQ(place.sheet, QStringLiteral("Лист2"));
+    EXPECT_EQ(place.address, QStringLiteral("$C$7"));
+    EXPECT_EQ(place.bookName, QStringLiteral("b.ods"));
+    EXPECT_EQ(suite->calcTopLeftCellText(), QStringLiteral("C7"));
+
+    opener.OpenExcelWorkbookAt(QStringLiteral("tables/b.ods"), QStringLiteral("Лист1"), QStringLiteral("$A$1:$C$9"));
+    EXPECT_EQ(windowsOf(QStringLiteral("b.ods")), 1);
+    place = suite->calcSelection();
+    EXPECT_EQ(place.sheet, QStringLiteral("Лист1"));
+    EXPECT_EQ(place.address, QStringLiteral("$A$1:$C$9"));
+
+    ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("b.ods")); }));
+    xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    settleFor(300);
+    const TGetDocMessage click = capture();
+    ASSERT_EQ(click.DError, 0) << click.DLog.toStdString();
+    EXPECT_EQ(click.DFilePath, office->path(QStringLiteral("tables/b.ods")));
+    EXPECT_EQ(click.DFilePage, QStringLiteral("Лист1"));
+    // The cell names itself: "D12" lies at "$D$12".
+    const QRegularExpressionMatch cell = QRegularExpression(QStringLiteral("^([A-J])(\\d+)$")).match(click.DStr);
+    ASSERT_TRUE(cell.hasMatch()) << click.DStr.toStdString();
+    EXPECT_EQ(click.DFileLine, QStringLiteral("$%1$%2").arg(cell.captured(1), cell.captured(2)));
+}
+
+TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
+{
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
+    LibreOfficeSuite::Options options = testOptions();
+    options.callLimit = 1500;
+    LibreOfficeSuite impatient(options);
+    ASSERT_TRUE(impatient.connect());
+    ASSERT_NO_THROW(impatient.writerSelection());
+
+    signalOffice(office->profileUrl, SIGSTOP);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(impatient.writerSelection(), OfficeCallError);
+    EXPECT_LT(waited.elapsed(), 6000) << "the time limit and the interrupt end the call";
+
+    signalOffice(office->profileUrl, SIGKILL);
+    waited.restart();
+    EXPECT_THROW(suite->writerSelection(), OfficeCallError);
+    EXPECT_LT(waited.elapsed(), 6000);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
