@@ -8,6 +8,7 @@
 #include "office/positionreader.h"
 #include "office/tgetdocmessage.h"
 #include "services/usermessages.h"
+#include "testoffice.h"
 #include "x11desktopservices.h"
 
 #include <QApplication>
@@ -24,8 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-#include <signal.h>
 
 namespace {
 
@@ -63,76 +62,13 @@ bool settle(const std::function<bool()> &condition, int milliseconds = 10000)
     return condition();
 }
 
-// The office's processes started with the profile (the soffice script and soffice.bin).
-QList<pid_t> processesOf(const QString &profileUrl)
-{
-    QList<pid_t> pids;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(profileUrl.toUtf8()))
-            pids << pid_t(entry.toInt());
-    }
-    return pids;
-}
-
-void signalOffice(const QString &profileUrl, int signal)
-{
-    for (pid_t pid : processesOf(profileUrl))
-        ::kill(pid, signal);
-}
-
-// The office, its profile and the report for every test of the suite.
-struct Office
-{
-    QTemporaryDir directory;
-    QString report;
-    QString profileUrl;
-    QProcess process;
-    qint64 connectMilliseconds = -1;
-
-    Office()
-    {
-        report = directory.filePath(QStringLiteral("отчёт"));
-        QDir().mkpath(report);
-        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/make_office_documents.py"), report});
-        const QString profile = directory.filePath(QStringLiteral("profile"));
-        QDir().mkpath(profile + QStringLiteral("/user"));
-        // No first-start dialogs and no tip of the day: a modal dialog would hold every call.
-        QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
-        settings.open(QIODevice::WriteOnly);
-        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
-<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupInstCompleted" oor:op="fuse"><value>true</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)");
-        settings.close();
-        profileUrl = QUrl::fromLocalFile(profile).toString();
-        process.start(QStringLiteral("/usr/lib/libreoffice/program/soffice"),
-                      {QStringLiteral("-env:UserInstallation=") + profileUrl, QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                       QStringLiteral("--nodefault")});
-    }
-
-    ~Office()
-    {
-        // The office runs as soffice.bin under the soffice script: both go.
-        signalOffice(profileUrl, SIGKILL);
-        process.waitForFinished(5000);
-    }
-
-    QString path(const QString &relative) const { return QDir(report).filePath(relative); }
-};
-
-Office *office = nullptr;
+TestOffice *office = nullptr;
 
 LibreOfficeSuite::Options testOptions()
 {
     LibreOfficeSuite::Options options;
     options.pipeName = QStringLiteral("geolrep-test-%1").arg(QCoreApplication::applicationPid());
-    options.userInstallation = office->profileUrl;
+    options.userInstallation = office->profileUrl();
     return options;
 }
 
@@ -141,13 +77,13 @@ class LibreOfficeTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        office = new Office;
+        office = new TestOffice;
         suite = new LibreOfficeSuite(testOptions());
         QElapsedTimer connecting;
         connecting.start();
         // The first start of a profile takes a while; the user's office would be running.
         const bool connected = settle([] { return suite->connect(); }, 60000);
-        office->connectMilliseconds = connecting.elapsed();
+        std::printf("office started and connected: %lld ms\n", static_cast<long long>(connecting.elapsed()));
         ASSERT_TRUE(connected) << "the office started by the test accepts the connection";
     }
 
@@ -163,7 +99,7 @@ protected:
     {
         ASSERT_NE(suite, nullptr);
         ASSERT_TRUE(desktop.available()) << desktop.unavailableReason().toStdString();
-        opener.setDescriptionDirectory(office->report);
+        opener.setDescriptionDirectory(office->report());
     }
 
     // The window of the document, on top.
@@ -304,13 +240,13 @@ TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
     ASSERT_TRUE(impatient.connect());
     ASSERT_NO_THROW(impatient.writerSelection());
 
-    signalOffice(office->profileUrl, SIGSTOP);
+    office->signal(SIGSTOP);
     QElapsedTimer waited;
     waited.start();
     EXPECT_THROW(impatient.writerSelection(), OfficeCallError);
     EXPECT_LT(waited.elapsed(), 6000) << "the time limit and the interrupt end the call";
 
-    signalOffice(office->profileUrl, SIGKILL);
+    office->signal(SIGKILL);
     waited.restart();
     EXPECT_THROW(suite->writerSelection(), OfficeCallError);
     EXPECT_LT(waited.elapsed(), 6000);

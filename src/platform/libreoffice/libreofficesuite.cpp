@@ -44,7 +44,10 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <csignal>
 #include <mutex>
+
+#include <signal.h>
 
 using namespace com::sun::star;
 using uno::Reference;
@@ -185,6 +188,11 @@ struct LibreOfficeSuite::Uno
 LibreOfficeSuite::LibreOfficeSuite(const Options &options)
     : m_uno(std::make_shared<Uno>()), m_caller(std::make_unique<UnoCaller>()), m_options(options)
 {
+    // The bridge writes to the office's pipe: an office that died must give an error,
+    // not end the editor with SIGPIPE.
+    struct sigaction current = {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
     std::weak_ptr<Uno> uno = m_uno;
     m_caller->setInterrupt([uno] {
         if (auto held = uno.lock()) {

@@ -30,6 +30,7 @@ struct UnoCaller::Worker
 {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable finished;
     std::deque<std::shared_ptr<Job>> jobs;
     bool quit = false;
     std::thread thread;
@@ -53,6 +54,7 @@ struct UnoCaller::Worker
             }
             std::lock_guard lock(self->mutex);
             job->done = true;
+            self->finished.notify_all();
         }
     }
 
@@ -70,10 +72,11 @@ struct UnoCaller::Worker
         wake.notify_one();
     }
 
-    bool isDone(const std::shared_ptr<Job> &job)
+    // Blocks for at most the slice, waking as soon as the job is done.
+    bool waitDone(const std::shared_ptr<Job> &job, std::chrono::milliseconds slice)
     {
-        std::lock_guard lock(mutex);
-        return job->done;
+        std::unique_lock lock(mutex);
+        return finished.wait_for(lock, slice, [&job] { return job->done; });
     }
 
     void finish()
@@ -96,15 +99,16 @@ UnoCaller::~UnoCaller()
 
 namespace {
 
-// Waits for the job, painting the window meanwhile; false when the deadline came first.
-bool awaitJob(const std::function<bool()> &done, QDeadlineTimer deadline)
+// Waits for the job in slices short enough to keep the window painted and its Cancel
+// working; false when the deadline came first.
+bool awaitJob(const std::function<bool(std::chrono::milliseconds)> &waitDone, QDeadlineTimer deadline)
 {
-    while (!done()) {
+    constexpr std::chrono::milliseconds Slice(15);
+    while (!waitDone(Slice)) {
         if (deadline.hasExpired())
             return false;
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -117,7 +121,7 @@ void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds)
     job->task = task;
     std::shared_ptr<Worker> worker = m_worker;
     worker->post(job);
-    const auto done = [&] { return worker->isDone(job); };
+    const auto done = [&](std::chrono::milliseconds slice) { return worker->waitDone(job, slice); };
     if (!awaitJob(done, QDeadlineTimer(limitMilliseconds))) {
         if (m_interrupt)
             m_interrupt();

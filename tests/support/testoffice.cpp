@@ -1,0 +1,62 @@
+#include "testoffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <signal.h>
+
+namespace {
+
+const char Settings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
+<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupInstCompleted" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+}
+
+TestOffice::TestOffice(const QString &acceptPipe)
+{
+    m_report = m_directory.filePath(QStringLiteral("отчёт"));
+    QDir().mkpath(m_report);
+    QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/make_office_documents.py"), m_report});
+    const QString profile = m_directory.filePath(QStringLiteral("profile"));
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    // No first-start dialogs and no tip of the day: a modal dialog would hold every call.
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write(Settings);
+    settings.close();
+    m_profileUrl = QUrl::fromLocalFile(profile).toString();
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + m_profileUrl, QStringLiteral("--norestore"),
+                             QStringLiteral("--nologo"), QStringLiteral("--nodefault")};
+    if (!acceptPipe.isEmpty())
+        arguments << QStringLiteral("--accept=pipe,name=%1;urp;").arg(acceptPipe);
+    m_process.start(QStringLiteral("/usr/lib/libreoffice/program/soffice"), arguments);
+}
+
+TestOffice::~TestOffice()
+{
+    // The office runs as soffice.bin under the soffice script: both go.
+    signal(SIGKILL);
+    m_process.waitForFinished(5000);
+}
+
+QString TestOffice::path(const QString &relative) const
+{
+    return QDir(m_report).filePath(relative);
+}
+
+void TestOffice::signal(int signal) const
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(m_profileUrl.toUtf8()))
+            ::kill(pid_t(entry.toInt()), signal);
+    }
+}

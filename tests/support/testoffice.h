@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A LibreOffice of the test's own: a private profile without first-start dialogs, a
+// report folder with a.odt and b.ods (make_office_documents.py), the office started on
+// the current display, and killed with everything it started when this goes.
+class TestOffice
+{
+public:
+    // With a pipe name the office accepts on it from the start; without, it does not.
+    explicit TestOffice(const QString &acceptPipe = QString());
+    ~TestOffice();
+    TestOffice(const TestOffice &) = delete;
+    TestOffice &operator=(const TestOffice &) = delete;
+
+    QString report() const { return m_report; }
+    QString path(const QString &relative) const;
+    QString profileUrl() const { return m_profileUrl; }
+
+    // Sends the signal to every process of this office (SIGSTOP freezes it, SIGKILL ends it).
+    void signal(int signal) const;
+
+private:
+    QTemporaryDir m_directory;
+    QString m_report;
+    QString m_profileUrl;
+    QProcess m_process;
+};
