@@ -2,6 +2,7 @@
 
 #include "content/contentflags.h"
 #include "content/tvsection.h"
+#include "services/usermessages.h"
 
 #include <QScopedValueRollback>
 
@@ -26,8 +27,40 @@ void SectionUndo::RecordInsertedRow(TUndoType &undo, const TVSection &list)
     undo.vInt = int(list.RowState(inserted).key);
 }
 
-bool SectionUndo::Undo(TUndoType &undo, TVSection &list)
+void SectionUndo::RecordCapturedText(TUndoType &undo, const TVSection &list)
 {
+    if (list.ItemCount() == 0)
+        return;
+    undo.vDataType = CapturedText;
+    undo.vSect = list.FSects().at(list.ItemIndex());
+}
+
+void SectionUndo::RecordCapturedLink(TUndoType &undo, const TVSection &list)
+{
+    if (list.ItemCount() == 0)
+        return;
+    undo.vDataType = CapturedLink;
+    undo.vSect = list.FSects().at(list.ItemIndex());
+}
+
+bool SectionUndo::Undo(TUndoType &undo, TVSection &list, const QString &descriptionDirectory)
+{
+    if (undo.vDataType == CapturedText || undo.vDataType == CapturedLink) {
+        TGetDocMessage old;
+        old.DSectNum = undo.vSect.vSectNum;
+        old.DStr = undo.vSect.vText;
+        old.DPageNum = undo.vSect.vPageNum;
+        old.DFilePath = undo.vSect.vFilePath;
+        old.DFilePage = undo.vSect.vFilePage;
+        old.DFileLine = undo.vSect.vAddress;
+        SilentMessages noWarning; // an undo never warns: it restores without the check
+        if (undo.vDataType == CapturedText)
+            list.SetSectTextData(old);
+        else
+            list.SetSectData(old, true, descriptionDirectory, noWarning);
+        undo.vDataType = 0;
+        return true;
+    }
     if (undo.vDataType != DeletedRow && undo.vDataType != InsertedRow)
         return false;
     // On another list the step waits until its own list's page is active again.

@@ -1,6 +1,10 @@
 #include "content/tvsection.h"
 
 #include "content/contentflags.h"
+#include "content/locationwarning.h"
+#include "model/reportpath.h"
+
+#include "content/contentflags.h"
 #include "content/sectionevents.h"
 
 #include <QScopedValueRollback>
@@ -403,4 +407,31 @@ bool TVSection::LinkLook(int row) const
 bool TVSection::TextReadOnly(int row) const
 {
     return m_sects.at(row).vServ || LinkLook(row);
+}
+
+void TVSection::SetSectData(const TGetDocMessage &vWMess, bool vIsUndo, const QString &descriptionDirectory, UserMessages &messages)
+{
+    if (ItemCount() == 0)
+        return;
+    if (!vIsUndo && !ReportPath::linkable(descriptionDirectory, vWMess.DFilePath)) {
+        LocationWarning::show(messages, descriptionDirectory);
+        return;
+    }
+    const int row = ItemIndex();
+    // An undo brings back the stored relative path as it was.
+    RichEditChange(row, FilePath, vIsUndo ? vWMess.DFilePath : ReportPath::relative(descriptionDirectory, vWMess.DFilePath));
+    RichEditChange(row, FilePage, vWMess.DFilePage);
+    RichEditChange(row, Address, vWMess.DFileLine);
+}
+
+void TVSection::SetSectTextData(const TGetDocMessage &vWMess)
+{
+    if (ItemCount() == 0)
+        return;
+    const int row = ItemIndex();
+    if (SplitNumberOn) {
+        RichEditChange(row, SectNum, vWMess.DSectNum);
+        RichEditChange(row, PageNum, vWMess.DPageNum);
+    }
+    RichEditChange(row, Text, vWMess.DStr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tsecttype.h"
+#include "office/tgetdocmessage.h"
 
 #include <QList>
 #include <QObject>
@@ -19,6 +20,8 @@ struct TVSectionRowState
 // The model of one summary-content list: the records FSects, the current row, the mode.
 // Every change raises its section event synchronously through the event handler;
 // the signals tell the widget what to redraw.
+class UserMessages;
+
 class TVSection : public QObject
 {
     Q_OBJECT
@@ -81,6 +84,14 @@ public:
     bool IsBeforeServ() const;
     int ParentIndent() const;
     bool IsLink() const;
+
+    // A captured position becomes the current row's link: its path relative to the
+    // description's directory, page and address. A file outside that directory gets the
+    // location warning and the row keeps its link; an undo restores without the check.
+    void SetSectData(const TGetDocMessage &vWMess, bool vIsUndo, const QString &descriptionDirectory, UserMessages &messages);
+    // Captured text becomes the current row's text; with the split switch on, its number
+    // and page as well.
+    void SetSectTextData(const TGetDocMessage &vWMess);
     bool IsFocused() const;
     bool IsContent() const { return true; }
 

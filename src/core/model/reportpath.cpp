@@ -46,3 +46,9 @@ QString ReportPath::relative(const QString &directory, const QString &path)
     QString relative = path;
     return relative.remove(withSeparator(directory));
 }
+
+bool ReportPath::linkable(const QString &directory, const QString &absolutePath)
+{
+    return !directory.isEmpty() && absolutePath.contains(withSeparator(directory))
+        && liesWithin(directory, relative(directory, absolutePath));
+}

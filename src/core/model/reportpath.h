@@ -14,4 +14,7 @@ public:
     // The path relative to the directory: every occurrence of the directory, with its
     // trailing separator, taken out (empty without a directory).
     static QString relative(const QString &directory, const QString &path);
+    // Whether an absolute path may become a row's link: it names the directory and,
+    // relative to it, lies within it.
+    static bool linkable(const QString &directory, const QString &absolutePath);
 };

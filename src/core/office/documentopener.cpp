@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcOpen, "geolrep.open")
+Q_LOGGING_CATEGORY(lcOpen, "geolrep.open", QtInfoMsg)
 
 // Without a desktop to find windows on, or without the office layer, nothing can be
 // opened: the user is told why instead of waiting a minute for nothing.

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcCapture, "geolrep.capture")
+Q_LOGGING_CATEGORY(lcCapture, "geolrep.capture", QtInfoMsg)
 
 namespace {
 
@@ -44,6 +44,11 @@ void PositionReader::ReadDocPosition(TGetDocMessage &message, bool splitNumberOn
         message.DError = 1;
     if (message.DError > 1)
         copyFromOtherProgram(message, splitNumberOn);
+}
+
+QString PositionReader::ownExecutableName() const
+{
+    return QFileInfo(m_desktop.ownExecutable()).fileName();
 }
 
 bool PositionReader::ConnectActiveApplication(quint64 window)

@@ -16,6 +16,9 @@ public:
 
     void ReadDocPosition(TGetDocMessage &message, bool splitNumberOn);
 
+    // The editor's own executable file name, as DLog names it after a click into the editor.
+    QString ownExecutableName() const;
+
     // Connects to the office that owns the window, retrying 40 times, 500 ms apart,
     // minimising and restoring the window each time.
     bool ConnectActiveApplication(quint64 window);

@@ -1,0 +1,63 @@
+#include "office/clickcapture.h"
+
+#include "content/contentflags.h"
+#include "content/sectionundo.h"
+#include "content/tvsection.h"
+#include "office/positionreader.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcClick, "geolrep.click", QtInfoMsg)
+
+void ClickCapture::OnMouseRequest(const QString &eventName)
+{
+    if (eventName != releaseEvent())
+        return;
+    // Reading a position may wait for the office with the window painting; clicks that
+    // arrive meanwhile are handled one after another, as they came.
+    if (m_busy) {
+        ++m_waiting;
+        return;
+    }
+    m_busy = true;
+    handle();
+    while (m_waiting > 0) {
+        --m_waiting;
+        handle();
+    }
+    m_busy = false;
+}
+
+bool ClickCapture::isRepeat(const TGetDocMessage &message)
+{
+    if (message.DFilePath == LastDocMessage.DFilePath && message.DFilePage == LastDocMessage.DFilePage
+        && message.DFileLine == LastDocMessage.DFileLine) {
+        RepeatClickFlag = !RepeatClickFlag;
+        qCDebug(lcClick) << "double " << RepeatClickFlag;
+    } else {
+        RepeatClickFlag = false;
+        qCDebug(lcClick) << "not double " << RepeatClickFlag;
+    }
+    return RepeatClickFlag;
+}
+
+void ClickCapture::handle()
+{
+    TGetDocMessage message;
+    m_reader.ReadDocPosition(message, SplitNumberOn);
+    const bool repeat = isRepeat(message);
+    TVSection *list = m_activeList ? m_activeList() : nullptr;
+    const bool hasRow = list && list->ItemCount() > 0;
+    if (message.DError == 0) {
+        if (LinkCaptureOn && !repeat && hasRow) {
+            SectionUndo::RecordCapturedLink(m_undo, *list);
+            list->SetSectData(message, false, m_directory ? m_directory() : QString(), m_messages);
+        }
+        LastDocMessage = message;
+    }
+    if (TextCaptureOn && message.DLog != m_reader.ownExecutableName() && !message.DStr.isEmpty() && hasRow) {
+        SectionUndo::RecordCapturedText(m_undo, *list);
+        if (!list->IsServ())
+            list->SetSectTextData(message);
+    }
+}

@@ -1,0 +1,183 @@
+// A click seen by the hook while a capture mode is on: the link or the text of the
+// current row, the repeat rule of double clicks, the location warning, the service row,
+// the editor's own window, and the undo of both kinds.
+#include "../content/listfixture.h"
+#include "content/contentflags.h"
+#include "content/sectionundo.h"
+#include "model/tundotype.h"
+#include "office/clickcapture.h"
+#include "office/positionreader.h"
+#include "officedoubles.h"
+#include "testdoubles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint64 WriterWindow = 11;
+constexpr quint64 CalcWindow = 12;
+constexpr quint64 OwnWindow = 14;
+constexpr quint64 BrowserWindow = 15;
+const QString Directory = QStringLiteral("/reports/r1");
+
+class ClickCaptureTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString suite = QStringLiteral("/usr/lib/libreoffice/program/soffice.bin");
+        desktop.addWindow(WriterWindow, {suite, QStringLiteral("libreoffice-writer"), QStringLiteral("a.docx - LibreOffice Writer")});
+        desktop.addWindow(CalcWindow, {suite, QStringLiteral("libreoffice-calc"), QStringLiteral("b.xlsx - LibreOffice Calc")});
+        desktop.addWindow(OwnWindow, {desktop.ownExecutable(), QStringLiteral("geolrep-editor"), QStringLiteral("Р Е Д А К Т О Р")});
+        desktop.addWindow(BrowserWindow, {QStringLiteral("/usr/bin/firefox"), QStringLiteral("firefox"), QStringLiteral("Карта")});
+        office.writer = {120, 120, 3, 7};
+        office.documentPath = Directory + QStringLiteral("/text/a.docx");
+        rows.addRows({QStringLiteral("Введение"), QStringLiteral("Глава 1")});
+        rows.list.setItemIndex(1);
+        capture.setActiveList([this] { return &rows.list; });
+        capture.setDescriptionDirectory([] { return Directory; });
+        LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
+    }
+
+    void TearDown() override { LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false; }
+
+    void clickInto(quint64 window)
+    {
+        desktop.foreground = window;
+        capture.OnMouseRequest(ClickCapture::releaseEvent());
+    }
+
+    const TSectType &row() const { return rows.list.FSects().at(1); }
+
+    FakeDesktop desktop;
+    FakeOffice office;
+    RecordingMessages messages;
+    TUndoType undo;
+    PositionReader reader{desktop, office};
+    ClickCapture capture{reader, messages, undo};
+    LoggedList rows;
+};
+
+}
+
+TEST_F(ClickCaptureTest, ALinkCaptureStoresTheRelativePlaceAndCanBeTakenBack)
+{
+    LinkCaptureOn = true;
+    clickInto(WriterWindow);
+    EXPECT_EQ(row().vFilePath, QStringLiteral("text/a.docx"));
+    EXPECT_EQ(row().vFilePage, QStringLiteral("3"));
+    EXPECT_EQ(row().vAddress, QStringLiteral("120"));
+    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedLink);
+    EXPECT_EQ(capture.LastDocMessage.DFileLine, QStringLiteral("120"));
+    EXPECT_EQ(rows.list.FSects().at(0).vFilePath, QString()) << "only the current row";
+
+    // The old link was empty: the undo brings that back, without any directory check.
+    ASSERT_TRUE(SectionUndo::Undo(undo, rows.list, Directory));
+    EXPECT_TRUE(row().vFilePath.isEmpty());
+    EXPECT_TRUE(row().vAddress.isEmpty());
+    EXPECT_EQ(undo.vDataType, 0);
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(ClickCaptureTest, TheSecondHalfOfADoubleClickIsNotUsedTheThirdIs)
+{
+    LinkCaptureOn = true;
+    office.calc = {QStringLiteral("b.xlsx"), Directory + QStringLiteral("/tables"), QStringLiteral("Лист1"), QStringLiteral("$B$4")};
+    clickInto(CalcWindow);
+    EXPECT_EQ(row().vAddress, QStringLiteral("$B$4"));
+    rows.list.RichEditChange(1, TVSection::Address, QStringLiteral("changed by hand"));
+    undo = {};
+    clickInto(CalcWindow);
+    EXPECT_EQ(row().vAddress, QStringLiteral("changed by hand")) << "the same cell again: not stored";
+    EXPECT_EQ(undo.vDataType, 0) << "and no undo record";
+    clickInto(CalcWindow);
+    EXPECT_EQ(row().vAddress, QStringLiteral("$B$4")) << "a third time: stored again";
+    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedLink);
+    EXPECT_EQ(undo.vSect.vAddress, QStringLiteral("changed by hand"));
+}
+
+TEST_F(ClickCaptureTest, ADocumentOutsideTheDirectoryIsRefusedButRemembered)
+{
+    LinkCaptureOn = true;
+    for (const QString &outside : {QStringLiteral("/reports/a.docx"), QStringLiteral("/reports/r1/../r2/a.docx"),
+                                   QStringLiteral("/reports/r10/a.docx")}) {
+        office.documentPath = outside;
+        messages.warnings.clear();
+        clickInto(WriterWindow);
+        EXPECT_TRUE(row().vFilePath.isEmpty()) << outside.toStdString();
+        ASSERT_EQ(messages.warnings.size(), 1) << outside.toStdString();
+        EXPECT_EQ(messages.warnings.first(), QStringLiteral("Неверное расположение файла|Файл отчета должен располагаться\r\n"
+                                                             "в каталоге содержащем XML описание:\r\n\"/reports/r1/\"\r\nлибо в его подкаталогах"));
+        EXPECT_EQ(capture.LastDocMessage.DFilePath, outside);
+    }
+}
+
+TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
+{
+    TextCaptureOn = true;
+    clickInto(WriterWindow);
+    EXPECT_EQ(row().vText, QStringLiteral("Глава 1")) << "a plain click selects nothing and changes nothing";
+    EXPECT_EQ(undo.vDataType, 0);
+
+    office.writer = {120, 150, 3, 7};
+    office.selectedText = QStringLiteral("2.1 Геологическое строение\t15");
+    SplitNumberOn = true;
+    clickInto(WriterWindow);
+    EXPECT_EQ(row().vSectNum, QStringLiteral("2.1"));
+    EXPECT_EQ(row().vText, QStringLiteral("Геологическое строение"));
+    EXPECT_EQ(row().vPageNum, QStringLiteral("15"));
+    EXPECT_TRUE(row().vFilePath.isEmpty()) << "text capture leaves the link alone";
+    ASSERT_EQ(undo.vDataType, SectionUndo::CapturedText);
+    ASSERT_TRUE(SectionUndo::Undo(undo, rows.list, Directory));
+    EXPECT_EQ(row().vText, QStringLiteral("Глава 1"));
+    EXPECT_TRUE(row().vSectNum.isEmpty());
+
+    // Any program's copied text counts; the editor's own window never does.
+    SplitNumberOn = false;
+    desktop.clipboard = QStringLiteral("Из браузера");
+    clickInto(BrowserWindow);
+    EXPECT_EQ(row().vText, QStringLiteral("Из браузера"));
+    desktop.clipboard = QStringLiteral("не отсюда");
+    clickInto(OwnWindow);
+    EXPECT_EQ(row().vText, QStringLiteral("Из браузера"));
+}
+
+TEST_F(ClickCaptureTest, AServiceRowKeepsItsTextButTheUndoIsFilled)
+{
+    rows.addRow(QStringLiteral("Служебная"), 0, true);
+    rows.list.setItemIndex(2);
+    TextCaptureOn = true;
+    desktop.clipboard = QStringLiteral("текст");
+    clickInto(BrowserWindow);
+    EXPECT_EQ(rows.list.FSects().at(2).vText, QStringLiteral("Служебная"));
+    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedText);
+}
+
+TEST_F(ClickCaptureTest, OtherEventsNoListAndAnEmptyListDoNothing)
+{
+    LinkCaptureOn = true;
+    desktop.foreground = WriterWindow;
+    capture.OnMouseRequest(QStringLiteral("MWM_RBUTTONUP"));
+    EXPECT_EQ(office.connects, 0) << "not even read";
+    capture.setActiveList([] { return nullptr; });
+    clickInto(WriterWindow);
+    EXPECT_EQ(capture.LastDocMessage.DFileLine, QStringLiteral("120")) << "the position is still remembered";
+    LoggedList empty;
+    capture.setActiveList([&empty] { return &empty.list; });
+    clickInto(WriterWindow);
+    EXPECT_EQ(undo.vDataType, 0);
+}
+
+TEST_F(ClickCaptureTest, ClicksDuringAReadAreHandledAfterIt)
+{
+    LinkCaptureOn = true;
+    office.failingConnects = 1;
+    int nested = 0;
+    desktop.onWait = [&](int) {
+        if (nested++ == 0)
+            capture.OnMouseRequest(ClickCapture::releaseEvent()); // arrives while the first is read
+    };
+    clickInto(WriterWindow);
+    EXPECT_EQ(row().vAddress, QStringLiteral("120"));
+    EXPECT_GE(office.connects, 3) << "the second click was read after the first";
+}
