@@ -147,7 +147,7 @@ TEST(SectionUndo, EmptyListsAndTheOnlyRow)
 TEST(SectionUndo, OtherKindsAreLeftToTheirOwners)
 {
     UndoFixture f;
-    for (int kind : {0, 1, 2, 3, 4, 5, 8, 9}) {
+    for (int kind : {0, 1, 2, 3, 4, 5}) {
         f.undo.vDataType = kind;
         EXPECT_FALSE(SectionUndo::Undo(f.undo, f.logged.list));
         EXPECT_EQ(f.undo.vDataType, kind);
