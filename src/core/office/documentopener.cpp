@@ -6,6 +6,7 @@
 #include "services/officesuite.h"
 #include "services/usermessages.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -118,7 +119,9 @@ void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 posi
     if (!found || OfficeDoc.IsExistAndNotConnect) {
         if (!OfficeDoc.IsExistAndNotConnect)
             launch(path);
-        for (int wait = 0; wait < WindowWaits; ++wait) {
+        // The office's own answers take time as well: the wait ends after its minute in any case.
+        const QDeadlineTimer limit(WindowWaits * WindowWait + WaitSlack);
+        for (int wait = 0; wait < WindowWaits && !limit.hasExpired(); ++wait) {
             m_desktop.wait(WindowWait);
             found = FindOfficeDocument(path);
             if ((found && !OfficeDoc.IsExistAndNotConnect) || CaptureCancelled)
@@ -153,7 +156,8 @@ void DocumentOpener::OpenExcelWorkbookAt(const QString &relativePath, const QStr
     bool found = FindOfficeDocument(path);
     if (!found) {
         launch(path);
-        for (int wait = 0; wait < WindowWaits && !found; ++wait) {
+        const QDeadlineTimer limit(WindowWaits * WindowWait + WaitSlack);
+        for (int wait = 0; wait < WindowWaits && !found && !limit.hasExpired(); ++wait) {
             m_desktop.wait(WindowWait);
             found = FindOfficeDocument(path);
         }

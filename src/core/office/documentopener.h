@@ -35,6 +35,7 @@ public:
     static constexpr int WindowWaits = 601;
     static constexpr int WindowWait = 100;
     static constexpr qint64 ScrollAhead = 2000;
+    static constexpr int WaitSlack = 5000; // beyond the waits themselves, for the office's answers
 
     static QString openFailureText() { return QStringLiteral("Error open app"); }
 

@@ -6,6 +6,7 @@
 #include "services/desktopservices.h"
 #include "services/officesuite.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -57,7 +58,9 @@ bool PositionReader::ConnectActiveApplication(quint64 window)
         return false; // no office layer was built: retrying cannot help
     if (m_office.connect())
         return true;
-    for (int attempt = 0; attempt < ConnectRetries; ++attempt) {
+    // An office that hangs makes each attempt slow: the retries end after their time in any case.
+    const QDeadlineTimer limit(ConnectRetries * ConnectRetryWait + ConnectSlack);
+    for (int attempt = 0; attempt < ConnectRetries && !limit.hasExpired(); ++attempt) {
         m_desktop.wait(ConnectRetryWait);
         m_desktop.focusOwnWindow();
         m_desktop.minimise(window);

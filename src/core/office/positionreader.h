@@ -26,6 +26,7 @@ public:
     static constexpr int ConnectRetries = 40;
     static constexpr int ConnectRetryWait = 500;
     static constexpr int CopyWait = 100;
+    static constexpr int ConnectSlack = 5000; // beyond the waits, for the office's own answers
 
 private:
     void readWriter(TGetDocMessage &message, quint64 window, bool splitNumberOn);

@@ -56,3 +56,29 @@ public:
     // Full path of the editor's own executable.
     virtual QString ownExecutable() const = 0;
 };
+
+// Stands in where no desktop can be reached (tests of other things, no X11 session).
+class UnavailableDesktopServices : public DesktopServices
+{
+public:
+    bool available() const override { return false; }
+    QString unavailableReason() const override
+    {
+        return QStringLiteral("Захват позиции в документах и открытие документов по ссылке недоступны: нет сеанса X11.");
+    }
+    quint64 foregroundWindow() override { return 0; }
+    QString windowExecutable(quint64) override { return {}; }
+    QString windowClass(quint64) override { return {}; }
+    QList<DesktopWindow> topLevelWindows() override { return {}; }
+    bool isMinimised(quint64) override { return false; }
+    void minimise(quint64) override {}
+    void restore(quint64) override {}
+    void activate(quint64) override {}
+    void focusOwnWindow() override {}
+    bool sendCopyKeystroke() override { return false; }
+    QString clipboardText() override { return {}; }
+    QString selectionText() override { return {}; }
+    bool openWithDefaultApplication(const QString &) override { return false; }
+    void wait(int) override {}
+    QString ownExecutable() const override { return {}; }
+};

@@ -1,9 +1,23 @@
 #include "app/editorservices.h"
 
+#ifdef GEOLREP_HAVE_LIBREOFFICE
+#include "libreofficesuite.h"
+#endif
+
+#include <QWindow>
+
 EditorServices::EditorServices(TfrmMain &window)
     : m_messages(&window),
       m_prompt(*window.errorWindow(), [&window](const MissingValueTarget &target) { return window.editorOf(target); })
 {
+#ifdef GEOLREP_HAVE_LIBREOFFICE
+    m_office = std::make_unique<LibreOfficeSuite>();
+#else
+    m_office = std::make_unique<UnavailableOfficeSuite>();
+#endif
+    // The hook reports to the main window's own X11 window.
+    m_hook.setTargetWindow(window.winId());
+    m_desktop.setOwnWindow(window.windowHandle());
 }
 
 TfrmMain::Services EditorServices::services()
@@ -14,5 +28,7 @@ TfrmMain::Services EditorServices::services()
     services.questions = &m_questions;
     services.missingValuePrompt = &m_prompt;
     services.mouseHook = &m_hook;
+    services.desktop = &m_desktop;
+    services.office = m_office.get();
     return services;
 }

@@ -3,13 +3,17 @@
 #include "app/filedialogs.h"
 #include "app/missingvaluewindowprompt.h"
 #include "app/tfrmmain.h"
-#include "app/unavailablemousehook.h"
 #include "app/userquestions.h"
 #include "dialogs/messageboxmessages.h"
+#include "services/officesuite.h"
+#include "x11desktopservices.h"
+#include "x11mousehook.h"
+
+#include <memory>
 
 // The real services of the desktop program, made for one main window: message
-// boxes, file dialogs, the save question, the missing-value window and the mouse
-// hook. The executable creates them and hands them to its window; tests hand doubles.
+// boxes, file dialogs, the save question, the missing-value window, the mouse hook,
+// the desktop and the office. The executable creates them and hands them to its window; tests hand doubles.
 class EditorServices
 {
 public:
@@ -22,5 +26,7 @@ private:
     QtFileDialogs m_fileDialogs;
     MessageBoxQuestions m_questions;
     MissingValueWindowPrompt m_prompt;
-    UnavailableMouseHook m_hook;
+    X11MouseHook m_hook;
+    X11DesktopServices m_desktop;
+    std::unique_ptr<OfficeSuite> m_office;
 };

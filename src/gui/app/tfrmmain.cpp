@@ -10,19 +10,26 @@
 #include "check/errorstatement.h"
 #include "content/capturecontroller.h"
 #include "content/contentflags.h"
+#include "content/locationwarning.h"
 #include "content/sectionundo.h"
 #include "content/tvsection.h"
 #include "dialogs/partydialogs.h"
 #include "dialogs/tfrmfind.h"
+#include "dialogs/tfrmopenfileprogress.h"
 #include "model/freerecords.h"
 #include "model/reportpath.h"
 #include "model/servicecatalogue.h"
+#include "office/clickcapture.h"
+#include "office/documentopener.h"
+#include "office/positionreader.h"
 #include "viewer/tfrmimgshow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -168,6 +175,19 @@ void TfrmMain::setServices(const Services &services)
              && services.mouseHook);
     m_services = services;
     setCaptureHook(*services.mouseHook);
+    setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
+}
+
+void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
+{
+    m_positionReader = std::make_unique<PositionReader>(desktop, office);
+    m_documentOpener = std::make_unique<DocumentOpener>(desktop, office, messages());
+    m_clickCapture = std::make_unique<ClickCapture>(*m_positionReader, messages(), m_undo);
+    m_clickCapture->setActiveList([this]() -> TVSection * {
+        SectionPage *page = activePage();
+        return page ? page->Section() : nullptr;
+    });
+    m_clickCapture->setDescriptionDirectory([this] { return descriptionDirectory(); });
 }
 
 void TfrmMain::setCaptureHook(MouseHook &hook)
@@ -354,9 +374,10 @@ void TfrmMain::HotKey(int id)
         m_frmFind->ToggleFindMode(m_findMode);
 }
 
-void TfrmMain::OnMouseRequest(const QString &)
+void TfrmMain::OnMouseRequest(const QString &eventName)
 {
-    // Click capture into a row is the capture's own work; nothing reaches here without a hook library.
+    if (m_clickCapture)
+        m_clickCapture->OnMouseRequest(eventName);
 }
 
 void TfrmMain::tbtUndoClick()
@@ -384,8 +405,10 @@ void TfrmMain::tbtUndoClick()
         break;
     case SectionUndo::DeletedRow:
     case SectionUndo::InsertedRow:
+    case SectionUndo::CapturedText:
+    case SectionUndo::CapturedLink:
         if (SectionPage *page = activePage())
-            SectionUndo::Undo(m_undo, *page->Section());
+            SectionUndo::Undo(m_undo, *page->Section(), descriptionDirectory());
         break;
     default:
         UndoNotices(m_undo);
@@ -452,28 +475,58 @@ void TfrmMain::showViewer()
     m_frmImgShow->activateWindow();
 }
 
-// A linked row clicked in view mode: images open in the viewer at the row's page.
+// A linked row clicked in view mode opens its file by the stored path's ending (case
+// counting): text documents at their offset, workbooks at their sheet and range, images
+// in the viewer at their page, anything else in the desktop's default application.
 void TfrmMain::openLinkedRow(SectionPage *page, int row)
 {
     const TSectType &sect = page->Section()->FSects().at(row);
     const QString directory = descriptionDirectory();
     if (!ReportPath::liesWithin(directory, sect.vFilePath)) {
-        messages().showWarning(QStringLiteral("Неверное расположение файла"),
+        messages().showWarning(LocationWarning::caption(),
                                QStringLiteral("Файл \"%1\" лежит вне каталога отчета и не открывается").arg(sect.vFilePath));
         return;
     }
-    // The extension as the stored path ends: its last three or four characters, case counting.
     const QString tail = sect.vFilePath.right(4);
     const QString extension = tail.startsWith(QLatin1Char('.')) ? tail.mid(1) : tail;
+    static const QStringList texts = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("docm"),
+                                      QStringLiteral("odt"), QStringLiteral("rtf")};
+    static const QStringList workbooks = {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("xlsm"),
+                                          QStringLiteral("ods")};
     static const QStringList images = {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("gif"),
                                        QStringLiteral("ico")};
-    if (!images.contains(extension))
-        return; // office documents and the rest open through the office and desktop layer
-    m_frmImgShow->ViewerFromRow = true;
-    m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
-    m_frmImgShow->ViewerPageText = sect.vFilePage;
-    m_frmImgShow->ViewerCaptionText = sect.vText;
-    showViewer();
+    m_documentOpener->setDescriptionDirectory(directory);
+    if (texts.contains(extension)) {
+        TfrmOpenFileProgress progress(*m_documentOpener, this);
+        progress.ofpFilePath = sect.vFilePath;
+        progress.ofpAddress = sect.vAddress.isEmpty() ? QStringLiteral("0") : sect.vAddress;
+        progress.exec();
+    } else if (workbooks.contains(extension)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_documentOpener->OpenExcelWorkbookAt(sect.vFilePath, sect.vFilePage, sect.vAddress);
+        QApplication::restoreOverrideCursor();
+    } else if (images.contains(extension)) {
+        m_frmImgShow->ViewerFromRow = true;
+        m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
+        m_frmImgShow->ViewerPageText = sect.vFilePage;
+        m_frmImgShow->ViewerCaptionText = sect.vText;
+        showViewer();
+    } else {
+        openWithDefaultApplication(ReportPath::absolute(directory, sect.vFilePath));
+    }
+}
+
+// A report file is shown, never run: programs and scripts are refused.
+void TfrmMain::openWithDefaultApplication(const QString &path)
+{
+    const QString caption = QStringLiteral("Открытие файла");
+    if (ReportPath::runsAsProgram(path)) {
+        messages().showWarning(caption, QStringLiteral("Файл \"%1\" является программой или сценарием; из описания отчета он не запускается.")
+                                            .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!m_services.desktop || !m_services.desktop->openWithDefaultApplication(path))
+        messages().showWarning(caption, QStringLiteral("Не удалось открыть файл \"%1\" программой по умолчанию.").arg(QDir::toNativeSeparators(path)));
 }
 
 // Ctrl+F in edit mode: the row's file and page are chosen in the viewer.
@@ -495,10 +548,8 @@ void TfrmMain::chooseRowFile(SectionPage *page)
         return;
     const QString chosen = m_frmImgShow->ViewerFilePath;
     const QString relative = ReportPath::relative(directory, chosen);
-    if (!chosen.contains(directory + QLatin1Char('/')) || !ReportPath::liesWithin(directory, relative)) {
-        messages().showWarning(QStringLiteral("Неверное расположение файла"),
-                               QStringLiteral("Файл отчета должен располагаться\r\nв каталоге содержащем XML описание:\r\n\"")
-                                   + directory + QStringLiteral("/\"\r\nлибо в его подкаталогах"));
+    if (!ReportPath::linkable(directory, chosen)) {
+        LocationWarning::show(messages(), directory);
         return;
     }
     section->RichEditChange(row, TVSection::FilePath, relative);

@@ -4,8 +4,10 @@
 #include "contentview/sectionpage.h"
 #include "model/termodeltype.h"
 #include "model/tundotype.h"
+#include "services/desktopservices.h"
 #include "services/missingvalueprompt.h"
 #include "services/mousehook.h"
+#include "services/officesuite.h"
 #include "services/usermessages.h"
 #include "version.h"
 
@@ -18,6 +20,9 @@
 
 class AutorsGroup;
 class CaptureController;
+class ClickCapture;
+class DocumentOpener;
+class PositionReader;
 class MaskedDateBox;
 class FileDialogs;
 class IzvGroup;
@@ -61,6 +66,9 @@ public:
         UserQuestions *questions = nullptr;
         MissingValuePrompt *missingValuePrompt = nullptr;
         MouseHook *mouseHook = nullptr;
+        // The desktop and the office of linked report files; none: both unavailable.
+        DesktopServices *desktop = nullptr;
+        OfficeSuite *office = nullptr;
         QString programDirectory; // where the schema is looked up; empty: the executable's
     };
 
@@ -213,6 +221,8 @@ private:
     QString descriptionDirectory() const;
     void showViewer();
     void openLinkedRow(SectionPage *page, int row);
+    void openWithDefaultApplication(const QString &path);
+    void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);
     void chooseRowFile(SectionPage *page);
     void undoFocusedEditor();
 
@@ -234,6 +244,11 @@ private:
 
     Services m_services;
     std::unique_ptr<CaptureController> m_capture;
+    UnavailableDesktopServices m_noDesktop;
+    UnavailableOfficeSuite m_noOffice;
+    std::unique_ptr<PositionReader> m_positionReader;
+    std::unique_ptr<DocumentOpener> m_documentOpener;
+    std::unique_ptr<ClickCapture> m_clickCapture;
     SchemaValidator m_validator;
 
     // Windows of the run.

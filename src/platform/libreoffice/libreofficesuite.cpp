@@ -11,6 +11,7 @@
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -45,6 +46,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include <csignal>
+#include <algorithm>
 #include <mutex>
 
 #include <signal.h>
@@ -166,22 +168,40 @@ struct LibreOfficeSuite::Uno
 
     // Offset of a place in the body text. A place in a table or frame counts at its anchor;
     // in a header or footnote it has none.
-    static qint64 offsetOf(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place,
-                           const Reference<beans::XPropertySet> &cursorProperties)
+    static qint64 offsetOf(const Reference<frame::XModel> &model, Reference<text::XTextRange> place)
     {
-        Reference<text::XTextCursor> cursor = body(model)->createTextCursor();
-        cursor->gotoStart(false);
-        try {
-            cursor->gotoRange(place, true);
-            return cursor->getString().getLength();
-        } catch (const uno::RuntimeException &) {
-            for (const char *holder : {"TextTable", "TextFrame"}) {
-                Reference<text::XTextContent> content(cursorProperties->getPropertyValue(rtl::OUString::createFromAscii(holder)), UNO_QUERY);
-                if (content.is())
-                    return offsetOf(model, content->getAnchor(), cursorProperties);
+        // A table in a frame in a table is three steps out; deeper nesting has no place.
+        for (int step = 0; step < 4; ++step) {
+            Reference<text::XTextCursor> cursor = body(model)->createTextCursor();
+            cursor->gotoStart(false);
+            try {
+                cursor->gotoRange(place, true);
+                return cursor->getString().getLength();
+            } catch (const uno::RuntimeException &) {
+                place = anchorOf(place);
+                if (!place.is())
+                    throw OfficeCallError("the place lies outside the body text (a header, footer or footnote)");
             }
-            throw;
         }
+        throw OfficeCallError("the place lies too deep in tables and frames");
+    }
+
+    // The anchor of the table or frame that holds the place; none in a header or footnote.
+    static Reference<text::XTextRange> anchorOf(const Reference<text::XTextRange> &place)
+    {
+        Reference<beans::XPropertySet> properties(place->getText()->createTextCursorByRange(place), UNO_QUERY_THROW);
+        for (const char *holder : {"TextTable", "TextFrame"}) {
+            uno::Any value;
+            try {
+                value = properties->getPropertyValue(rtl::OUString::createFromAscii(holder));
+            } catch (const beans::UnknownPropertyException &) {
+                continue;
+            }
+            Reference<text::XTextContent> content(value, UNO_QUERY);
+            if (content.is())
+                return content->getAnchor();
+        }
+        return {};
     }
 };
 
@@ -193,14 +213,14 @@ LibreOfficeSuite::LibreOfficeSuite(const Options &options)
     struct sigaction current = {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         std::signal(SIGPIPE, SIG_IGN);
-    std::weak_ptr<Uno> uno = m_uno;
-    m_caller->setInterrupt([uno] {
-        if (auto held = uno.lock()) {
-            std::lock_guard lock(held->bridgeGuard);
-            if (held->bridge.is())
-                held->bridge->dispose(); // the pending call fails at once
-        }
+    m_caller->setInterrupt([this] {
+        std::lock_guard lock(m_uno->bridgeGuard);
+        if (m_uno->bridge.is())
+            m_uno->bridge->dispose(); // the pending call fails at once
     });
+    // A thread left in a call that never returned keeps its connection; the next calls
+    // start from a new one.
+    m_caller->setAbandoned([this] { m_uno = std::make_shared<Uno>(); });
 }
 
 LibreOfficeSuite::~LibreOfficeSuite()
@@ -208,14 +228,15 @@ LibreOfficeSuite::~LibreOfficeSuite()
     // Every reference goes before the bridge and the local context, on the office thread.
     std::shared_ptr<Uno> uno = m_uno;
     try {
-        m_caller->run([uno] {
+        m_caller->run(guarded([uno] {
             uno->dropConnection();
             Reference<lang::XComponent> local(uno->local, UNO_QUERY);
             uno->local.clear();
             if (local.is())
                 local->dispose();
-        }, m_options.callLimit);
-    } catch (const std::exception &) {
+        }), m_options.callLimit);
+    } catch (...) {
+        // An office that does not answer now is left as it is.
     }
 }
 
@@ -286,7 +307,7 @@ bool LibreOfficeSuite::tryConnect()
 // no office running, this starts one.
 void LibreOfficeSuite::askOfficeToAccept()
 {
-    if (m_askedToAccept.isValid() && m_askedToAccept.elapsed() < ConnectPatience)
+    if (m_askedToAccept.isValid() && m_askedToAccept.elapsed() < AskAgainAfter)
         return;
     m_askedToAccept.start();
     QStringList arguments = {QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_options.pipeName), QStringLiteral("--nologo"),
@@ -300,19 +321,20 @@ bool LibreOfficeSuite::connectWithin(int patience)
 {
     if (!available())
         return false;
+    QElapsedTimer waited;
+    waited.start();
     try {
         if (tryConnect())
             return true;
         askOfficeToAccept();
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < patience) {
+        // A running office accepts a moment after it was asked; one being started takes longer.
+        do {
             m_caller->run([] { QThread::msleep(100); }, m_options.callLimit);
             if (tryConnect())
                 return true;
-        }
+        } while (waited.elapsed() < patience);
     } catch (const OfficeCallError &) {
-        m_uno->dropConnection();
+        // The next attempt finds the dead connection and drops it on the office thread.
     }
     return false;
 }
@@ -337,10 +359,9 @@ WriterSelection LibreOfficeSuite::writerSelection()
         Reference<frame::XModel> model = uno->frontModel();
         Reference<text::XTextViewCursor> view =
             Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor();
-        Reference<beans::XPropertySet> properties(view, UNO_QUERY_THROW);
         WriterSelection selection;
-        selection.start = Uno::offsetOf(model, view->getStart(), properties);
-        selection.end = Uno::offsetOf(model, view->getEnd(), properties);
+        selection.start = Uno::offsetOf(model, view->getStart());
+        selection.end = Uno::offsetOf(model, view->getEnd());
         selection.page = Reference<text::XPageCursor>(view, UNO_QUERY_THROW)->getPage();
         return selection;
     }));
@@ -458,11 +479,18 @@ void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)
         Reference<frame::XModel> model = uno->model(path);
         Reference<text::XTextCursor> cursor = Uno::body(model)->createTextCursor();
         cursor->gotoStart(false);
-        for (qint64 remaining = offset; remaining > 0;) {
-            const sal_Int16 step = sal_Int16(std::min<qint64>(remaining, 32767)); // the office moves at most this far at once
-            if (!cursor->goRight(step, false))
-                throw OfficeCallError("the offset lies beyond the end of the document");
-            remaining -= step;
+        // Offsets are read as lengths of the body text; a cursor step over a field or a
+        // table covers more or less of it, so the place is measured and corrected.
+        qint64 remaining = offset;
+        for (int round = 0; round < 8 && remaining != 0; ++round) {
+            while (remaining != 0) {
+                const qint64 step = std::clamp<qint64>(remaining, -32767, 32767); // the office moves at most this far at once
+                const bool moved = step > 0 ? cursor->goRight(sal_Int16(step), false) : cursor->goLeft(sal_Int16(-step), false);
+                if (!moved)
+                    throw OfficeCallError("the offset lies beyond the end of the document");
+                remaining -= step;
+            }
+            remaining = offset - Uno::offsetOf(model, cursor->getStart());
         }
         Reference<view::XSelectionSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->select(uno::Any(cursor));
     }));
@@ -479,7 +507,9 @@ void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName,
         view->setActiveSheet(sheet);
         if (address.isEmpty())
             return;
-        Reference<table::XCellRange> range = Reference<table::XCellRange>(sheet, UNO_QUERY_THROW)->getCellRangeByName(toOUString(address));
+        // Several ranges were read as "$A$1,$C$3": the first of them is selected.
+        const QString first = address.section(QLatin1Char(','), 0, 0);
+        Reference<table::XCellRange> range = Reference<table::XCellRange>(sheet, UNO_QUERY_THROW)->getCellRangeByName(toOUString(first));
         Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(uno::Any(range));
     }));
 }

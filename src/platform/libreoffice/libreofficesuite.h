@@ -48,7 +48,8 @@ public:
     static QString defaultPipeName();
 
     static constexpr int LoadLimit = 60000;       // loading a document
-    static constexpr int ConnectPatience = 3000;  // a running office starting to accept
+    static constexpr int ConnectPatience = 500;   // a running office starting to accept
+    static constexpr int AskAgainAfter = 3000;    // between two requests to accept
     static constexpr int StartPatience = 30000;   // an office started from nothing
 
 private:

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QScopedValueRollback>
 
 #include <condition_variable>
 #include <deque>
@@ -117,6 +118,9 @@ bool awaitJob(const std::function<bool(std::chrono::milliseconds)> &waitDone, QD
 
 void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds)
 {
+    if (m_waiting)
+        throw OfficeCallError("the office is busy with another request of the editor");
+    const QScopedValueRollback<bool> waiting(m_waiting, true);
     auto job = std::make_shared<Job>();
     job->task = task;
     std::shared_ptr<Worker> worker = m_worker;
@@ -132,8 +136,11 @@ void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds)
                 worker->quit = true;
                 worker->jobs.clear();
             }
-            worker->thread.detach();
+            if (worker->thread.joinable())
+                worker->thread.detach();
             m_worker = Worker::start();
+            if (m_abandoned)
+                m_abandoned();
         }
         throw OfficeCallError("the office did not answer in time");
     }

@@ -17,10 +17,14 @@ public:
     UnoCaller &operator=(const UnoCaller &) = delete;
 
     void setInterrupt(std::function<void()> interrupt) { m_interrupt = std::move(interrupt); }
+    // Called when a thread stuck in a call has been left behind.
+    void setAbandoned(std::function<void()> abandoned) { m_abandoned = std::move(abandoned); }
 
     // Runs the task there and returns when it has; rethrows what it threw. Throws
     // OfficeCallError when the limit passes first. A task left behind may still run
     // later: it must hold copies of what it uses, never references to the caller's stack.
+    // A call made while another waits (from an event handled meanwhile) is refused with
+    // OfficeCallError: the office handles one request of the editor at a time.
     void run(const std::function<void()> &task, int limitMilliseconds);
 
     template<class Result>
@@ -35,4 +39,6 @@ private:
     struct Worker;
     std::shared_ptr<Worker> m_worker;
     std::function<void()> m_interrupt;
+    std::function<void()> m_abandoned;
+    bool m_waiting = false;
 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ struct XFreeDeleter
 bool isTerminalClass(const QString &windowClass)
 {
     const QString name = windowClass.toLower();
-    static const QStringList terminals = {QStringLiteral("term"),    QStringLiteral("konsole"), QStringLiteral("alacritty"),
+    static const QStringList terminals = {QStringLiteral("term"),    QStringLiteral("rxvt"),    QStringLiteral("konsole"), QStringLiteral("alacritty"),
                                           QStringLiteral("kitty"),   QStringLiteral("tilix"),   QStringLiteral("terminator"),
                                           QStringLiteral("foot"),    QStringLiteral("wezterm"), QStringLiteral("sakura"),
                                           QStringLiteral("guake"),   QStringLiteral("yakuake"), QStringLiteral("st-256color")};
@@ -46,6 +47,17 @@ bool isTerminalClass(const QString &windowClass)
     return false;
 }
 
+}
+
+// A program holding the pseudo-terminal master runs terminals, whatever its window class.
+bool holdsTerminal(const QString &pid)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &descriptor : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(descriptor)).symLinkTarget() == QStringLiteral("/dev/ptmx"))
+            return true;
+    }
+    return false;
 }
 
 X11DesktopServices::X11DesktopServices()
@@ -240,7 +252,11 @@ void X11DesktopServices::focusOwnWindow()
 
 bool X11DesktopServices::sendCopyKeystroke()
 {
-    if (!available() || isTerminalClass(windowClass(activeWindow())))
+    if (!available())
+        return false;
+    const quint64 front = activeWindow();
+    const QList<unsigned long> pid = windowListProperty(front, "_NET_WM_PID", XA_CARDINAL);
+    if (isTerminalClass(windowClass(front)) || (!pid.isEmpty() && holdsTerminal(QString::number(pid.first()))))
         return false;
     const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
     const KeyCode letter = XKeysymToKeycode(m_display, XK_c);
