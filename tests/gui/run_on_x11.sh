@@ -18,8 +18,13 @@ display=":$number"
 DISPLAY="$display" openbox >/dev/null 2>&1 &
 manager=$!
 # The window manager is ready once it has claimed the EWMH check window.
-for _ in $(seq 50); do
-  DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+ready=""
+for _ in $(seq 300); do
+  if DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    ready=yes
+    break
+  fi
   sleep 0.1
 done
+[ -n "$ready" ] || { echo "openbox did not start on $display" >&2; exit 1; }
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@"

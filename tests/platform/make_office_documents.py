@@ -3,6 +3,7 @@
 
 text/a.odt    120 paragraphs "строка 001" ... "строка 120" (11 characters each with its
               paragraph break), so an offset tells the line and the line the offset;
+text/contents.odt  contents lines "2.1 Геологическое строение<TAB>15" and others;
 tables/b.ods  sheets "Лист1" and "Лист2" whose cells A1:J40 hold their own names ("C7").
 """
 import os
@@ -40,6 +41,10 @@ def main():
     lines = "".join("<text:p>строка %03d</text:p>" % n for n in range(1, 121))
     write(os.path.join(root, "text", "a.odt"), "application/vnd.oasis.opendocument.text",
           "<office:text>%s</office:text>" % lines)
+    contents = "".join("<text:p>%s<text:tab/>%d</text:p>" % (title, page) for title, page in (
+        ("1 Введение", 3), ("2.1 Геологическое строение", 15), ("2.2 Полезные ископаемые", 27)))
+    write(os.path.join(root, "text", "contents.odt"), "application/vnd.oasis.opendocument.text",
+          "<office:text>%s</office:text>" % contents)
     sheets = ""
     for name in ("Лист1", "Лист2"):
         rows = "".join(

@@ -151,6 +151,9 @@ quint64 X11DesktopServices::foregroundWindow()
         QThread::msleep(5);
         active = activeWindow();
     }
+    // The raw release reaches the editor before the clicked program has handled the
+    // click: it is given a moment to move its cursor to the clicked place.
+    wait(ClickSettle);
     return active;
 }
 

@@ -44,6 +44,8 @@ public:
 
     // How long the window under a click may take to become the active one.
     static constexpr int FocusSettleLimit = 150;
+    // How long the clicked program is given to handle the click before it is read.
+    static constexpr int ClickSettle = 40;
 
 private:
     quint64 activeWindow();
