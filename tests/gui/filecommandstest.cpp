@@ -7,7 +7,9 @@
 #include "app/tfrmerrorlist.h"
 #include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
+#include "contentview/sectionpage.h"
 #include "contentview/tvcontent.h"
+#include "dialogs/tfrmprintpdfv.h"
 #include "viewer/tfrmimgshow.h"
 #include "testimages.h"
 #include "testsupport.h"
@@ -32,6 +34,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTest>
+#include <QFileInfo>
+#include <QFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -61,7 +65,7 @@ private slots:
     void errorStatementWindow();
     void statusPanelsShowTheirWholeTexts();
     void windowsCentredOnTheScreen();
-    void printVersionSaysItIsNotThereYet();
+    void printVersionRunsInItsWindow();
 };
 
 void FileCommandsTest::openFillsWindowAndStatus()
@@ -542,16 +546,38 @@ void FileCommandsTest::windowsCentredOnTheScreen()
     QVERIFY(near(f.window->errorListWindow()));
 }
 
-void FileCommandsTest::printVersionSaysItIsNotThereYet()
+void FileCommandsTest::printVersionRunsInItsWindow()
 {
     MainWindowFixture f;
     f.start();
-    f.open(f.writeFullDescription());
+    const QString description = f.writeFullDescription();
+    f.open(description);
+    QDir(f.dir.path()).mkpath(QStringLiteral("text"));
+    QFile report(f.dir.filePath(QStringLiteral("text/report.docx")));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.close();
+    // One report file, the same in two rows: one PDF.
+    TVSection *main = f.window->page(0)->Section();
+    for (int row = 0; row < main->ItemCount(); ++row)
+        main->RichEditChange(row, TVSection::FilePath, row < 2 ? QStringLiteral("text/report.docx") : QString());
     auto *print = f.find<QAction>(QStringLiteral("mnuCreatePrintVer"));
     QVERIFY(print->isEnabled());
+    QString label;
+    bool closeWasOff = false;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<TfrmPrintPDFV *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Формирование версии для печати"));
+        closeWasOff = !window->findChild<QPushButton *>(QStringLiteral("btnClose"))->isEnabled();
+        QTRY_VERIFY(window->findChild<QPushButton *>(QStringLiteral("btnClose"))->isEnabled());
+        label = window->labelText();
+        window->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
     print->trigger();
-    QCOMPARE(f.messages.shown,
-             QStringList{QStringLiteral("Версия для печати|Формирование версии для печати пока недоступно")});
+    QVERIFY(closeWasOff);
+    QCOMPARE(label, QStringLiteral("Процесс формирования завершен"));
+    QCOMPARE(f.converter.calls, QStringList({QStringLiteral("text %1 1 0").arg(f.dir.filePath(QStringLiteral("text/report.docx")))}));
+    QVERIFY(QFileInfo::exists(f.dir.filePath(QStringLiteral("Версия для печати/N1 report.docx.pdf"))));
 }
 
 QTEST_MAIN(FileCommandsTest)

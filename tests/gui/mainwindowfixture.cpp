@@ -16,6 +16,10 @@ MainWindowFixture::MainWindowFixture(const QStringList &arguments)
     services.questions = &questions;
     services.missingValuePrompt = &prompt;
     services.mouseHook = &hook;
+    services.desktop = &desktop;
+    services.office = &office;
+    services.converter = &converter;
+    services.pageCounter = &pageCounter;
     services.programDirectory = TestSupport::binDir();
     window->setServices(services);
 }

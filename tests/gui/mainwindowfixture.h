@@ -1,5 +1,6 @@
 #pragma once
 
+#include "officedoubles.h"
 #include "testdoubles.h"
 #include "app/filedialogs.h"
 #include "app/tfrmmain.h"
@@ -52,5 +53,9 @@ struct MainWindowFixture
     RecordingPrompt prompt;
     RecordingMessages messages;
     FakeMouseHook hook;
+    FakeDesktop desktop;
+    FakeOffice office;
+    FakeConverter converter;
+    FakePageCounter pageCounter;
     std::unique_ptr<TfrmMain> window;
 };

@@ -22,11 +22,15 @@
 #include <QThread>
 #include <QUrl>
 
+#include "desktopdriving.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 namespace {
+
+using namespace DesktopDriving;
 
 constexpr int LineLength = 11; // "строка 001" and its paragraph break
 
@@ -37,30 +41,6 @@ public:
     void showInformation(const QString &, const QString &text) override { texts << text; }
     QStringList texts;
 };
-
-void xdotool(const QStringList &arguments)
-{
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(QLatin1Char(' ')).toStdString();
-}
-
-void settleFor(int milliseconds)
-{
-    const QDeadlineTimer limit(milliseconds);
-    while (!limit.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-}
-
-bool settle(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    const QDeadlineTimer limit(milliseconds);
-    while (!condition() && !limit.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return condition();
-}
 
 TestOffice *office = nullptr;
 
@@ -177,8 +157,8 @@ TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
 {
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("a.odt")); }));
-    xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
-    settleFor(300);
+    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
+    pause(300);
     QElapsedTimer capturing;
     capturing.start();
     const TGetDocMessage click = capture();
@@ -189,8 +169,8 @@ TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
     EXPECT_TRUE(click.DStr.isEmpty()) << "a plain click selects nothing";
 
     // The clicked line, selected whole, names itself: the offset lies on it.
-    xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End")});
-    settleFor(300);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End")}));
+    pause(300);
     const TGetDocMessage line = capture();
     ASSERT_EQ(line.DError, 0) << line.DLog.toStdString();
     const int number = line.DStr.mid(7).toInt();
@@ -219,8 +199,8 @@ TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
     EXPECT_EQ(place.address, QStringLiteral("$A$1:$C$9"));
 
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("b.ods")); }));
-    xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
-    settleFor(300);
+    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
+    pause(300);
     const TGetDocMessage click = capture();
     ASSERT_EQ(click.DError, 0) << click.DLog.toStdString();
     EXPECT_EQ(click.DFilePath, office->path(QStringLiteral("tables/b.ods")));

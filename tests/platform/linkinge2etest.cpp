@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include "desktopdriving.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,38 +38,13 @@
 
 namespace {
 
+using namespace DesktopDriving;
+
 constexpr int LineLength = 11;
-
-void pause(int milliseconds)
-{
-    const QDeadlineTimer limit(milliseconds);
-    while (!limit.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
-bool settle(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    const QDeadlineTimer limit(milliseconds);
-    while (!condition() && !limit.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-void xdotool(const QStringList &arguments)
-{
-    // Run without blocking the event loop: the editor must see its own clicks.
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    settle([&process] { return process.state() == QProcess::NotRunning; }, 10000);
-}
 
 void clickAt(QPoint global)
 {
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 void clickOn(QWidget *widget, QPoint local = {-1, -1})
@@ -175,8 +152,8 @@ protected:
             return window != 0;
         }));
         desktop.activate(window);
-        xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("0"), QStringLiteral("0")});
-        xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("690"), QStringLiteral("1000")});
+        ASSERT_TRUE(xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("0"), QStringLiteral("0")}));
+        ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("690"), QStringLiteral("1000")}));
         ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window; }));
         pause(500);
         documentWindow = window;
@@ -294,7 +271,7 @@ TEST_F(LinkingTest, TextCaptureSplitsAContentsLine)
     const QString drag = QStringLiteral("mousemove 120 %1 mousedown 1 mousemove 680 %1 mouseup 1");
     int captured = -1;
     for (int y = 200; y < 420 && captured < 0; y += 6) {
-        xdotool(drag.arg(y).split(QLatin1Char(' ')));
+        ASSERT_TRUE(xdotool(drag.arg(y).split(QLatin1Char(' '))));
         pause(400);
         if (rows->FSects().at(added).vSectNum == QStringLiteral("2.1"))
             captured = y;

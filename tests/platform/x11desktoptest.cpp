@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include "desktopdriving.h"
+
 #include <gtest/gtest.h>
 
 // Xlib last: its macros break the headers above.
@@ -20,21 +22,9 @@
 
 namespace {
 
-void xdotool(const QStringList &arguments)
-{
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(QLatin1Char(' ')).toStdString();
-}
+using namespace DesktopDriving;
 
 // Processes events until the condition holds or two seconds pass.
-bool settle(const std::function<bool()> &condition)
-{
-    const QDeadlineTimer limit(2000);
-    while (!condition() && !limit.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return condition();
-}
 
 class RecordingListener : public MouseHookListener
 {
@@ -94,7 +84,7 @@ TEST_F(X11DesktopTest, MinimisingAndActivating)
     EXPECT_TRUE(settle([&] { return !desktop.isMinimised(window.winId()) && desktop.foregroundWindow() == window.winId(); }));
 
     // A click makes the clicked window the foreground one.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("450"), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("450"), QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(settle([&] { return desktop.foregroundWindow() == other.winId(); }));
 }
 
@@ -131,9 +121,9 @@ TEST_F(X11DesktopTest, TheHookReportsToTheListenerOnTheGuiThread)
     EXPECT_FALSE(hook.StartMouseHook(1, &listener)) << "no window to report to yet";
     hook.setTargetWindow(window.winId());
     ASSERT_TRUE(hook.StartMouseHook(1, &listener));
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("800"), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("800"), QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(settle([&] { return !listener.names.isEmpty(); }));
-    settle([] { return false; }); // anything more would arrive now
+    pause(1000); // anything more would arrive now
     EXPECT_EQ(listener.names, QStringList({QStringLiteral("MWM_LBUTTONUP")}));
     EXPECT_TRUE(listener.onGuiThread);
     EXPECT_TRUE(hook.StopMouseHook());

@@ -2,7 +2,11 @@
 
 // Doubles of the desktop and the office, for the capture and opening logic.
 #include "services/desktopservices.h"
+#include "services/documentconverter.h"
 #include "services/officesuite.h"
+#include "services/pagecounter.h"
+
+#include <QFile>
 
 #include <QMap>
 #include <QSet>
@@ -167,4 +171,61 @@ private:
         if (name == failingStep)
             throw OfficeCallError("the office refused " + name.toStdString());
     }
+};
+
+// Writes a small file for every conversion and records what it was asked.
+class FakeConverter : public DocumentConverter
+{
+public:
+    QString officeVersion() override
+    {
+        if (version.isEmpty())
+            throw OfficeCallError("no office");
+        return version;
+    }
+    void convertText(const QString &source, const QString &target, int first, bool numberFirstPage) override
+    {
+        write(QStringLiteral("text %1 %2 %3").arg(source).arg(first).arg(numberFirstPage), target);
+    }
+    void convertPicture(const QString &source, const QString &target, int first, bool numberFirstPage) override
+    {
+        write(QStringLiteral("picture %1 %2 %3").arg(source).arg(first).arg(numberFirstPage), target);
+    }
+    void convertWorkbook(const QString &source, const QString &target, int first) override
+    {
+        write(QStringLiteral("workbook %1 %2").arg(source).arg(first), target);
+    }
+    void finish() override { ++finished; }
+
+    QString version = QStringLiteral("7.4.7.2");
+    QString failingSource; // converting this file fails
+    QStringList calls;     // what was converted, with the first number
+    int finished = 0;
+
+private:
+    void write(const QString &call, const QString &target)
+    {
+        calls << call;
+        if (!failingSource.isEmpty() && call.contains(failingSource))
+            throw OfficeCallError("the office failed");
+        QFile file(target);
+        file.open(QIODevice::WriteOnly);
+        file.write("%PDF-1.4\n");
+    }
+};
+
+// Page counts by the name of the written file's source, as the converter wrote it.
+class FakePageCounter : public PageCounter
+{
+public:
+    int pageCount(const QString &pdfFile) override
+    {
+        QFile file(pdfFile);
+        file.open(QIODevice::ReadOnly);
+        Q_UNUSED(file.readAll());
+        ++counted;
+        return pages;
+    }
+    int pages = 3;
+    int counted = 0;
 };

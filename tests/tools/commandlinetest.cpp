@@ -30,14 +30,13 @@ TEST(CommandLine, ToolHelpListsExactlyTheCommandsThatRun)
 {
     const QString help = runProgram(Tool, {QStringLiteral("--help")}).out;
     for (const QString &command : {QStringLiteral("validate"), QStringLiteral("statement"), QStringLiteral("resave"),
-                                   QStringLiteral("check")}) {
+                                   QStringLiteral("check"), QStringLiteral("print-version")}) {
         EXPECT_TRUE(help.contains(QStringLiteral("  ") + command + QLatin1Char(' '))) << command.toStdString();
         // A listed command is known: without its arguments it answers with its own usage.
         const TestSupport::ToolRun bare = runProgram(Tool, {command});
         EXPECT_EQ(bare.exitCode, 2);
         EXPECT_TRUE(bare.err.startsWith(QStringLiteral("Использование: geolrep ") + command)) << bare.err.toStdString();
     }
-    EXPECT_FALSE(help.contains(QStringLiteral("print-version")));
 }
 
 TEST(CommandLine, UnknownOptionsAndCommandsAreRefused)
@@ -48,7 +47,8 @@ TEST(CommandLine, UnknownOptionsAndCommandsAreRefused)
         const char *usage;
     } cases[] = {
         {{QStringLiteral("--bogus")}, "Использование: geolrep КОМАНДА"},
-        {{QStringLiteral("print-version"), QStringLiteral("d.xml")}, "Использование: geolrep КОМАНДА"},
+        {{QStringLiteral("print-version")}, "Использование: geolrep print-version"},
+        {{QStringLiteral("bogus"), QStringLiteral("d.xml")}, "Использование: geolrep КОМАНДА"},
         {{QStringLiteral("check"), QStringLiteral("--bogus"), QStringLiteral("d.xml")}, "Использование: geolrep check"},
         {{QStringLiteral("statement"), QStringLiteral("a.xml"), QStringLiteral("b.xml")}, "Использование: geolrep statement"},
         {{QStringLiteral("resave"), QStringLiteral("a.xml")}, "Использование: geolrep resave"},

@@ -1,6 +1,7 @@
 #include "app/editorservices.h"
 
 #ifdef GEOLREP_HAVE_LIBREOFFICE
+#include "libreofficeconverter.h"
 #include "libreofficesuite.h"
 #endif
 
@@ -12,6 +13,7 @@ EditorServices::EditorServices(TfrmMain &window)
 {
 #ifdef GEOLREP_HAVE_LIBREOFFICE
     m_office = std::make_unique<LibreOfficeSuite>();
+    m_converter = std::make_unique<LibreOfficeConverter>();
 #else
     m_office = std::make_unique<UnavailableOfficeSuite>();
 #endif
@@ -30,5 +32,7 @@ TfrmMain::Services EditorServices::services()
     services.mouseHook = &m_hook;
     services.desktop = &m_desktop;
     services.office = m_office.get();
+    services.converter = m_converter.get();
+    services.pageCounter = &m_pageCounter;
     return services;
 }

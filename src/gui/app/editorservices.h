@@ -5,7 +5,9 @@
 #include "app/tfrmmain.h"
 #include "app/userquestions.h"
 #include "dialogs/messageboxmessages.h"
+#include "services/documentconverter.h"
 #include "services/officesuite.h"
+#include "popplerpagecounter.h"
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
 
@@ -29,4 +31,6 @@ private:
     X11MouseHook m_hook;
     X11DesktopServices m_desktop;
     std::unique_ptr<OfficeSuite> m_office;
+    std::unique_ptr<DocumentConverter> m_converter;
+    PopplerPageCounter m_pageCounter;
 };

@@ -16,6 +16,7 @@
 #include "dialogs/partydialogs.h"
 #include "dialogs/tfrmfind.h"
 #include "dialogs/tfrmopenfileprogress.h"
+#include "dialogs/tfrmprintpdfv.h"
 #include "model/freerecords.h"
 #include "model/reportpath.h"
 #include "model/servicecatalogue.h"
@@ -450,9 +451,14 @@ void TfrmMain::mnuCreateErrListClick()
 
 void TfrmMain::mnuCreatePrintVerClick()
 {
-    // The print version is not part of the editor yet; the command says so rather than do nothing.
-    messages().showInformation(QStringLiteral("Версия для печати"),
-                               QStringLiteral("Формирование версии для печати пока недоступно"));
+    if (!m_services.converter || !m_services.pageCounter) {
+        messages().showError(QStringLiteral("Версия для печати"),
+                             QStringLiteral("Программа собрана без поддержки LibreOffice: версия для печати недоступна."));
+        return;
+    }
+    TfrmPrintPDFV window(*m_services.converter, *m_services.pageCounter, messages(), this);
+    window.setInput(descriptionWithRows().vMainEls, m_fileName);
+    window.exec();
 }
 
 void TfrmMain::lblRepTitleClick()

@@ -21,6 +21,8 @@
 class AutorsGroup;
 class CaptureController;
 class ClickCapture;
+class DocumentConverter;
+class PageCounter;
 class DocumentOpener;
 class PositionReader;
 class MaskedDateBox;
@@ -69,6 +71,9 @@ public:
         // The desktop and the office of linked report files; none: both unavailable.
         DesktopServices *desktop = nullptr;
         OfficeSuite *office = nullptr;
+        // The print version's converter and page counter; none: the command says it is unavailable.
+        DocumentConverter *converter = nullptr;
+        PageCounter *pageCounter = nullptr;
         QString programDirectory; // where the schema is looked up; empty: the executable's
     };
 

@@ -20,6 +20,7 @@ public:
         QString pipeName = defaultPipeName();
         QString userInstallation; // the office's profile as a file URL; empty: the user's own
         int callLimit = 10000;    // milliseconds for a read or a selection
+        bool headless = false;    // an office of the program's own, never shown
     };
 
     LibreOfficeSuite() : LibreOfficeSuite(Options()) {}
@@ -53,6 +54,7 @@ public:
     static constexpr int StartPatience = 30000;   // an office started from nothing
 
 private:
+    friend class LibreOfficeConverter; // converts in a private office over the same connection
     struct Uno;
 
     bool connectWithin(int patience);

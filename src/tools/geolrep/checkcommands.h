@@ -10,6 +10,7 @@
 int runValidate(const QStringList &arguments);
 int runStatement(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
+int runPrintVersion(const QStringList &arguments);
 
 // Texts keep the system's wording; its CR LF line breaks become newlines.
 QString printableText(const QString &text);

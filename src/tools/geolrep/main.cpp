@@ -16,6 +16,7 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  statement ФАЙЛ [--acceptance]\n"
                          "  resave ВХОД ВЫХОД [--acceptance]\n"
                          "  check ПУТЬ... [--acceptance] [--json]\n"
+                         "  print-version ФАЙЛ\n"
                          "  -h, --help     эта справка\n"
                          "  -v, --version  версия";
 
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("validate"), runValidate},
         {QStringLiteral("statement"), runStatement},
         {QStringLiteral("check"), runCheck},
+        {QStringLiteral("print-version"), runPrintVersion},
     };
 
     QCommandLineParser parser;

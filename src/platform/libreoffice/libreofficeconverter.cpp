@@ -1,0 +1,307 @@
+#include "libreofficeconverter.h"
+
+#include "unocaller.h"
+#include "unosupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XHeaderFooterContent.hpp>
+#include <com/sun/star/style/NumberingType.hpp>
+#include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/PageNumberType.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+#include <set>
+
+namespace {
+
+const char Settings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+beans::PropertyValue property(const char *name, const uno::Any &value)
+{
+    beans::PropertyValue result;
+    result.Name = rtl::OUString::createFromAscii(name);
+    result.Value = value;
+    return result;
+}
+
+uno::Sequence<beans::PropertyValue> properties(std::initializer_list<beans::PropertyValue> values)
+{
+    uno::Sequence<beans::PropertyValue> sequence(sal_Int32(values.size()));
+    sal_Int32 i = 0;
+    for (const beans::PropertyValue &value : values)
+        sequence.getArray()[i++] = value;
+    return sequence;
+}
+
+rtl::OUString fileUrl(const QString &path)
+{
+    return toOUString(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
+}
+
+// A document of the run, closed whatever happens to it.
+struct LoadedDocument
+{
+    Reference<lang::XComponent> document;
+
+    LoadedDocument(const Reference<frame::XDesktop2> &desktop, const rtl::OUString &url)
+    {
+        Reference<frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+        document = loader->loadComponentFromURL(url, rtl::OUString("_blank"), 0,
+                                                properties({property("Hidden", uno::Any(true))}));
+        if (!document.is())
+            throw OfficeCallError("the office could not load the file");
+    }
+    ~LoadedDocument()
+    {
+        try {
+            Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
+            if (closeable.is())
+                closeable->close(true);
+            else
+                document->dispose();
+        } catch (const uno::Exception &) {
+        }
+    }
+    template<class Interface>
+    Reference<Interface> as() const
+    {
+        return Reference<Interface>(document, UNO_QUERY_THROW);
+    }
+    void store(const QString &target, const char *filter) const
+    {
+        as<frame::XStorable>()->storeToURL(fileUrl(target), properties({property("FilterName", uno::Any(rtl::OUString::createFromAscii(filter)))}));
+    }
+};
+
+Reference<container::XNameAccess> pageStyles(const LoadedDocument &loaded)
+{
+    Reference<container::XNameAccess> families = loaded.as<style::XStyleFamiliesSupplier>()->getStyleFamilies();
+    return Reference<container::XNameAccess>(families->getByName(rtl::OUString("PageStyles")), UNO_QUERY_THROW);
+}
+
+Reference<text::XTextContent> pageNumberField(const LoadedDocument &loaded)
+{
+    Reference<beans::XPropertySet> field(loaded.as<lang::XMultiServiceFactory>()->createInstance(rtl::OUString("com.sun.star.text.TextField.PageNumber")),
+                                         UNO_QUERY_THROW);
+    // Text documents know these; spreadsheet headers number in arabic anyway.
+    Reference<beans::XPropertySetInfo> info = field->getPropertySetInfo();
+    if (info->hasPropertyByName(rtl::OUString("NumberingType")))
+        field->setPropertyValue(rtl::OUString("NumberingType"), uno::Any(sal_Int16(style::NumberingType::ARABIC)));
+    if (info->hasPropertyByName(rtl::OUString("SubType")))
+        field->setPropertyValue(rtl::OUString("SubType"), uno::Any(text::PageNumberType_CURRENT));
+    return Reference<text::XTextContent>(field, UNO_QUERY_THROW);
+}
+
+// The page number at the right of the header of the text's first page style, starting
+// at the number given; the first page keeps an empty header when it goes unnumbered.
+void numberPages(const LoadedDocument &loaded, int firstNumber, bool numberFirstPage)
+{
+    Reference<text::XText> body = loaded.as<text::XTextDocument>()->getText();
+    Reference<text::XTextCursor> start = body->createTextCursor();
+    start->gotoStart(false);
+    Reference<beans::XPropertySet> first(start, UNO_QUERY_THROW);
+    rtl::OUString styleName;
+    first->getPropertyValue(rtl::OUString("PageStyleName")) >>= styleName;
+    Reference<beans::XPropertySet> style(pageStyles(loaded)->getByName(styleName), UNO_QUERY_THROW);
+    style->setPropertyValue(rtl::OUString("HeaderIsOn"), uno::Any(true));
+    style->setPropertyValue(rtl::OUString("FirstIsShared"), uno::Any(numberFirstPage));
+    Reference<text::XText> header(style->getPropertyValue(rtl::OUString("HeaderText")), UNO_QUERY_THROW);
+    Reference<text::XTextCursor> end = header->createTextCursor();
+    end->gotoEnd(false);
+    if (!header->getString().isEmpty())
+        header->insertControlCharacter(Reference<text::XTextRange>(end, UNO_QUERY_THROW), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    Reference<beans::XPropertySet>(end, UNO_QUERY_THROW)->setPropertyValue(rtl::OUString("ParaAdjust"), uno::Any(style::ParagraphAdjust_RIGHT));
+    header->insertTextContent(Reference<text::XTextRange>(end, UNO_QUERY_THROW), pageNumberField(loaded), false);
+    if (!numberFirstPage) {
+        Reference<text::XText> firstHeader(style->getPropertyValue(rtl::OUString("HeaderTextFirst")), uno::UNO_QUERY);
+        if (firstHeader.is())
+            firstHeader->setString(rtl::OUString());
+    }
+    first->setPropertyValue(rtl::OUString("PageDescName"), uno::Any(styleName));
+    first->setPropertyValue(rtl::OUString("PageNumberOffset"), uno::Any(sal_Int16(firstNumber)));
+}
+
+// The picture as large as the page's text area allows, its proportions kept.
+awt::Size fittedSize(const Reference<graphic::XGraphic> &picture, const Reference<beans::XPropertySet> &pageStyle)
+{
+    awt::Size size;
+    Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString("Size100thMM")) >>= size;
+    if (size.Width <= 0 || size.Height <= 0) {
+        awt::Size pixels;
+        Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString("SizePixel")) >>= pixels;
+        size = awt::Size(pixels.Width * 2540 / 96, pixels.Height * 2540 / 96);
+    }
+    sal_Int32 width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
+    pageStyle->getPropertyValue(rtl::OUString("Width")) >>= width;
+    pageStyle->getPropertyValue(rtl::OUString("Height")) >>= height;
+    pageStyle->getPropertyValue(rtl::OUString("LeftMargin")) >>= left;
+    pageStyle->getPropertyValue(rtl::OUString("RightMargin")) >>= right;
+    pageStyle->getPropertyValue(rtl::OUString("TopMargin")) >>= top;
+    pageStyle->getPropertyValue(rtl::OUString("BottomMargin")) >>= bottom;
+    const double room = 0.9; // the header takes a little of the page
+    const double scale = std::min({1.0, (width - left - right) * room / std::max(1, size.Width),
+                                   (height - top - bottom) * room / std::max(1, size.Height)});
+    return awt::Size(sal_Int32(size.Width * scale), sal_Int32(size.Height * scale));
+}
+
+}
+
+LibreOfficeConverter::LibreOfficeConverter() = default;
+
+LibreOfficeConverter::~LibreOfficeConverter()
+{
+    finish();
+}
+
+LibreOfficeSuite &LibreOfficeConverter::office()
+{
+    if (m_office)
+        return *m_office;
+    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/geolrep-print-XXXXXX"));
+    QDir().mkpath(m_profile->filePath(QStringLiteral("user")));
+    QFile settings(m_profile->filePath(QStringLiteral("user/registrymodifications.xcu")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write(Settings); // no first-start work: the office is ready in well under a second
+    settings.close();
+    LibreOfficeSuite::Options options;
+    options.pipeName = QStringLiteral("geolrep-print-%1").arg(QCoreApplication::applicationPid());
+    options.userInstallation = QUrl::fromLocalFile(m_profile->path()).toString();
+    options.headless = true;
+    options.callLimit = ConversionLimit;
+    m_office = std::make_unique<LibreOfficeSuite>(options);
+    if (!m_office->connectWithin(LibreOfficeSuite::StartPatience))
+        throw OfficeCallError("the office for the print version did not start");
+    return *m_office;
+}
+
+QString LibreOfficeConverter::officeVersion()
+{
+    LibreOfficeSuite &suite = office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    return suite.m_caller->call<QString>(guarded([uno] {
+        Reference<lang::XMultiServiceFactory> provider = configuration::theDefaultProvider::get(uno->remote);
+        uno::Sequence<uno::Any> arguments(1);
+        arguments.getArray()[0] = uno::Any(property("nodepath", uno::Any(rtl::OUString("/org.openoffice.Setup/Product"))));
+        Reference<container::XNameAccess> product(
+            provider->createInstanceWithArguments(rtl::OUString("com.sun.star.configuration.ConfigurationAccess"), arguments), UNO_QUERY_THROW);
+        rtl::OUString version;
+        product->getByName(rtl::OUString("ooSetupVersionAboutBox")) >>= version;
+        // A version without the PDF export cannot make a print version.
+        Reference<container::XNameAccess> filters(uno->remote->getServiceManager()->createInstanceWithContext(
+                                                      rtl::OUString("com.sun.star.document.FilterFactory"), uno->remote),
+                                                  UNO_QUERY_THROW);
+        if (!filters->hasByName(rtl::OUString("writer_pdf_Export")) || !filters->hasByName(rtl::OUString("calc_pdf_Export")))
+            return QString();
+        return toQString(version);
+    }), suite.m_options.callLimit);
+}
+
+void LibreOfficeConverter::convertText(const QString &source, const QString &target, int firstNumber, bool numberFirstPage)
+{
+    LibreOfficeSuite &suite = office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    const rtl::OUString url = fileUrl(source);
+    suite.run(guarded([uno, url, target, firstNumber, numberFirstPage] {
+        LoadedDocument loaded(uno->desktop, url);
+        numberPages(loaded, firstNumber, numberFirstPage);
+        loaded.store(target, "writer_pdf_Export");
+    }));
+}
+
+void LibreOfficeConverter::convertPicture(const QString &source, const QString &target, int firstNumber, bool numberFirstPage)
+{
+    LibreOfficeSuite &suite = office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    const rtl::OUString url = fileUrl(source);
+    suite.run(guarded([uno, url, target, firstNumber, numberFirstPage] {
+        LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
+        Reference<graphic::XGraphic> picture =
+            graphic::GraphicProvider::create(uno->remote)->queryGraphic(properties({property("URL", uno::Any(url))}));
+        if (!picture.is())
+            throw OfficeCallError("the picture could not be read");
+        Reference<beans::XPropertySet> frame(loaded.as<lang::XMultiServiceFactory>()->createInstance(rtl::OUString("com.sun.star.text.TextGraphicObject")),
+                                             UNO_QUERY_THROW);
+        frame->setPropertyValue(rtl::OUString("Graphic"), uno::Any(picture));
+        frame->setPropertyValue(rtl::OUString("AnchorType"), uno::Any(text::TextContentAnchorType_AS_CHARACTER));
+        Reference<beans::XPropertySet> standard(pageStyles(loaded)->getByName(rtl::OUString("Standard")), UNO_QUERY_THROW);
+        frame->setPropertyValue(rtl::OUString("Size"), uno::Any(fittedSize(picture, standard)));
+        Reference<text::XText> body = loaded.as<text::XTextDocument>()->getText();
+        body->insertTextContent(body->getStart(), Reference<text::XTextContent>(frame, UNO_QUERY_THROW), false);
+        numberPages(loaded, firstNumber, numberFirstPage);
+        loaded.store(target, "writer_pdf_Export");
+    }));
+}
+
+void LibreOfficeConverter::convertWorkbook(const QString &source, const QString &target, int firstNumber)
+{
+    LibreOfficeSuite &suite = office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    const rtl::OUString url = fileUrl(source);
+    suite.run(guarded([uno, url, target, firstNumber] {
+        LoadedDocument loaded(uno->desktop, url);
+        Reference<container::XIndexAccess> sheets(loaded.as<sheet::XSpreadsheetDocument>()->getSheets(), UNO_QUERY_THROW);
+        Reference<container::XNameAccess> styles = pageStyles(loaded);
+        std::set<rtl::OUString> numbered; // sheets may share a page style: it is numbered once
+        bool firstSet = false;
+        for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+            Reference<beans::XPropertySet> sheetProperties(sheets->getByIndex(i), UNO_QUERY_THROW);
+            bool visible = true;
+            sheetProperties->getPropertyValue(rtl::OUString("IsVisible")) >>= visible;
+            rtl::OUString styleName;
+            sheetProperties->getPropertyValue(rtl::OUString("PageStyle")) >>= styleName;
+            if (!visible || !numbered.insert(styleName).second)
+                continue;
+            Reference<beans::XPropertySet> style(styles->getByName(styleName), UNO_QUERY_THROW);
+            style->setPropertyValue(rtl::OUString("HeaderIsOn"), uno::Any(true));
+            Reference<sheet::XHeaderFooterContent> content(style->getPropertyValue(rtl::OUString("RightPageHeaderContent")), UNO_QUERY_THROW);
+            Reference<text::XText> right = content->getRightText();
+            right->setString(rtl::OUString());
+            right->insertTextContent(right->getEnd(), pageNumberField(loaded), false);
+            style->setPropertyValue(rtl::OUString("RightPageHeaderContent"), uno::Any(content));
+            // Numbering runs on over the sheets from the first visible one.
+            style->setPropertyValue(rtl::OUString("FirstPageNumber"), uno::Any(sal_Int16(firstSet ? 0 : firstNumber)));
+            firstSet = true;
+        }
+        loaded.store(target, "calc_pdf_Export");
+    }));
+}
+
+void LibreOfficeConverter::finish()
+{
+    if (!m_office)
+        return;
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = m_office->m_uno;
+    try {
+        m_office->run(guarded([uno] {
+            if (uno->desktop.is())
+                uno->desktop->terminate();
+        }));
+    } catch (const std::exception &) {
+        // An office that went away on its own has nothing left to end.
+    }
+    m_office.reset();
+    m_profile.reset();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "services/documentconverter.h"
+
+#include <memory>
+
+class LibreOfficeSuite;
+class QTemporaryDir;
+
+// Converts report files to PDF in a LibreOffice of its own: a private profile, no
+// window, started at the first conversion and ended by finish(), never the user's
+// office. Page numbers go into the page styles' headers.
+class LibreOfficeConverter : public DocumentConverter
+{
+public:
+    LibreOfficeConverter();
+    ~LibreOfficeConverter() override;
+
+    QString officeVersion() override;
+    void convertText(const QString &source, const QString &target, int firstNumber, bool numberFirstPage) override;
+    void convertPicture(const QString &source, const QString &target, int firstNumber, bool numberFirstPage) override;
+    void convertWorkbook(const QString &source, const QString &target, int firstNumber) override;
+    void finish() override;
+
+    static constexpr int ConversionLimit = 300000; // one file, loading and writing
+
+private:
+    LibreOfficeSuite &office();
+
+    std::unique_ptr<QTemporaryDir> m_profile;
+    std::unique_ptr<LibreOfficeSuite> m_office;
+};
