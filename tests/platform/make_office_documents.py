@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the office tests' documents: make_office_documents.py DIRECTORY
+"""Writes the office tests' documents: make_office_documents.py DIRECTORY [print]
 
 text/a.odt    120 paragraphs "строка 001" ... "строка 120" (11 characters each with its
               paragraph break), so an offset tells the line and the line the offset;
 text/contents.odt  contents lines "2.1 Геологическое строение<TAB>15" and others;
 tables/b.ods  sheets "Лист1" and "Лист2" whose cells A1:J40 hold their own names ("C7").
+
+With "print", the print version's documents instead:
+text/three.odt  three pages, each starting with a page break;
+tables/book.ods a visible sheet of one page, a visible sheet of four pages (row breaks)
+                and a hidden sheet.
 """
 import os
 import sys
@@ -18,14 +23,16 @@ MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 NAMESPACES = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+              'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+              'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
               'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
               'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.2"')
 
 
-def write(path, mime, body):
+def write(path, mime, body, styles=""):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s><office:body>%s'
-               '</office:body></office:document-content>\n' % (NAMESPACES, body))
+    content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s>%s<office:body>%s'
+               '</office:body></office:document-content>\n' % (NAMESPACES, styles, body))
     with zipfile.ZipFile(path, "w") as archive:
         archive.writestr(zipfile.ZipInfo("mimetype"), mime)  # first and stored, as ODF wants
         archive.writestr("META-INF/manifest.xml", MANIFEST.format(mime=mime), zipfile.ZIP_DEFLATED)
@@ -36,8 +43,31 @@ def column(index):
     return "ABCDEFGHIJ"[index]
 
 
+STYLES = ('<office:automatic-styles>'
+          '<style:style style:name="Break" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>'
+          '<style:style style:name="RowBreak" style:family="table-row"><style:table-row-properties fo:break-before="page"/></style:style>'
+          '<style:style style:name="Hidden" style:family="table"><style:table-properties table:display="false"/></style:style>'
+          '</office:automatic-styles>')
+
+
+def write_print_documents(root):
+    pages = "".join('<text:p%s>Страница %d</text:p>' % (' text:style-name="Break"' if n > 1 else "", n) for n in (1, 2, 3))
+    write(os.path.join(root, "text", "three.odt"), "application/vnd.oasis.opendocument.text",
+          "<office:text>%s</office:text>" % pages, STYLES)
+    one = '<table:table table:name="Один"><table:table-row><table:table-cell office:value-type="string"><text:p>1</text:p></table:table-cell></table:table-row></table:table>'
+    four = '<table:table table:name="Четыре">%s</table:table>' % "".join(
+        '<table:table-row%s><table:table-cell office:value-type="string"><text:p>%d</text:p></table:table-cell></table:table-row>'
+        % (' table:style-name="RowBreak"' if n > 1 else "", n) for n in (1, 2, 3, 4))
+    hidden = '<table:table table:name="Скрытый" table:style-name="Hidden"><table:table-row><table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row></table:table>'
+    write(os.path.join(root, "tables", "book.ods"), "application/vnd.oasis.opendocument.spreadsheet",
+          "<office:spreadsheet>%s%s%s</office:spreadsheet>" % (one, four, hidden), STYLES)
+
+
 def main():
     root = sys.argv[1]
+    if len(sys.argv) > 2 and sys.argv[2] == "print":
+        write_print_documents(root)
+        return
     lines = "".join("<text:p>строка %03d</text:p>" % n for n in range(1, 121))
     write(os.path.join(root, "text", "a.odt"), "application/vnd.oasis.opendocument.text",
           "<office:text>%s</office:text>" % lines)

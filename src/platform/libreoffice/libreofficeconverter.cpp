@@ -4,6 +4,8 @@
 #include "unosupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,6 +169,18 @@ awt::Size fittedSize(const Reference<graphic::XGraphic> &picture, const Referenc
     return awt::Size(sal_Int32(size.Width * scale), sal_Int32(size.Height * scale));
 }
 
+// Whether a process of the office still runs with the profile (an ended one that nobody
+// has reaped shows an empty command line).
+bool officeRunsWith(const QByteArray &profile)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(profile))
+            return true;
+    }
+    return false;
+}
+
 }
 
 LibreOfficeConverter::LibreOfficeConverter() = default;
@@ -303,5 +317,10 @@ void LibreOfficeConverter::finish()
         // An office that went away on its own has nothing left to end.
     }
     m_office.reset();
+    // The office writes into its profile while it ends: the profile goes after it.
+    const QByteArray profile = QUrl::fromLocalFile(m_profile->path()).toString().toUtf8();
+    const QDeadlineTimer limit(EndLimit);
+    while (officeRunsWith(profile) && !limit.hasExpired())
+        QThread::msleep(20);
     m_profile.reset();
 }

@@ -23,6 +23,7 @@ public:
     void finish() override;
 
     static constexpr int ConversionLimit = 300000; // one file, loading and writing
+    static constexpr int EndLimit = 10000;         // the office ending after the run
 
 private:
     LibreOfficeSuite &office();

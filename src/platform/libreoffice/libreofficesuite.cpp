@@ -121,7 +121,13 @@ void LibreOfficeSuite::askOfficeToAccept()
         arguments.prepend(QStringLiteral("-env:UserInstallation=") + m_options.userInstallation);
     if (m_options.headless)
         arguments << QStringLiteral("--headless") << QStringLiteral("--invisible") << QStringLiteral("--nodefault");
-    QProcess::startDetached(OfficeProgram + QStringLiteral("/soffice"), arguments);
+    // The office's start-up chatter (javaldx and the like) is not the editor's to print.
+    QProcess office;
+    office.setProgram(OfficeProgram + QStringLiteral("/soffice"));
+    office.setArguments(arguments);
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
+    office.startDetached();
 }
 
 bool LibreOfficeSuite::connectWithin(int patience)

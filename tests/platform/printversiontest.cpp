@@ -1,0 +1,137 @@
+// The print version with a real LibreOffice of its own (headless, private profile): a
+// three-page text document, a workbook of a one-page and a four-page sheet plus a
+// hidden one, and a JPEG become N1, N2 and N3 with pages 1-3, 4-8 and 9, each number
+// read back from the top right corner of its page; the first page carries none.
+#include "libreofficeconverter.h"
+#include "popplerpagecounter.h"
+#include "print/printversionbuilder.h"
+#include "testdoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <poppler-document.h>
+#include <poppler-page.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TSectType row(const QString &text, const QString &path)
+{
+    TSectType sect;
+    sect.vText = text;
+    sect.vFilePath = path;
+    return sect;
+}
+
+// The text in the top right corner of every page.
+QStringList cornerNumbers(const QString &pdf)
+{
+    QStringList numbers;
+    const std::unique_ptr<poppler::document> document(poppler::document::load_from_file(QFile::encodeName(pdf).toStdString()));
+    if (!document)
+        return {QStringLiteral("unreadable")};
+    for (int i = 0; i < document->pages(); ++i) {
+        const std::unique_ptr<poppler::page> page(document->create_page(i));
+        const poppler::rectf size = page->page_rect();
+        QString corner;
+        for (const poppler::text_box &box : page->text_list()) {
+            const poppler::rectf where = box.bbox();
+            if (where.x() > size.width() / 2 && where.y() < size.height() / 8) {
+                const poppler::byte_array utf8 = box.text().to_utf8();
+                corner += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            }
+        }
+        numbers << corner;
+    }
+    return numbers;
+}
+
+class PrintVersionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        report = directory.filePath(QStringLiteral("отчёт"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/make_office_documents.py"),
+                                                                 report, QStringLiteral("print")}),
+                  0);
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QDir(report).mkpath(QStringLiteral("photos"));
+        ASSERT_TRUE(photo.save(QDir(report).filePath(QStringLiteral("photos/керн.jpg"))));
+        description = QDir(report).filePath(QStringLiteral("description.xml"));
+    }
+
+    bool build(const QList<TSectType> &rows)
+    {
+        PrintVersionBuilder builder(converter, pages, messages);
+        const bool written = builder.CreatePDFVersion(rows, description);
+        label = builder.label();
+        return written;
+    }
+
+    QString output(const QString &name) const { return QDir(report).filePath(QStringLiteral("Версия для печати/") + name); }
+
+    QTemporaryDir directory;
+    QString report;
+    QString description;
+    LibreOfficeConverter converter;
+    PopplerPageCounter pages;
+    RecordingMessages messages;
+    QString label;
+};
+
+}
+
+TEST_F(PrintVersionTest, FilesAreNumberedOnFromOneToTheNext)
+{
+    const QList<TSectType> rows = {row(QStringLiteral("Текст"), QStringLiteral("text/three.odt")),
+                                   row(QStringLiteral("Текст ещё раз"), QStringLiteral("text/three.odt")),
+                                   row(QStringLiteral("Без файла"), QString()),
+                                   row(QStringLiteral("Таблицы"), QStringLiteral("tables/book.ods")),
+                                   row(QStringLiteral("Фото"), QStringLiteral("photos/керн.jpg"))};
+    ASSERT_TRUE(build(rows)) << label.toStdString();
+    EXPECT_EQ(label, QStringLiteral("Процесс формирования завершен"));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N1 three.odt.pdf"))), QStringList({QString(), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N2 book.ods.pdf"))),
+              QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N3 керн.jpg.pdf"))), QStringList({QStringLiteral("9")}));
+    EXPECT_EQ(QDir(output(QString())).entryList(QDir::Files).size(), 3) << "one PDF a file, no temporary left";
+
+    // A second run writes beside the first ones and overwrites nothing.
+    const QByteArray first = [this] {
+        QFile file(output(QStringLiteral("N1 three.odt.pdf")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    ASSERT_TRUE(build(rows)) << label.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output(QStringLiteral("N1 three.odt.1.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(output(QStringLiteral("N3 керн.jpg.1.pdf"))));
+    QFile again(output(QStringLiteral("N1 three.odt.pdf")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), first);
+}
+
+TEST_F(PrintVersionTest, WhatStopsARun)
+{
+    QFile::copy(QDir(report).filePath(QStringLiteral("text/three.odt")), QDir(report).filePath(QStringLiteral("text/Report.DOC")));
+    EXPECT_FALSE(build({row(QStringLiteral("Текст"), QStringLiteral("text/three.odt")), row(QStringLiteral("Отчёт"), QStringLiteral("text/Report.DOC"))}));
+    EXPECT_TRUE(label.endsWith(QStringLiteral("\r\nОшибка формирования файла:\r\n\"text/Report.DOC\" ..."))) << label.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output(QStringLiteral("N1 three.odt.pdf")))) << "the files written stay";
+
+    EXPECT_FALSE(build({row(QStringLiteral("Глава 2"), QStringLiteral("text/нет.odt"))}));
+    EXPECT_EQ(label, QStringLiteral("Загрузка списка файлов ...\r\nОбнаружена ошибка: Файл \"text/нет.odt\"\r\nдля раздела \"Глава 2\" не найден ..."));
+    ASSERT_FALSE(messages.errors.isEmpty());
+    EXPECT_EQ(messages.errors.last().first, QStringLiteral("Файл не найден"));
+
+    EXPECT_FALSE(build({row(QStringLiteral("Пусто"), QString())}));
+    EXPECT_EQ(label, QStringLiteral("Не задано ни одного файла отчета ..."));
+}
