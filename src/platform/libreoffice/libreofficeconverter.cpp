@@ -8,10 +8,14 @@
 #include <QThread>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -72,7 +76,7 @@ struct LoadedDocument
     {
         Reference<frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
         document = loader->loadComponentFromURL(url, rtl::OUString("_blank"), 0,
-                                                properties({property("Hidden", uno::Any(true))}));
+                                                properties({property("Hidden", uno::Any(true)), property("ReadOnly", uno::Any(true))}));
         if (!document.is())
             throw OfficeCallError("the office could not load the file");
     }
@@ -121,6 +125,14 @@ Reference<text::XTextContent> pageNumberField(const LoadedDocument &loaded)
 // at the number given; the first page keeps an empty header when it goes unnumbered.
 void numberPages(const LoadedDocument &loaded, int firstNumber, bool numberFirstPage)
 {
+    // No view follows the changes while they are made: the document is laid out once, to be written.
+    Reference<frame::XModel> model = loaded.as<frame::XModel>();
+    model->lockControllers();
+    struct Unlock
+    {
+        Reference<frame::XModel> model;
+        ~Unlock() { model->unlockControllers(); }
+    } unlock{model};
     Reference<text::XText> body = loaded.as<text::XTextDocument>()->getText();
     Reference<text::XTextCursor> start = body->createTextCursor();
     start->gotoStart(false);
@@ -142,8 +154,13 @@ void numberPages(const LoadedDocument &loaded, int firstNumber, bool numberFirst
         if (firstHeader.is())
             firstHeader->setString(rtl::OUString());
     }
-    first->setPropertyValue(rtl::OUString("PageDescName"), uno::Any(styleName));
-    first->setPropertyValue(rtl::OUString("PageNumberOffset"), uno::Any(sal_Int16(firstNumber)));
+    uno::Sequence<rtl::OUString> names(2);
+    names.getArray()[0] = rtl::OUString("PageDescName");
+    names.getArray()[1] = rtl::OUString("PageNumberOffset");
+    uno::Sequence<uno::Any> values(2);
+    values.getArray()[0] = uno::Any(styleName);
+    values.getArray()[1] = uno::Any(sal_Int16(firstNumber));
+    Reference<beans::XMultiPropertySet>(first, UNO_QUERY_THROW)->setPropertyValues(names, values);
 }
 
 // The picture as large as the page's text area allows, its proportions kept.
@@ -190,19 +207,40 @@ LibreOfficeConverter::~LibreOfficeConverter()
     finish();
 }
 
+// The office keeps its profile between runs, so that it starts warm; a run that finds the
+// profile in use by another one takes a profile of its own for once.
+QString LibreOfficeConverter::profileDirectory()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache + QStringLiteral("/geolrep"))) {
+        auto lock = std::make_unique<QLockFile>(cache + QStringLiteral("/geolrep/print-office.lock"));
+        lock->setStaleLockTime(0); // a run that died leaves its lock to the next one
+        if (lock->tryLock(0)) {
+            m_profileLock = std::move(lock);
+            return cache + QStringLiteral("/geolrep/print-office");
+        }
+    }
+    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/geolrep-print-XXXXXX"));
+    return m_profile->path();
+}
+
 LibreOfficeSuite &LibreOfficeConverter::office()
 {
     if (m_office)
         return *m_office;
-    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/geolrep-print-XXXXXX"));
-    QDir().mkpath(m_profile->filePath(QStringLiteral("user")));
-    QFile settings(m_profile->filePath(QStringLiteral("user/registrymodifications.xcu")));
-    if (settings.open(QIODevice::WriteOnly))
-        settings.write(Settings); // no first-start work: the office is ready in well under a second
-    settings.close();
+    m_profilePath = profileDirectory();
+    QDir().mkpath(m_profilePath + QStringLiteral("/user"));
+    const QString settingsPath = m_profilePath + QStringLiteral("/user/registrymodifications.xcu");
+    if (!QFileInfo::exists(settingsPath)) {
+        QSaveFile settings(settingsPath);
+        if (settings.open(QIODevice::WriteOnly)) {
+            settings.write(Settings); // no first-start work: the office is ready in well under a second
+            settings.commit();
+        }
+    }
     LibreOfficeSuite::Options options;
     options.pipeName = QStringLiteral("geolrep-print-%1").arg(QCoreApplication::applicationPid());
-    options.userInstallation = QUrl::fromLocalFile(m_profile->path()).toString();
+    options.userInstallation = QUrl::fromLocalFile(m_profilePath).toString();
     options.headless = true;
     options.callLimit = ConversionLimit;
     m_office = std::make_unique<LibreOfficeSuite>(options);
@@ -317,10 +355,11 @@ void LibreOfficeConverter::finish()
         // An office that went away on its own has nothing left to end.
     }
     m_office.reset();
-    // The office writes into its profile while it ends: the profile goes after it.
-    const QByteArray profile = QUrl::fromLocalFile(m_profile->path()).toString().toUtf8();
+    // The office writes into its profile while it ends: the profile is let go after it.
+    const QByteArray profile = QUrl::fromLocalFile(m_profilePath).toString().toUtf8();
     const QDeadlineTimer limit(EndLimit);
     while (officeRunsWith(profile) && !limit.hasExpired())
-        QThread::msleep(20);
+        QThread::msleep(10);
     m_profile.reset();
+    m_profileLock.reset();
 }

@@ -5,11 +5,12 @@
 #include <memory>
 
 class LibreOfficeSuite;
+class QLockFile;
 class QTemporaryDir;
 
-// Converts report files to PDF in a LibreOffice of its own: a private profile, no
-// window, started at the first conversion and ended by finish(), never the user's
-// office. Page numbers go into the page styles' headers.
+// Converts report files to PDF in a LibreOffice of its own: a profile of the program's
+// own in the user's cache, no window, started at the first conversion and ended by
+// finish(), never the user's office. Page numbers go into the page styles' headers.
 class LibreOfficeConverter : public DocumentConverter
 {
 public:
@@ -27,7 +28,10 @@ public:
 
 private:
     LibreOfficeSuite &office();
+    QString profileDirectory();
 
+    QString m_profilePath;
+    std::unique_ptr<QLockFile> m_profileLock;
     std::unique_ptr<QTemporaryDir> m_profile;
     std::unique_ptr<LibreOfficeSuite> m_office;
 };

@@ -142,7 +142,7 @@ bool LibreOfficeSuite::connectWithin(int patience)
         askOfficeToAccept();
         // A running office accepts a moment after it was asked; one being started takes longer.
         do {
-            m_caller->run([] { QThread::msleep(100); }, m_options.callLimit);
+            m_caller->run([] { QThread::msleep(25); }, m_options.callLimit);
             if (tryConnect())
                 return true;
         } while (waited.elapsed() < patience);
