@@ -66,6 +66,7 @@ private slots:
     void statusPanelsShowTheirWholeTexts();
     void windowsCentredOnTheScreen();
     void printVersionRunsInItsWindow();
+    void printVersionCancelStopsAfterTheCurrentFile();
 };
 
 void FileCommandsTest::openFillsWindowAndStatus()
@@ -578,6 +579,41 @@ void FileCommandsTest::printVersionRunsInItsWindow()
     QCOMPARE(label, QStringLiteral("Процесс формирования завершен"));
     QCOMPARE(f.converter.calls, QStringList({QStringLiteral("text %1 1 0").arg(f.dir.filePath(QStringLiteral("text/report.docx")))}));
     QVERIFY(QFileInfo::exists(f.dir.filePath(QStringLiteral("Версия для печати/N1 report.docx.pdf"))));
+}
+
+// Cancel during a run stops it after the file being written; the files written stay.
+void FileCommandsTest::printVersionCancelStopsAfterTheCurrentFile()
+{
+    MainWindowFixture f;
+    f.start();
+    f.open(f.writeFullDescription());
+    QDir(f.dir.path()).mkpath(QStringLiteral("text"));
+    TVSection *main = f.window->page(0)->Section();
+    for (int row = 0; row < main->ItemCount(); ++row) {
+        const QString path = row < 3 ? QStringLiteral("text/%1.odt").arg(row) : QString();
+        if (!path.isEmpty()) {
+            QFile file(f.dir.filePath(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        main->RichEditChange(row, TVSection::FilePath, path);
+    }
+    // Cancel is pressed while the first file is being written.
+    f.converter.onConvert = [&f] {
+        if (f.converter.calls.size() == 1)
+            qobject_cast<TfrmPrintPDFV *>(QApplication::activeModalWidget())->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    };
+    QString label;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<TfrmPrintPDFV *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QTRY_VERIFY(window->findChild<QPushButton *>(QStringLiteral("btnClose"))->isEnabled());
+        label = window->labelText();
+        window->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->trigger();
+    QVERIFY2(label.startsWith(QStringLiteral("Формирование прервано")), qPrintable(label));
+    QCOMPARE(f.converter.calls.size(), 1);
+    QCOMPARE(QDir(f.dir.filePath(QStringLiteral("Версия для печати"))).entryList(QDir::Files), QStringList({QStringLiteral("N1 0.odt.pdf")}));
 }
 
 QTEST_MAIN(FileCommandsTest)

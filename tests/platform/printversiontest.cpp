@@ -135,3 +135,24 @@ TEST_F(PrintVersionTest, WhatStopsARun)
     EXPECT_FALSE(build({row(QStringLiteral("Пусто"), QString())}));
     EXPECT_EQ(label, QStringLiteral("Не задано ни одного файла отчета ..."));
 }
+
+// The command-line tool on the sample report, as an archive runs it in batches.
+TEST(PrintVersionCommand, TheSampleReportIsPrinted)
+{
+    QTemporaryDir directory;
+    const QString report = directory.filePath(QStringLiteral("report"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report"), report}), 0);
+    QProcess tool;
+    tool.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), {QStringLiteral("print-version"), report + QStringLiteral("/description.xml")});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("Процесс формирования завершен\n"));
+    EXPECT_EQ(QDir(report + QStringLiteral("/Версия для печати")).entryList(QDir::Files).size(), 4);
+
+    // Without its files, the run says which one is missing and fails.
+    QFile::remove(report + QStringLiteral("/text/report.odt"));
+    tool.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), {QStringLiteral("print-version"), report + QStringLiteral("/description.xml")});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(QStringLiteral("Файл \"text/report.odt\"")));
+}

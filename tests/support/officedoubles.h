@@ -201,11 +201,14 @@ public:
     QString failingSource; // converting this file fails
     QStringList calls;     // what was converted, with the first number
     int finished = 0;
+    std::function<void()> onConvert; // called as each conversion starts
 
 private:
     void write(const QString &call, const QString &target)
     {
         calls << call;
+        if (onConvert)
+            onConvert();
         if (!failingSource.isEmpty() && call.contains(failingSource))
             throw OfficeCallError("the office failed");
         QFile file(target);
