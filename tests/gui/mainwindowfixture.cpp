@@ -10,6 +10,11 @@
 MainWindowFixture::MainWindowFixture(const QStringList &arguments)
     : window(std::make_unique<TfrmMain>(arguments))
 {
+    window->setServices(services());
+}
+
+TfrmMain::Services MainWindowFixture::services()
+{
     TfrmMain::Services services;
     services.messages = &messages;
     services.fileDialogs = &dialogs;
@@ -21,7 +26,7 @@ MainWindowFixture::MainWindowFixture(const QStringList &arguments)
     services.converter = &converter;
     services.pageCounter = &pageCounter;
     services.programDirectory = TestSupport::binDir();
-    window->setServices(services);
+    return services;
 }
 
 void MainWindowFixture::start()

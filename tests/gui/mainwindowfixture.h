@@ -39,6 +39,8 @@ struct MainWindowFixture
     explicit MainWindowFixture(const QStringList &arguments = {});
 
     template <typename T> T *find(const QString &name) const { return window->findChild<T *>(name); }
+    // The doubles the window was given, to hand over again with one changed.
+    TfrmMain::Services services();
     // Shows the window and runs its first activation, with a command-line open if any.
     void start();
     // Writes a complete description (every required value and link filled) into dir.

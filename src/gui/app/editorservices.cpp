@@ -9,7 +9,8 @@
 
 EditorServices::EditorServices(TfrmMain &window)
     : m_messages(&window),
-      m_prompt(*window.errorWindow(), [&window](const MissingValueTarget &target) { return window.editorOf(target); })
+      m_prompt(*window.errorWindow(), [&window](const MissingValueTarget &target) { return window.editorOf(target); }),
+      m_settings(QStringLiteral("geolrep"), QStringLiteral("geolrep-editor"))
 {
 #ifdef GEOLREP_HAVE_LIBREOFFICE
     m_office = std::make_unique<LibreOfficeSuite>();
@@ -34,5 +35,6 @@ TfrmMain::Services EditorServices::services()
     services.office = m_office.get();
     services.converter = m_converter.get();
     services.pageCounter = &m_pageCounter;
+    services.settings = &m_settings;
     return services;
 }

@@ -11,6 +11,8 @@
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
 
+#include <QSettings>
+
 #include <memory>
 
 // The real services of the desktop program, made for one main window: message
@@ -33,4 +35,5 @@ private:
     std::unique_ptr<OfficeSuite> m_office;
     std::unique_ptr<DocumentConverter> m_converter;
     PopplerPageCounter m_pageCounter;
+    QSettings m_settings;
 };

@@ -1,6 +1,7 @@
 #include "app/tfrmmain.h"
 
 #include "app/maskeddatebox.h"
+#include "app/recentfiles.h"
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
@@ -37,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -177,6 +179,58 @@ void TfrmMain::setServices(const Services &services)
     m_services = services;
     setCaptureHook(*services.mouseHook);
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
+    m_recent = std::make_unique<RecentFiles>(services.settings);
+    rebuildRecentMenu();
+}
+
+void TfrmMain::rebuildRecentMenu()
+{
+    m_recentMenu->clear();
+    const QList<RecentFiles::Entry> entries = m_recent->entries();
+    m_recentMenu->setEnabled(!entries.isEmpty());
+    for (int i = 0; i < entries.size(); ++i) {
+        const RecentFiles::Entry entry = entries.at(i);
+        const QString mode = entry.acceptance ? QStringLiteral("приемка") : QStringLiteral("редактирование");
+        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2 (%3)").arg(i + 1).arg(QDir::toNativeSeparators(entry.path), mode));
+        action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, entry] { openRecent(entry.path, entry.acceptance); });
+    }
+}
+
+void TfrmMain::rememberRecent()
+{
+    if (m_fileName.isEmpty())
+        return;
+    m_recent->add(m_fileName, m_acceptanceMode);
+    rebuildRecentMenu();
+}
+
+QStringList TfrmMain::recentFiles() const
+{
+    QStringList paths;
+    for (const RecentFiles::Entry &entry : m_recent->entries())
+        paths << entry.path;
+    return paths;
+}
+
+void TfrmMain::openRecent(const QString &path, bool acceptance)
+{
+    if (!QFileInfo(path).isFile()) {
+        messages().showWarning(QStringLiteral("Последние файлы"),
+                               QStringLiteral("Файл \"%1\" не найден: он перемещен или удален. Он убран из списка последних файлов.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        m_recent->remove(path);
+        rebuildRecentMenu();
+        return;
+    }
+    // Opened as from the command line: the save question first, no file dialog.
+    m_commandLineFile = path;
+    m_openFromCommandLine = true;
+    if (acceptance)
+        mnuOpenPrClick();
+    else
+        mnuOpenClick();
+    m_openFromCommandLine = false;
 }
 
 void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)

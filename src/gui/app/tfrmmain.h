@@ -31,6 +31,9 @@ class IzvGroup;
 class OrgsGroup;
 class PartyDialogs;
 class QAction;
+class QMenu;
+class QSettings;
+class RecentFiles;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -74,6 +77,8 @@ public:
         // The print version's converter and page counter; none: the command says it is unavailable.
         DocumentConverter *converter = nullptr;
         PageCounter *pageCounter = nullptr;
+        // Where the recent files are kept between runs; none: for this run only.
+        QSettings *settings = nullptr;
         QString programDirectory; // where the schema is looked up; empty: the executable's
     };
 
@@ -108,6 +113,9 @@ public:
     void mnuOpenClick();
     void mnuOpenPrClick();
     void tbtOpenXMLClick();
+    // A description of the "Файл" menu's recent list, in the mode it was open in.
+    void openRecent(const QString &path, bool acceptance);
+    QStringList recentFiles() const;
     void tbtSaveXMLClick();
     void tbtSaveAsXMLClick();
     void tbtCreateXMLClick();
@@ -227,6 +235,8 @@ private:
     void showViewer();
     void openLinkedRow(SectionPage *page, int row);
     void openWithDefaultApplication(const QString &path);
+    void rememberRecent();
+    void rebuildRecentMenu();
     void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);
     void chooseRowFile(SectionPage *page);
     void undoFocusedEditor();
@@ -249,6 +259,8 @@ private:
 
     Services m_services;
     std::unique_ptr<CaptureController> m_capture;
+    std::unique_ptr<RecentFiles> m_recent;
+    QMenu *m_recentMenu = nullptr;
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
     std::unique_ptr<PositionReader> m_positionReader;

@@ -95,6 +95,8 @@ void TfrmMain::tbtOpenXMLClick()
         // The failed file does not become the open description: a later save asks for a name.
         m_fileName.clear();
         SetCaption();
+    } else {
+        rememberRecent();
     }
     hideProgress();
 }
@@ -231,6 +233,7 @@ bool TfrmMain::Write()
     switch (result.status) {
     case WriteResult::Status::Written:
         m_saved = true;
+        rememberRecent();
         return true;
     case WriteResult::Status::Stopped:
         ShowMissingValue(result.target);

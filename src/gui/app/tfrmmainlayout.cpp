@@ -71,6 +71,9 @@ void TfrmMain::buildToolbar()
     connect(menuItem(fileMenu, QStringLiteral("mnuCreateXML"), QStringLiteral("Создать новый XML"), QKeySequence::New),
             &QAction::triggered, this, [this] { tbtCreateXMLClick(); });
     fileMenu->addSeparator();
+    m_recentMenu = fileMenu->addMenu(QStringLiteral("Последние файлы"));
+    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
+    fileMenu->addSeparator();
     connect(menuItem(fileMenu, QStringLiteral("mnuExit"), QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, [this] { close(); });
 

@@ -1,0 +1,75 @@
+// Recent files: kept newest first, ten at most, each with its mode, through the settings;
+// the "Файл" menu lists them and opens one in its mode; a file gone is said and dropped.
+#include "mainwindowfixture.h"
+
+#include "app/recentfiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+
+class RecentFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keptNewestFirstTenAtMostThroughTheSettings()
+    {
+        QTemporaryDir scratch;
+        const QString store = scratch.filePath(QStringLiteral("editor.ini"));
+        {
+            QSettings settings(store, QSettings::IniFormat);
+            RecentFiles recent(&settings);
+            for (int i = 0; i < 12; ++i)
+                recent.add(scratch.filePath(QStringLiteral("d%1.xml").arg(i)), i % 2 == 1);
+            recent.add(scratch.filePath(QStringLiteral("d3.xml")), false); // again: to the front, in its new mode
+        }
+        QSettings settings(store, QSettings::IniFormat);
+        const QList<RecentFiles::Entry> entries = RecentFiles(&settings).entries();
+        QCOMPARE(entries.size(), RecentFiles::Capacity);
+        QCOMPARE(entries.first(), (RecentFiles::Entry{scratch.filePath(QStringLiteral("d3.xml")), false}));
+        QCOMPARE(entries.at(1), (RecentFiles::Entry{scratch.filePath(QStringLiteral("d11.xml")), true}));
+        QCOMPARE(entries.last().path, scratch.filePath(QStringLiteral("d2.xml"))); // d0 and d1 fell off
+    }
+
+    void theMenuOpensInTheModeAndDropsWhatIsGone()
+    {
+        MainWindowFixture f;
+        QTemporaryDir scratch;
+        QSettings settings(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+        TfrmMain::Services services = f.services();
+        services.settings = &settings;
+        f.window->setServices(services);
+        f.start();
+        auto *menu = f.find<QMenu>(QStringLiteral("mnuRecent"));
+        QVERIFY2(!menu->isEnabled(), "nothing opened yet");
+
+        const QString first = f.writeFullDescription(QStringLiteral("first.xml"));
+        const QString second = f.writeFullDescription(QStringLiteral("second.xml"));
+        f.open(first, true);
+        f.open(second);
+        QCOMPARE(f.window->recentFiles(), QStringList({second, first}));
+        QVERIFY(menu->isEnabled());
+        QVERIFY(f.find<QAction>(QStringLiteral("mnuRecent2"))->text().endsWith(QStringLiteral("(приемка)")));
+
+        f.window->setSaved(true);
+        f.find<QAction>(QStringLiteral("mnuRecent2"))->trigger();
+        QCOMPARE(f.window->fileName(), first);
+        QCOMPARE(f.statusText(1), QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
+        QCOMPARE(f.window->recentFiles(), QStringList({first, second}));
+
+        QVERIFY(QFile::remove(second));
+        f.find<QAction>(QStringLiteral("mnuRecent2"))->trigger();
+        QCOMPARE(f.messages.warnings.size(), 1);
+        QVERIFY(f.messages.warnings.first().contains(QStringLiteral("не найден")));
+        QCOMPARE(f.window->recentFiles(), QStringList({first}));
+        QCOMPARE(f.window->fileName(), first); // the open description stays
+        QSettings again(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+        QCOMPARE(RecentFiles(&again).entries().size(), 1);
+    }
+};
+
+QTEST_MAIN(RecentFilesTest)
+#include "recentfilestest.moc"
