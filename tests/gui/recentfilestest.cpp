@@ -1,10 +1,16 @@
 // Recent files: kept newest first, ten at most, each with its mode, through the settings;
 // the "Файл" menu lists them and opens one in its mode; a file gone is said and dropped.
+// A description dropped on the window opens the same way.
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -68,6 +74,35 @@ private slots:
         QCOMPARE(f.window->fileName(), first); // the open description stays
         QSettings again(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
         QCOMPARE(RecentFiles(&again).entries().size(), 1);
+    }
+
+    // A description dropped on the window opens for editing after the save question.
+    void aDroppedDescriptionOpensForEditing()
+    {
+        MainWindowFixture f;
+        f.start();
+        const QString first = f.writeFullDescription(QStringLiteral("first.xml"));
+        const QString dropped = f.writeFullDescription(QStringLiteral("dropped.xml"));
+        f.open(first, true);
+        f.window->setSaved(false);
+        f.questions.answer = UserQuestions::Answer::No;
+
+        QMimeData notADescription;
+        notADescription.setUrls({QUrl::fromLocalFile(f.dir.filePath(QStringLiteral("report.odt")))});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &notADescription, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &drop);
+        QTRY_COMPARE(f.window->fileName(), dropped);
+        QCOMPARE(f.questions.asked, 1);
+        QCOMPARE(f.statusText(1), QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
     }
 };
 

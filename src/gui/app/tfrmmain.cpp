@@ -39,6 +39,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QUrl>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QDragEnterEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -75,6 +79,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmMain"));
+    setAcceptDrops(true);
     setWindowTitle(startCaption());
 
     LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
@@ -211,6 +216,30 @@ QStringList TfrmMain::recentFiles() const
     for (const RecentFiles::Entry &entry : m_recent->entries())
         paths << entry.path;
     return paths;
+}
+
+QString TfrmMain::droppedDescription(const QMimeData *data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? path : QString();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedDescription(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedDescription(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the save question may open a window of its own.
+    QTimer::singleShot(0, this, [this, path] { openRecent(path, false); });
 }
 
 void TfrmMain::openRecent(const QString &path, bool acceptance)

@@ -32,6 +32,7 @@ class OrgsGroup;
 class PartyDialogs;
 class QAction;
 class QMenu;
+class QMimeData;
 class QSettings;
 class RecentFiles;
 class QCheckBox;
@@ -115,6 +116,8 @@ public:
     void tbtOpenXMLClick();
     // A description of the "Файл" menu's recent list, in the mode it was open in.
     void openRecent(const QString &path, bool acceptance);
+    // The one description file among dropped URLs; empty when there is none.
+    static QString droppedDescription(const QMimeData *data);
     QStringList recentFiles() const;
     void tbtSaveXMLClick();
     void tbtSaveAsXMLClick();
@@ -161,6 +164,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A description file dropped on the window opens for editing.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Layout.
