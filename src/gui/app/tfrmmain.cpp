@@ -2,6 +2,7 @@
 
 #include "app/maskeddatebox.h"
 #include "app/recentfiles.h"
+#include "app/windowlayout.h"
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
@@ -340,6 +341,7 @@ void TfrmMain::FormActivate()
     if (!m_firstActivation)
         return;
     m_saved = true;
+    restoreLayout();
     for (SectionPage *page : m_pages)
         page->OnContentRequest(page->Section()->GetListPrefix() + QStringLiteral("_SECTION_CLICK"));
     m_rememberedTab = m_tabs->currentIndex();
@@ -366,6 +368,7 @@ void TfrmMain::onTabChanged(int index)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    const bool onTop = m_tbtTopMost->isChecked();
     NoTopMost();
     if (!maySetDescriptionAside()) {
         event->ignore();
@@ -379,7 +382,40 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_capture && m_capture->FHookMode())
         m_capture->StopOnClose();
     m_frmErrorList->close();
+    saveLayout(onTop);
     event->accept();
+}
+
+void TfrmMain::saveLayout(bool onTop)
+{
+    if (!m_services.settings)
+        return;
+    WindowLayout layout;
+    layout.maximised = isMaximized();
+    layout.geometry = layout.maximised ? normalGeometry() : geometry();
+    layout.headerFolded = !m_header->isVisible();
+    layout.tab = m_tabs->currentIndex();
+    layout.onTop = onTop;
+    layout.save(*m_services.settings);
+}
+
+// The window comes back as it was left; a place no screen shows any more is not used.
+void TfrmMain::restoreLayout()
+{
+    if (!m_services.settings)
+        return;
+    const std::optional<WindowLayout> layout = WindowLayout::load(*m_services.settings);
+    if (!layout)
+        return;
+    if (layout->headerFolded && m_header->isVisible())
+        tbtHideObClick();
+    m_tabs->setCurrentIndex(qBound(0, layout->tab, m_tabs->count() - 1));
+    if (WindowLayout::onSomeScreen(layout->geometry))
+        setGeometry(layout->geometry);
+    if (layout->maximised)
+        showMaximized();
+    if (layout->onTop && !m_tbtTopMost->isChecked())
+        tbtTopMostClick();
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -242,6 +242,8 @@ private:
     void openLinkedRow(SectionPage *page, int row);
     void openWithDefaultApplication(const QString &path);
     void rememberRecent();
+    void restoreLayout();
+    void saveLayout(bool onTop);
     void rebuildRecentMenu();
     void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);
     void chooseRowFile(SectionPage *page);

@@ -1,9 +1,11 @@
 // Recent files: kept newest first, ten at most, each with its mode, through the settings;
 // the "Файл" menu lists them and opens one in its mode; a file gone is said and dropped.
-// A description dropped on the window opens the same way.
+// A description dropped on the window opens the same way. The window's layout comes back
+// at the next start.
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
+#include "app/windowlayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +16,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
-class RecentFilesTest : public QObject
+class DesktopProgramTest : public QObject
 {
     Q_OBJECT
 
@@ -104,7 +108,53 @@ private slots:
         QCOMPARE(f.questions.asked, 1);
         QCOMPARE(f.statusText(1), QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
     }
+
+    // Place, size, folded header, tab and keep-on-top come back at the next start.
+    void theLayoutComesBack()
+    {
+        QTemporaryDir scratch;
+        QSettings settings(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+        QRect left;
+        {
+            MainWindowFixture f;
+            TfrmMain::Services services = f.services();
+            services.settings = &settings;
+            f.window->setServices(services);
+            f.start();
+            f.window->setGeometry(120, 90, 900, 700);
+            f.find<QToolButton>(QStringLiteral("tbtHideOb"))->click();
+            f.window->findChild<QTabWidget *>()->setCurrentIndex(TfrmMain::IllTab);
+            f.find<QToolButton>(QStringLiteral("tbtTopMost"))->click();
+            left = f.window->geometry();
+            QVERIFY(f.window->close());
+        }
+        MainWindowFixture f;
+        TfrmMain::Services services = f.services();
+        services.settings = &settings;
+        f.window->setServices(services);
+        f.start();
+        QCOMPARE(f.window->geometry(), left);
+        QCOMPARE(f.find<QToolButton>(QStringLiteral("tbtHideOb"))->text(), QStringLiteral("Показать общие"));
+        QCOMPARE(f.window->findChild<QTabWidget *>()->currentIndex(), int(TfrmMain::IllTab));
+        QVERIFY(f.find<QToolButton>(QStringLiteral("tbtTopMost"))->isChecked());
+        QVERIFY(f.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        f.window->setSaved(true);
+    }
+
+    void aPlaceNoScreenShowsIsIgnored()
+    {
+        QTemporaryDir scratch;
+        QSettings settings(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+        WindowLayout{QRect(40000, 40000, 800, 600), false, false, 0, false}.save(settings);
+        MainWindowFixture f;
+        TfrmMain::Services services = f.services();
+        services.settings = &settings;
+        f.window->setServices(services);
+        f.start();
+        QVERIFY(f.window->geometry().x() < 40000);
+        QVERIFY(WindowLayout::onSomeScreen(f.window->geometry()));
+    }
 };
 
-QTEST_MAIN(RecentFilesTest)
-#include "recentfilestest.moc"
+QTEST_MAIN(DesktopProgramTest)
+#include "desktopprogramtest.moc"
