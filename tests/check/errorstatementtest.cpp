@@ -334,3 +334,26 @@ TEST_F(ErrorStatementTest, NumberingIsContinuousAndMatchesTheHeader)
     EXPECT_TRUE(result.text.contains(QStringLiteral("\r\n") + count + QStringLiteral(". ")));
     EXPECT_EQ(result.text.count(QStringLiteral("\r\n")), result.findings.size() + 2);
 }
+
+// Each finding names where the main window leads: the field's editor, the party's button,
+// or the row of the main list.
+TEST_F(ErrorStatementTest, FindingsNameTheirPlace)
+{
+    m_model.vPlaceCreateDoc.clear();
+    m_model.vOrgZ.vShortName.clear();
+    ASSERT_GE(m_model.vAutors.size(), 1);
+    m_model.vAutors[0].vLastName.clear();
+    m_model.vMainEls[0].vFilePath = QStringLiteral("text/нет.odt");
+    const ErrorStatementResult result = run();
+    const auto targetOf = [&result](const QString &part) {
+        for (const StatementFinding &finding : result.findings) {
+            if (finding.text.contains(part))
+                return finding.target;
+        }
+        return FindingTarget{QStringLiteral("none"), -2};
+    };
+    EXPECT_EQ(targetOf(QStringLiteral("Место составления")), (FindingTarget{QStringLiteral("sedtPlaceCreateDoc"), -1}));
+    EXPECT_EQ(targetOf(QStringLiteral("Организация заказчик - Короткое")), (FindingTarget{QStringLiteral("btnOrgZ"), -1}));
+    EXPECT_EQ(targetOf(QStringLiteral("Автор 0 - Фамилия")), (FindingTarget{QStringLiteral("btnAut1"), -1}));
+    EXPECT_EQ(targetOf(QStringLiteral("нет.odt")), (FindingTarget{QString(), 0}));
+}

@@ -1,10 +1,13 @@
 // Recent files: kept newest first, ten at most, each with its mode, through the settings;
 // the "Файл" menu lists them and opens one in its mode; a file gone is said and dropped.
 // A description dropped on the window opens the same way. The window's layout comes back
-// at the next start.
+// at the next start. A finding of the error statement leads to its place.
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
+#include "app/tfrmerrorlist.h"
+#include "contentview/sectionpage.h"
+#include "content/tvsection.h"
 #include "app/windowlayout.h"
 
 #include <QAction>
@@ -14,7 +17,10 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
@@ -153,6 +159,45 @@ private slots:
         f.start();
         QVERIFY(f.window->geometry().x() < 40000);
         QVERIFY(WindowLayout::onSomeScreen(f.window->geometry()));
+    }
+
+    // A finding of the statement, chosen with Enter or a double-click, leads to its place.
+    void aFindingLeadsToItsPlace()
+    {
+        MainWindowFixture f;
+        f.start();
+        f.open(f.writeFullDescription());
+        auto *place = f.find<QLineEdit>(QStringLiteral("sedtPlaceCreateDoc"));
+        place->setText(QString());
+        TVSection *main = f.window->page(0)->Section();
+        main->RichEditChange(0, TVSection::FilePath, QStringLiteral("text/нет.odt"));
+        auto *tabs = f.window->findChild<QTabWidget *>();
+        tabs->setCurrentIndex(TfrmMain::TablTab);
+        f.find<QAction>(QStringLiteral("mnuCreateErrList"))->trigger();
+        auto *memo = f.window->errorListWindow()->findChild<QPlainTextEdit *>(QStringLiteral("smemErrorList"));
+        const auto cursorOn = [memo](const QString &part) {
+            const QTextBlock block = memo->document()->find(part).block();
+            QTextCursor cursor(block);
+            memo->setTextCursor(cursor);
+            return memo->cursorRect(cursor).center();
+        };
+
+        cursorOn(QStringLiteral("Место составления"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(tabs->currentWidget()->isAncestorOf(place), true);
+        QCOMPARE(f.window->focusWidget(), place);
+
+        tabs->setCurrentIndex(TfrmMain::TechTab);
+        main->setItemIndex(3);
+        const QPoint onFinding = cursorOn(QStringLiteral("нет.odt"));
+        QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, onFinding);
+        QCOMPARE(tabs->currentIndex(), int(TfrmMain::MainTab));
+        QCOMPARE(main->ItemIndex(), 0);
+
+        cursorOn(QStringLiteral("Выявлены ошибки"));
+        QTest::keyClick(memo, Qt::Key_Return); // the header line leads nowhere
+        QCOMPARE(main->ItemIndex(), 0);
+        f.window->setSaved(true);
     }
 };
 

@@ -64,6 +64,7 @@ void ErrorStatement::checkFields(const TERModelType &model)
         }
         const bool checked = field.check == StatementCheck::Always
             || (field.check == StatementCheck::InAcceptance && m_input.acceptanceMode);
+        m_target = {QString::fromLatin1(field.editor), -1};
         if (checked && !isFilled(model, field))
             reportMissing(field.statementCaption);
     }
@@ -71,16 +72,24 @@ void ErrorStatement::checkFields(const TERModelType &model)
 
 void ErrorStatement::checkParties(const TERModelType &model)
 {
+    // A party's findings lead to the button that opens its dialog.
+    m_target = {QStringLiteral("btnOrgZ"), -1};
     checkOrganisation(QStringLiteral("Организация заказчик"), model.vOrgZ);
+    m_target = {QStringLiteral("btnOrgIsp"), -1};
     checkOrganisation(QStringLiteral("Организация исполнитель"), model.vOrgIsp);
+    m_target = {QStringLiteral("btnPOrgIsp"), -1};
     if (!IsFreeOrg(model.vPOrgIsp))
         checkOrganisation(QStringLiteral("Подразделение орг. исполнителя"), model.vPOrgIsp);
+    m_target = {QStringLiteral("btnOrgS"), -1};
     for (qsizetype i = 0; i < model.vOrgs.size(); ++i)
         checkOrganisation(QStringLiteral("Организация соисполнитель ") + QString::number(i), model.vOrgs[i]);
+    m_target = {QStringLiteral("btnOtherAut"), -1};
     if (model.vAutors.isEmpty())
         addFinding(QStringLiteral("Не найдены авторы (требуется минимум один автор)"));
-    for (qsizetype i = 0; i < model.vAutors.size(); ++i)
+    for (qsizetype i = 0; i < model.vAutors.size(); ++i) {
+        m_target = {i < 3 ? QStringLiteral("btnAut%1").arg(i + 1) : QStringLiteral("btnOtherAut"), -1};
         checkPerson(QStringLiteral("Автор ") + QString::number(i), model.vAutors[i]);
+    }
 }
 
 bool ErrorStatement::isFilled(const TERModelType &model, const DescriptionField &field) const
@@ -104,7 +113,7 @@ bool ErrorStatement::isFilled(const TERModelType &model, const DescriptionField 
 void ErrorStatement::addFinding(const QString &text)
 {
     ++m_counter;
-    m_findings.append({m_counter, text});
+    m_findings.append({m_counter, text, m_target});
     m_text += QStringLiteral("\r\n") + QString::number(m_counter) + QStringLiteral(". ") + text;
 }
 
@@ -173,13 +182,17 @@ void ErrorStatement::checkOrganisation(const QString &label, const TOrgType &org
 void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required)
 {
     QList<TSectType> group;
+    QList<int> rowsOfGroup; // where each row of the group lies in the main list
     bool inside = false;
-    for (const TSectType &row : mainRows) {
+    for (int index = 0; index < mainRows.size(); ++index) {
+        const TSectType &row = mainRows.at(index);
         if (row.vServ)
             inside = row.vText == caption;
         if (!inside)
             continue;
         group.append(row);
+        rowsOfGroup.append(index);
+        m_target = {QString(), index};
         if (!row.vTitle) {
             const qsizetype position = group.size() - 1;
             if (required || !row.vFilePath.isEmpty())
@@ -192,6 +205,7 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
     int offset = 0;
     for (qsizetype i = 0; i < group.size(); ++i) {
         const TSectType &row = group[i];
+        m_target = {QString(), rowsOfGroup.at(i)};
         if (row.vTitle || row.vServ || row.vSectNum.isEmpty()) {
             offset = 1;
             continue;

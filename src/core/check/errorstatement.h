@@ -10,11 +10,21 @@ struct DescriptionField;
 struct TAddressType;
 struct TContactType;
 
+// Where a finding leads in the main window: the editor or button by its object name, or
+// the row of the main list.
+struct FindingTarget
+{
+    QString widget;
+    int mainRow = -1;
+    bool operator==(const FindingTarget &) const = default;
+};
+
 // One numbered finding of the statement.
 struct StatementFinding
 {
     int number = 0;
     QString text; // without the number and its full stop
+    FindingTarget target;
 
     bool operator==(const StatementFinding &) const = default;
 };
@@ -69,6 +79,7 @@ private:
 
     const Input &m_input;
     int m_counter = 0;
+    FindingTarget m_target; // where the findings being made lead
     QList<StatementFinding> m_findings;
     QString m_text;
 };

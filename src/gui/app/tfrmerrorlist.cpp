@@ -2,7 +2,10 @@
 
 #include "app/windowplacement.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 TfrmErrorList::TfrmErrorList(QWidget *parent)
@@ -28,6 +31,36 @@ TfrmErrorList::TfrmErrorList(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_memo);
+    m_memo->installEventFilter(this);
+    m_memo->viewport()->installEventFilter(this);
+}
+
+int TfrmErrorList::currentFinding() const
+{
+    // A finding's line starts with its number and a full stop; wrapped lines belong to it.
+    const QString line = m_memo->textCursor().block().text();
+    const qsizetype stop = line.indexOf(QStringLiteral(". "));
+    bool number = false;
+    const int finding = stop > 0 ? line.left(stop).toInt(&number) : 0;
+    return number ? finding : 0;
+}
+
+bool TfrmErrorList::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool doubleClick = watched == m_memo->viewport() && event->type() == QEvent::MouseButtonDblClick;
+    const bool enter = watched == m_memo && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (doubleClick || enter) {
+        if (doubleClick) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_memo->setTextCursor(m_memo->cursorForPosition(mouse->position().toPoint()));
+        }
+        if (const int finding = currentFinding(); finding > 0) {
+            emit findingActivated(finding);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmErrorList::ShowStatement(const QString &text)

@@ -16,8 +16,16 @@ public:
     void ShowStatement(const QString &text);
     QString text() const;
 
+    // The number of the finding on the line of the text cursor; 0 on other lines.
+    int currentFinding() const;
+
+signals:
+    // A double-click or Enter on a finding: the main window goes to its place.
+    void findingActivated(int number);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPlainTextEdit *m_memo;

@@ -153,6 +153,7 @@ void TfrmMain::createWindows()
     connect(m_frmFind.get(), &TfrmFind::closedByUser, this, [this] { m_findMode = false; });
     m_frmError = new TfrmError(this);
     m_frmErrorList = new TfrmErrorList(this);
+    connect(m_frmErrorList, &TfrmErrorList::findingActivated, this, &TfrmMain::goToFinding);
     m_frmHelp = new TfrmHelp(this);
     m_frmImgShow = new TfrmImgShow(this);
 }
@@ -555,6 +556,46 @@ void TfrmMain::undoFocusedEditor()
     }
 }
 
+// A finding of the statement brings the main window forward at its place: the field's
+// editor, the party's button, or the row of the main list.
+void TfrmMain::goToFinding(int number)
+{
+    const auto finding = std::find_if(m_lastFindings.cbegin(), m_lastFindings.cend(),
+                                      [number](const StatementFinding &each) { return each.number == number; });
+    if (finding == m_lastFindings.cend())
+        return;
+    raise();
+    activateWindow();
+    if (finding->target.mainRow >= 0) {
+        m_tabs->setCurrentIndex(MainTab);
+        TVSection *main = m_pages[0]->Section();
+        if (finding->target.mainRow < main->ItemCount()) {
+            main->setItemIndex(finding->target.mainRow);
+            m_pages[0]->Content()->setFocus();
+        }
+        return;
+    }
+    QWidget *widget = findChild<QWidget *>(finding->target.widget);
+    if (!widget)
+        return;
+    // The editor may lie on a tab behind, or in the folded header.
+    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+        if (m_tabs->widget(tab)->isAncestorOf(widget))
+            m_tabs->setCurrentIndex(tab);
+    }
+    if (m_header->isAncestorOf(widget) && !m_header->isVisible())
+        tbtHideObClick();
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->selectAll();
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(parent)) {
+            area->ensureWidgetVisible(widget);
+            break;
+        }
+    }
+}
+
 void TfrmMain::mnuCreateErrListClick()
 {
     m_storage->PostPendingEdit();
@@ -565,6 +606,7 @@ void TfrmMain::mnuCreateErrListClick()
     for (const MaskedDateBox *box : m_dateBoxes)
         input.dateBoxes.insert(box->objectName(), box->displayText());
     const ErrorStatementResult statement = ErrorStatement::run(descriptionWithRows(), input);
+    m_lastFindings = statement.findings;
     m_frmErrorList->ShowStatement(statement.text);
 }
 

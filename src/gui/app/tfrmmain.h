@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/errorstatement.h"
 #include "check/schemavalidator.h"
 #include "contentview/sectionpage.h"
 #include "model/termodeltype.h"
@@ -242,6 +243,7 @@ private:
     void openLinkedRow(SectionPage *page, int row);
     void openWithDefaultApplication(const QString &path);
     void rememberRecent();
+    void goToFinding(int number);
     void restoreLayout();
     void saveLayout(bool onTop);
     void rebuildRecentMenu();
@@ -268,6 +270,7 @@ private:
     Services m_services;
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<RecentFiles> m_recent;
+    QList<StatementFinding> m_lastFindings; // of the statement last shown
     QMenu *m_recentMenu = nullptr;
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
