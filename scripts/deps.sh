@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils python3
   libreoffice-writer libreoffice-calc libreoffice-dev
+  desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl
 )
 
 missing=()
