@@ -7,7 +7,7 @@ numberfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 server=$!
 manager=""
-trap 'kill $manager $server 2>/dev/null; wait 2>/dev/null; rm -f "$numberfile"' EXIT
+trap 'kill $manager $server 2>/dev/null; wait 2>/dev/null; rm -f "$numberfile" "$numberfile.wm"' EXIT
 for _ in $(seq 100); do
   [ -s "$numberfile" ] && break
   sleep 0.1
@@ -15,16 +15,19 @@ done
 number=$(head -n1 "$numberfile")
 [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
 display=":$number"
-DISPLAY="$display" openbox >/dev/null 2>&1 &
-manager=$!
-# The window manager is ready once it has claimed the EWMH check window.
+# The window manager is ready once it has claimed the EWMH check window; one that ends
+# before (the server still settling) is started again.
 ready=""
 for _ in $(seq 300); do
+  if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+    DISPLAY="$display" openbox >>"$numberfile.wm" 2>&1 &
+    manager=$!
+  fi
   if DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     ready=yes
     break
   fi
   sleep 0.1
 done
-[ -n "$ready" ] || { echo "openbox did not start on $display" >&2; exit 1; }
+[ -n "$ready" ] || { echo "openbox did not start on $display:" >&2; cat "$numberfile.wm" >&2; exit 1; }
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@"
