@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Debian package from build/ and, run as root (as on the CI machine), installs
+# it and runs the installed tool: scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+(cd build && cpack -G DEB)
+package=$(ls build/geolrep_*.deb)
+echo "package: $package"
+if [ "$(id -u)" -eq 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package"
+  /usr/bin/geolrep --version
+  test -f /usr/share/applications/geolrep-editor.desktop
+  test -x /usr/bin/geolrep-editor
+  /usr/bin/geolrep-editor --version
+fi
