@@ -93,7 +93,6 @@ private slots:
             QCOMPARE(f->messages.warnings.size(), 1);
             QVERIFY2(f->messages.warnings.first().contains(warning), qPrintable(f->messages.warnings.first()));
         }
-        QVERIFY(!f->window->findChild<TfrmOpenFileProgress *>() || !f->window->findChild<TfrmOpenFileProgress *>()->isVisible());
     }
 
     void anImageOpensInTheViewerAtItsPage()

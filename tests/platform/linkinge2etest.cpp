@@ -97,16 +97,13 @@ protected:
     {
         ASSERT_NE(suite, nullptr);
         ASSERT_TRUE(desktop.available()) << desktop.unavailableReason().toStdString();
-        window = std::make_unique<TfrmMain>(QStringList{office->path(QStringLiteral("description.xml"))});
-        TfrmMain::Services services;
-        services.messages = &messages;
-        services.fileDialogs = &dialogs;
-        services.questions = &questions;
-        services.missingValuePrompt = &prompt;
+        // The fixture's doubles answer the dialogs; hook, desktop and office are the real ones.
+        fixture = std::make_unique<MainWindowFixture>(QStringList{office->path(QStringLiteral("description.xml"))});
+        window = fixture->window.get();
+        TfrmMain::Services services = fixture->services();
         services.mouseHook = &hook;
         services.desktop = &desktop;
         services.office = suite;
-        services.programDirectory = QStringLiteral(GEOLREP_BIN_DIR);
         window->setServices(services);
         hook.setTargetWindow(window->winId());
         desktop.setOwnWindow(window->windowHandle());
@@ -125,7 +122,8 @@ protected:
             return;
         window->setSaved(true);
         window->close();
-        window.reset();
+        fixture.reset();
+        window = nullptr;
     }
 
     SectionPage *page() const { return window->page(0); }
@@ -167,11 +165,8 @@ protected:
     static inline LibreOfficeSuite *suite = nullptr;
     X11DesktopServices desktop;
     X11MouseHook hook;
-    RecordingMessages messages;
-    ScriptedFileDialogs dialogs;
-    ScriptedQuestions questions;
-    RecordingPrompt prompt;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindowFixture> fixture;
+    TfrmMain *window = nullptr;
     quint64 documentWindow = 0;
 };
 
@@ -224,8 +219,8 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
     showDocument(QDir::cleanPath(QDir(office->report()).filePath(QStringLiteral("../outside.odt"))), QStringLiteral("outside.odt"));
     const TSectType kept = list()->FSects().at(2);
     clickIntoDocument(200, 300);
-    ASSERT_TRUE(settle([this] { return !messages.warnings.isEmpty(); })) << "the location warning";
-    EXPECT_TRUE(messages.warnings.first().startsWith(QStringLiteral("Неверное расположение файла|")));
+    ASSERT_TRUE(settle([this] { return !fixture->messages.warnings.isEmpty(); })) << "the location warning";
+    EXPECT_TRUE(fixture->messages.warnings.first().startsWith(QStringLiteral("Неверное расположение файла|")));
     EXPECT_EQ(list()->FSects().at(2).vAddress, kept.vAddress);
 
     // Linked again, then opened from the row in view mode at the stored offset.

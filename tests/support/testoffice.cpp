@@ -1,5 +1,7 @@
 #include "testoffice.h"
 
+#include "quietprofile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -7,16 +9,6 @@
 #include <signal.h>
 
 namespace {
-
-const char Settings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
-<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupInstCompleted" oor:op="fuse"><value>true</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
 
 }
 
@@ -30,7 +22,7 @@ TestOffice::TestOffice(const QString &acceptPipe)
     // No first-start dialogs and no tip of the day: a modal dialog would hold every call.
     QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
     if (settings.open(QIODevice::WriteOnly))
-        settings.write(Settings);
+        settings.write(QuietProfileSettings);
     settings.close();
     m_profileUrl = QUrl::fromLocalFile(profile).toString();
     QStringList arguments = {QStringLiteral("-env:UserInstallation=") + m_profileUrl, QStringLiteral("--norestore"),

@@ -178,7 +178,7 @@ QString PrintVersionBuilder::targetName(int index) const
 
 // The office writes a temporary file beside the target, renamed once whole: a failed or
 // interrupted conversion never leaves a half-written PDF, and no PDF is overwritten.
-bool PrintVersionBuilder::writeThroughTemporary(int index, const std::function<int(const QString &)> &write)
+void PrintVersionBuilder::writeThroughTemporary(int index, const std::function<int(const QString &)> &write)
 {
     const QString target = UniquePDFName(targetName(index));
     const QString temporary = QDir(m_outputFolder).filePath(QStringLiteral(".geolrep-%1.pdf.part").arg(index + 1));
@@ -190,20 +190,18 @@ bool PrintVersionBuilder::writeThroughTemporary(int index, const std::function<i
         entry.vEndPage = entry.vBeginPage + entry.vCountPages - 1;
         if (!QFileInfo(temporary).isFile() || !QFile::rename(temporary, target)) {
             QFile::remove(temporary);
-            return false;
+            return;
         }
         entry.vPDFFileName = target;
         qCDebug(lcPrint) << "Begin page: " << entry.vBeginPage;
         qCDebug(lcPrint) << "Count pages: " << entry.vCountPages;
-        return true;
     } catch (const OfficeCallError &error) {
         qCDebug(lcPrint) << error.what();
         QFile::remove(temporary);
-        return false;
     }
 }
 
-bool PrintVersionBuilder::convert(int index)
+void PrintVersionBuilder::convert(int index)
 {
     const QString name = PrintFileList.at(index).vFileName;
     const QString source = QDir(m_directory).filePath(name);
@@ -211,23 +209,25 @@ bool PrintVersionBuilder::convert(int index)
     beginPageOf(index);
     const int first = PrintFileList.at(index).vBeginPage;
     if (PrintFileKinds::IsImageFile(name)) {
-        return writeThroughTemporary(index, [&](const QString &target) {
+        writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertPicture(source, target, first, numberFirstPage);
             return 1;
         });
+        return;
     }
     if (PrintFileKinds::IsWordFile(name)) {
-        return writeThroughTemporary(index, [&](const QString &target) {
+        writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertText(source, target, first, numberFirstPage);
             return m_pages.pageCount(target);
         });
+        return;
     }
     if (PrintFileKinds::IsExcelFile(name)) {
         // Pages are counted in the written PDF: the office leaves empty sheets out.
-        return writeThroughTemporary(index, [&](const QString &target) {
+        writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertWorkbook(source, target, first);
             return m_pages.pageCount(target);
         });
     }
-    return false;
+    // Any other ending is not converted: its PDF name stays empty and the run stops.
 }

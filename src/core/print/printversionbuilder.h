@@ -51,10 +51,10 @@ private:
     bool GetFileList(const QList<TSectType> &mainElements);
     bool CreatePDFDir();
     bool convertAll();
-    bool convert(int index);
+    void convert(int index);
     void beginPageOf(int index);
     QString targetName(int index) const;
-    bool writeThroughTemporary(int index, const std::function<int(const QString &)> &write);
+    void writeThroughTemporary(int index, const std::function<int(const QString &)> &write);
     void show(const QString &label);
     void fail(const QString &caption, const QString &text);
 

@@ -266,6 +266,7 @@ void TfrmMain::openRecent(const QString &path, bool acceptance)
 
 void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
 {
+    m_desktop = &desktop;
     m_positionReader = std::make_unique<PositionReader>(desktop, office);
     m_documentOpener = std::make_unique<DocumentOpener>(desktop, office, messages());
     m_clickCapture = std::make_unique<ClickCapture>(*m_positionReader, messages(), m_undo);
@@ -692,7 +693,7 @@ void TfrmMain::openWithDefaultApplication(const QString &path)
                                             .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    if (!m_services.desktop || !m_services.desktop->openWithDefaultApplication(path))
+    if (!m_desktop->openWithDefaultApplication(path))
         messages().showWarning(caption, QStringLiteral("Не удалось открыть файл \"%1\" программой по умолчанию.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -274,6 +274,7 @@ private:
     QMenu *m_recentMenu = nullptr;
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
+    DesktopServices *m_desktop = &m_noDesktop; // the one handed over, or none
     std::unique_ptr<PositionReader> m_positionReader;
     std::unique_ptr<DocumentOpener> m_documentOpener;
     std::unique_ptr<ClickCapture> m_clickCapture;

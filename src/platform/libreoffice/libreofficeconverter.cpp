@@ -1,5 +1,6 @@
 #include "libreofficeconverter.h"
 
+#include "quietprofile.h"
 #include "unocaller.h"
 #include "unosupport.h"
 
@@ -35,15 +36,6 @@
 #include <set>
 
 namespace {
-
-const char Settings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>7.4</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
 
 beans::PropertyValue property(const char *name, const uno::Any &value)
 {
@@ -234,7 +226,7 @@ LibreOfficeSuite &LibreOfficeConverter::office()
     if (!QFileInfo::exists(settingsPath)) {
         QSaveFile settings(settingsPath);
         if (settings.open(QIODevice::WriteOnly)) {
-            settings.write(Settings); // no first-start work: the office is ready in well under a second
+            settings.write(QuietProfileSettings); // no first-start work: the office is ready in well under a second
             settings.commit();
         }
     }
