@@ -29,8 +29,15 @@ class ScriptedQuestions : public UserQuestions
 {
 public:
     Answer askSaveChanges(QWidget *) override { ++asked; return answer; }
+    bool askRestoreWork(QWidget *, const QString &originalPath, const QDateTime &) override
+    {
+        offeredWork << originalPath;
+        return restore;
+    }
     Answer answer = Answer::No;
     int asked = 0;
+    bool restore = true;
+    QStringList offeredWork; // the original paths of the work offered back
 };
 
 // The real main window with every dialog answered by a test double.

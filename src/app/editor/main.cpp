@@ -2,6 +2,7 @@
 // "b" after it turns the schema validation off for the whole run.
 #include "app/editorservices.h"
 #include "app/qttranslation.h"
+#include "app/terminationsignals.h"
 #include "app/tfrmmain.h"
 #include "version.h"
 
@@ -71,6 +72,9 @@ int main(int argc, char **argv)
     TfrmMain window(commandLine.arguments);
     EditorServices services(window);
     window.setServices(services.services());
+    // Ended from outside (logout, kill): unsaved work is kept for the next start.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, &TfrmMain::endOnSignal);
     window.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "libreofficesuite.h"
 #endif
 
+#include <QStandardPaths>
 #include <QWindow>
 
 EditorServices::EditorServices(TfrmMain &window)
@@ -36,5 +37,8 @@ TfrmMain::Services EditorServices::services()
     services.converter = m_converter.get();
     services.pageCounter = &m_pageCounter;
     services.settings = &m_settings;
+    // In the user's data directory (XDG_DATA_HOME), never beside the description.
+    services.recoveryDirectory = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/geolrep-editor/recovery");
     return services;
 }

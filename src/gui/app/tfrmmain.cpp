@@ -156,6 +156,8 @@ void TfrmMain::createWindows()
     connect(m_frmErrorList, &TfrmErrorList::findingActivated, this, &TfrmMain::goToFinding);
     m_frmHelp = new TfrmHelp(this);
     m_frmImgShow = new TfrmImgShow(this);
+    m_recoveryTimer = new QTimer(this);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &TfrmMain::keepRecoveryCopy);
 }
 
 void TfrmMain::createPages()
@@ -188,6 +190,10 @@ void TfrmMain::setServices(const Services &services)
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
     m_recent = std::make_unique<RecentFiles>(services.settings);
     rebuildRecentMenu();
+    if (!services.recoveryDirectory.isEmpty()) {
+        m_recovery = std::make_unique<RecoveryStore>(services.recoveryDirectory);
+        m_recoveryTimer->start(services.recoveryIntervalMs);
+    }
 }
 
 void TfrmMain::rebuildRecentMenu()
@@ -348,9 +354,12 @@ void TfrmMain::FormActivate()
         page->OnContentRequest(page->Section()->GetListPrefix() + QStringLiteral("_SECTION_CLICK"));
     m_rememberedTab = m_tabs->currentIndex();
     m_firstActivation = false;
-    // Opened after the activation has been handled, so that its message boxes have a window to sit on.
-    if (m_openFromCommandLine)
-        QTimer::singleShot(0, this, [this] { mnuOpenClick(); });
+    // After the activation has been handled, so that message boxes have a window to sit on.
+    QTimer::singleShot(0, this, [this] {
+        offerRecovery();
+        if (m_openFromCommandLine)
+            mnuOpenClick();
+    });
 }
 
 void TfrmMain::SetCaption()
@@ -385,6 +394,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         m_capture->StopOnClose();
     m_frmErrorList->close();
     saveLayout(onTop);
+    discardRecoveryCopy();
     event->accept();
 }
 

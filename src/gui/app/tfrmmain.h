@@ -11,6 +11,7 @@
 #include "services/officesuite.h"
 #include "services/usermessages.h"
 #include "version.h"
+#include "xml/recoverystore.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -46,6 +47,7 @@ class QProgressBar;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QToolButton;
 class StorageUnitsGroup;
@@ -82,6 +84,9 @@ public:
         // Where the recent files are kept between runs; none: for this run only.
         QSettings *settings = nullptr;
         QString programDirectory; // where the schema is looked up; empty: the executable's
+        // Where copies of unsaved work are kept against a crash; empty: none are kept.
+        QString recoveryDirectory;
+        int recoveryIntervalMs = 60 * 1000;
     };
 
     enum Tab { TechTab, MetaTab, MainTab, IllTab, TablTab };
@@ -125,6 +130,8 @@ public:
     void tbtCreateXMLClick();
     // Writes the description to the current file; true when written.
     bool Write();
+    // The program is told to end (SIGTERM and the like): unsaved work is kept for the next start.
+    void endOnSignal();
     // Tools menu.
     void mnuCreateErrListClick();
     void mnuCreatePrintVerClick();
@@ -251,6 +258,12 @@ private:
     void chooseRowFile(SectionPage *page);
     void undoFocusedEditor();
 
+    // Recovery after a crash.
+    void keepRecoveryCopy();
+    void discardRecoveryCopy();
+    void offerRecovery();
+    bool restoreWork(const RecoveryStore::Copy &copy);
+
     // State.
     TERModelType m_model;
     TUndoType m_undo;
@@ -279,6 +292,9 @@ private:
     std::unique_ptr<DocumentOpener> m_documentOpener;
     std::unique_ptr<ClickCapture> m_clickCapture;
     SchemaValidator m_validator;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QTimer *m_recoveryTimer = nullptr;
+    bool m_recoveryOffered = false;
 
     // Windows of the run.
     std::unique_ptr<TfrmFind> m_frmFind; // a window of its own, not a child

@@ -60,6 +60,7 @@ bool TfrmMain::askToSaveChanges()
         // A write the user stopped at a missing value keeps the description open.
         return m_saved;
     case UserQuestions::Answer::No:
+        discardRecoveryCopy();
         return true;
     case UserQuestions::Answer::Cancel:
         break;
@@ -233,6 +234,7 @@ bool TfrmMain::Write()
     switch (result.status) {
     case WriteResult::Status::Written:
         m_saved = true;
+        discardRecoveryCopy();
         rememberRecent();
         return true;
     case WriteResult::Status::Stopped:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -14,8 +15,13 @@ public:
     // "Сохранить текущиий документ?" with Yes, No and Cancel.
     virtual Answer askSaveChanges(QWidget *owner) = 0;
 
+    // Unsaved work left by a run that ended abnormally: true restores it, false discards it.
+    virtual bool askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) = 0;
+
     static QString saveChangesCaption() { return QStringLiteral("Сохранение документа"); }
     static QString saveChangesText() { return QStringLiteral("Сохранить текущиий документ?"); }
+    static QString restoreWorkCaption() { return QStringLiteral("Восстановление"); }
+    static QString restoreWorkText(const QString &originalPath, const QDateTime &writtenAt);
 };
 
 // Asks in a standard message box with the question icon.
@@ -23,4 +29,5 @@ class MessageBoxQuestions : public UserQuestions
 {
 public:
     Answer askSaveChanges(QWidget *owner) override;
+    bool askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) override;
 };
