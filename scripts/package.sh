@@ -10,6 +10,10 @@ if [ "$(id -u)" -eq 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package"
   /usr/bin/geolrep --version
   test -f /usr/share/applications/geolrep-editor.desktop
+  for size in 16 22 24 32 48 64 128 256; do
+    icon=/usr/share/icons/hicolor/${size}x${size}/apps/geolrep-editor.png
+    file "$icon" | grep -q "PNG image data, $size x $size" || { echo "icon $icon missing or not $size px" >&2; exit 1; }
+  done
   test -x /usr/bin/geolrep-editor
   /usr/bin/geolrep-editor --version
 fi
