@@ -8,7 +8,9 @@
 #include "services/pagecounter.h"
 #include "services/usermessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 #include <QVersionNumber>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 Q_LOGGING_CATEGORY(lcPrint, "geolrep.print", QtInfoMsg)
 
@@ -142,7 +146,11 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
 
 bool PrintVersionBuilder::CreatePDFDir()
 {
-    if (QFileInfo(m_outputFolder).isDir() || QDir(m_directory).mkdir(outputFolderName()))
+    if (QFileInfo(m_outputFolder).isDir()) {
+        removeAbandonedTemporaries();
+        return true;
+    }
+    if (QDir(m_directory).mkdir(outputFolderName()))
         return true;
     fail(QStringLiteral("Ошибка"), QStringLiteral("Ошибка создания каталога") + Break + Quote + m_outputFolder + Quote);
     return false;
@@ -176,12 +184,28 @@ QString PrintVersionBuilder::targetName(int index) const
     return QDir(m_outputFolder).filePath(QStringLiteral("N%1 %2.pdf").arg(index + 1).arg(name));
 }
 
+// A run that was killed leaves its temporary file; a later run removes those of runs that have ended.
+void PrintVersionBuilder::removeAbandonedTemporaries()
+{
+    const QDir folder(m_outputFolder);
+    static const QRegularExpression temporaryName(QStringLiteral("^\\.geolrep-(\\d+)-\\d+\\.pdf\\.part$"));
+    for (const QString &name : folder.entryList({QStringLiteral(".geolrep-*.pdf.part")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = temporaryName.match(name);
+        if (!match.hasMatch())
+            continue;
+        const pid_t owner = pid_t(match.captured(1).toLongLong());
+        if (::kill(owner, 0) != 0 && errno == ESRCH)
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 // The office writes a temporary file beside the target, renamed once whole: a failed or
 // interrupted conversion never leaves a half-written PDF, and no PDF is overwritten.
 void PrintVersionBuilder::writeThroughTemporary(int index, const std::function<int(const QString &)> &write)
 {
     const QString target = UniquePDFName(targetName(index));
-    const QString temporary = QDir(m_outputFolder).filePath(QStringLiteral(".geolrep-%1.pdf.part").arg(index + 1));
+    const QString temporary = QDir(m_outputFolder).filePath(
+        QStringLiteral(".geolrep-%1-%2.pdf.part").arg(QCoreApplication::applicationPid()).arg(index + 1));
     QFile::remove(temporary);
     try {
         TFLType &entry = PrintFileList[index];

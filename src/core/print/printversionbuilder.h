@@ -54,6 +54,7 @@ private:
     void convert(int index);
     void beginPageOf(int index);
     QString targetName(int index) const;
+    void removeAbandonedTemporaries();
     void writeThroughTemporary(int index, const std::function<int(const QString &)> &write);
     void show(const QString &label);
     void fail(const QString &caption, const QString &text);

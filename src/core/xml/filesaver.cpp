@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <unistd.h>
 #include <cstring>
 
 namespace {
@@ -75,6 +76,13 @@ FileSaver::Result FileSaver::save(const QString &path, const std::function<bool(
         const int error = errno;
         file.cancelWriting();
         return {false, failedText(path, error ? reasonOf(error) : file.errorString())};
+    }
+    // QSaveFile ignores a failed flush to the disk; a disk that cannot keep the data must not
+    // replace the old file.
+    if (::fdatasync(file.handle()) != 0) {
+        const int error = errno;
+        file.cancelWriting();
+        return {false, failedText(path, reasonOf(error))};
     }
     errno = 0;
     if (!file.commit())
