@@ -1,5 +1,7 @@
 #include "check/schemacaptions.h"
 
+#include <algorithm>
+
 namespace {
 
 // The schema is read with its layout white space kept; the captions must not
@@ -19,16 +21,31 @@ XmlNode firstMeaningfulChild(XmlNode node)
 
 }
 
+// Document order below the root, as ".//*[@name=...]" selects: the first declaration wins.
+void SchemaCaptions::indexNames() const
+{
+    m_indexed = true;
+    const XmlNode root = m_schema.root();
+    if (!root)
+        return;
+    QList<XmlNode> pending = root.childElements();
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.isEmpty()) {
+        const XmlNode node = pending.takeLast();
+        if (node.hasAttribute("name") && !m_declarations.contains(node.attribute("name")))
+            m_declarations.insert(node.attribute("name"), node);
+        QList<XmlNode> children = node.childElements();
+        std::reverse(children.begin(), children.end());
+        pending.append(children);
+    }
+}
+
 QString SchemaCaptions::SchemaCaption(const QString &name) const
 {
-    // Names reach here from validator messages; a quote would end the XPath literal.
-    if (name.contains(QLatin1Char('"')))
-        return name;
-    const QList<XmlNode> found =
-        m_schema.select(QStringLiteral(".//*[@name=\"%1\"]").arg(name), m_schema.root());
-    if (found.isEmpty())
-        return name;
-    return AnnotationText(found.first());
+    if (!m_indexed)
+        indexNames();
+    const auto found = m_declarations.constFind(name);
+    return found == m_declarations.cend() ? name : AnnotationText(*found);
 }
 
 QString SchemaCaptions::AnnotationText(XmlNode node)

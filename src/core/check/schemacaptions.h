@@ -3,6 +3,7 @@
 #include "xml/xmldocument.h"
 #include "xml/xmlnode.h"
 
+#include <QHash>
 #include <QString>
 
 // Human captions of schema declarations, taken from their xs:annotation.
@@ -19,5 +20,10 @@ public:
     static QString AnnotationText(XmlNode node);
 
 private:
+    void indexNames() const;
+
     const XmlDocument &m_schema;
+    // The first declaration of each name, made at the first lookup: a message names several.
+    mutable QHash<QString, XmlNode> m_declarations;
+    mutable bool m_indexed = false;
 };
