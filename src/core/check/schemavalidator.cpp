@@ -177,7 +177,8 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
     }
     if (!raw.firstError)
         return result;
-    const SourceTagLocator locator(description.source);
+    const QByteArray source = description.sourceBytes();
+    const SourceTagLocator locator(source);
     const ValidatorParseError error = ValidatorErrorAdapter::adapt(*raw.firstError, locator);
     const SchemaCaptions captions(m_schema->captions);
     const ValidatorReasonTranslator translator(captions, locator);

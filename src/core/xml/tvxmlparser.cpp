@@ -153,16 +153,7 @@ TErrorMessage TVXMLParser::runLoad()
         if (const QString problem = FileKind::notRegularText(m_xmlFileName); !problem.isEmpty())
             return {1, problem};
 
-        QFile file(m_xmlFileName);
-        XmlParseResult parsed;
-        if (!file.open(QIODevice::ReadOnly)) {
-            parsed.message = QStringLiteral("файл не удалось прочитать: ") + file.errorString();
-        } else if (file.size() > XmlDocument::MaxSourceSize) {
-            parsed.message = XmlDocument::tooLargeText(file.size());
-        } else {
-            m_descriptionDoc.source = file.readAll();
-            parsed = XmlDocument::parse(m_descriptionDoc.source, m_xmlFileName, XmlDocument::Use::ReadOnly);
-        }
+        XmlParseResult parsed = XmlDocument::parseFile(m_xmlFileName, XmlDocument::Use::ReadOnly);
         if (!parsed.ok()) {
             m_descriptionDoc = {};
             if (m_messages)

@@ -166,13 +166,11 @@ QString XmlDocument::tooLargeText(qint64 size)
     return QStringLiteral("файл слишком велик (%1 байт; описание может занимать не более 1 ГиБ)").arg(size);
 }
 
-XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName, Use use)
+// One parse over bytes read by read(); data() gives them again when a failure is described.
+XmlParseResult XmlDocument::parseWith(const std::function<xmlDocPtr(xmlParserCtxtPtr, const char *, int)> &read,
+                                      const std::function<QByteArray()> &data, const QString &sourceName, Use use)
 {
     XmlParseResult result;
-    if (data.size() > MaxSourceSize) {
-        result.message = tooLargeText(data.size());
-        return result;
-    }
     ParseState state;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
@@ -187,10 +185,8 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
     xmlDocPtr doc = nullptr;
     {
         ErrorCapture capture(&state);
-        doc = xmlCtxtReadMemory(ctxt, data.constData(), static_cast<int>(data.size()),
-                                url.isEmpty() ? nullptr : url.constData(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING
-                                    | (use == Use::ReadOnly ? XML_PARSE_COMPACT : 0));
+        doc = read(ctxt, url.isEmpty() ? nullptr : url.constData(),
+                   XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING | (use == Use::ReadOnly ? XML_PARSE_COMPACT : 0));
     }
     const bool failed = !doc || !ctxt->wellFormed || state.entityRefused;
     xmlFreeParserCtxt(ctxt);
@@ -199,7 +195,7 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
             xmlFreeDoc(doc);
         result.line = state.line;
         result.column = state.column;
-        result.message = russianSummary(state, data);
+        result.message = russianSummary(state, data());
         if (!state.message.isEmpty() && !state.entityRefused)
             result.message += QStringLiteral(" (строка %1, символ %2: %3)")
                                   .arg(state.line).arg(state.column).arg(state.message);
@@ -209,6 +205,21 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
     return result;
 }
 
+XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName, Use use)
+{
+    if (data.size() > MaxSourceSize) {
+        XmlParseResult result;
+        result.message = tooLargeText(data.size());
+        return result;
+    }
+    return parseWith(
+        [&data](xmlParserCtxtPtr ctxt, const char *url, int options) {
+            return xmlCtxtReadMemory(ctxt, data.constData(), static_cast<int>(data.size()), url, nullptr, options);
+        },
+        [&data] { return data; }, sourceName, use);
+}
+
+// Read in libxml2's own chunks: the file's bytes are never held whole beside the tree.
 XmlParseResult XmlDocument::parseFile(const QString &path, Use use)
 {
     QFile file(path);
@@ -222,7 +233,16 @@ XmlParseResult XmlDocument::parseFile(const QString &path, Use use)
         result.message = tooLargeText(file.size());
         return result;
     }
-    return parse(file.readAll(), path, use);
+    return parseWith(
+        [&file](xmlParserCtxtPtr ctxt, const char *url, int options) {
+            // libxml2 reads the descriptor and leaves it open: the QFile closes it.
+            return xmlCtxtReadFd(ctxt, file.handle(), url, nullptr, options);
+        },
+        [&path] {
+            QFile again(path);
+            return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        },
+        path, use);
 }
 
 XmlNode XmlDocument::root() const

@@ -8,9 +8,11 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct _xmlDoc;
+struct _xmlParserCtxt;
 using xmlDocPtr = _xmlDoc *;
 
 struct XmlParseResult;
@@ -57,6 +59,9 @@ public:
     bool save(QIODevice &device) const;
 
 private:
+    static XmlParseResult parseWith(const std::function<xmlDocPtr(_xmlParserCtxt *, const char *, int)> &read,
+                                    const std::function<QByteArray()> &data, const QString &sourceName, Use use);
+
     xmlDocPtr m_doc = nullptr;
 };
 

@@ -7,10 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 int runValidate(const QStringList &arguments);
 int runStatement(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
 int runPrintVersion(const QStringList &arguments);
+
+// A one-shot command ends the process right after its answer: the loaded tree is left for the
+// process's end to release, which frees it far faster than taking it apart node by node.
+inline void LeaveToProcessEnd(std::unique_ptr<TVXMLParser> parser)
+{
+    [[maybe_unused]] TVXMLParser *left = parser.release();
+}
 
 // Texts keep the system's wording; its CR LF line breaks become newlines.
 QString printableText(const QString &text);

@@ -13,10 +13,11 @@ int runStatement(const QStringList &arguments)
     options.messages = &messages;
     options.skipValidation = true; // the statement is the system's own check, independent of the schema
     const QString path = parsed->positional.first();
-    const LoadedDescription loaded = DescriptionLoader::load(path, options);
+    LoadedDescription loaded = DescriptionLoader::load(path, options);
     if (!loaded.ok())
         return 2;
     const ErrorStatementResult statement = statementOf(loaded, path, parsed->isSet(QStringLiteral("acceptance")));
     standardOutput() << printableText(statement.text) << Qt::endl;
+    LeaveToProcessEnd(std::move(loaded.parser));
     return statement.clean() ? 0 : 1;
 }

@@ -15,12 +15,13 @@ int runValidate(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.validator = &validator;
-    const LoadedDescription loaded = DescriptionLoader::load(parsed->positional.first(), options);
+    LoadedDescription loaded = DescriptionLoader::load(parsed->positional.first(), options);
     // As in the editor, the validation message comes first, even when a later step of the load fails.
     const bool invalid = loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid;
     if (invalid)
         standardOutput() << printableText(loaded.validation->message) << Qt::endl;
     if (!loaded.ok())
         return 2;
+    LeaveToProcessEnd(std::move(loaded.parser));
     return invalid ? 1 : 0;
 }
