@@ -200,3 +200,40 @@ TEST(GeolrepCheck, CleanTreeIsStatus0AndMissingPathIsStatus2)
     EXPECT_EQ(geolrep({QStringLiteral("check"), dir.path(), dir.filePath(QStringLiteral("nothing"))}).exitCode, 2);
     EXPECT_EQ(geolrep({QStringLiteral("check")}).exitCode, 2);
 }
+
+// Files are checked on several threads; the report is the one a single thread gives, in the same order.
+TEST(GeolrepCheck, SeveralThreadsReportAsOne)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (int i = 0; i < 40; ++i) {
+        const QString folder = root + QStringLiteral("/r%1").arg(i, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(folder);
+        switch (i % 3) {
+        case 0:
+            writeCompleteDescription(folder);
+            break;
+        case 1:
+            TestSupport::writeFile(folder + QStringLiteral("/invalid.xml"), invalidSample());
+            break;
+        default:
+            TestSupport::writeFile(folder + QStringLiteral("/broken.xml"), "<?xml version=\"1.0\"?>\n<Header><BlockTechnolInf>");
+        }
+    }
+    const QStringList arguments = {QStringLiteral("check"), root + QStringLiteral("/r05"), root + QStringLiteral("/gone"), root};
+    auto runWith = [&](const char *jobs, QStringList extra) {
+        qputenv("GEOLREP_JOBS", jobs);
+        const ToolRun run = geolrep(arguments + extra);
+        qunsetenv("GEOLREP_JOBS");
+        return run;
+    };
+    for (const QStringList &extra : {QStringList(), QStringList{QStringLiteral("--json")}}) {
+        const ToolRun one = runWith("1", extra);
+        const ToolRun three = runWith("3", extra);
+        EXPECT_EQ(three.exitCode, one.exitCode);
+        EXPECT_EQ(three.out, one.out);
+        EXPECT_EQ(three.err, one.err);
+        EXPECT_EQ(one.exitCode, 2);
+    }
+    EXPECT_TRUE(runWith("3", {}).out.endsWith(QStringLiteral("Описаний: 40, без замечаний: 14, с замечаниями: 13, не загружено: 13\n")));
+}

@@ -11,9 +11,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QThread>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -201,6 +208,115 @@ std::optional<CheckOptions> parseOptions(const QStringList &arguments)
     return CheckOptions{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json)};
 }
 
+
+// The files of the run in the order they are reported; a missing path stands in its place.
+struct CheckItem
+{
+    QString path;
+    bool missing = false;
+};
+
+QList<CheckItem> itemsOf(const QStringList &paths)
+{
+    QList<CheckItem> items;
+    QSet<QString> seen;
+    for (const QString &path : paths) {
+        if (!QFileInfo::exists(path)) {
+            items.append({path, true});
+            continue;
+        }
+        for (const QString &file : descriptionsUnder(path)) {
+            if (seen.contains(file))
+                continue;
+            seen.insert(file);
+            items.append({file, false});
+        }
+    }
+    return items;
+}
+
+int jobCount()
+{
+    bool given = false;
+    const int jobs = qEnvironmentVariableIntValue("GEOLREP_JOBS", &given);
+    return given && jobs > 0 ? jobs : std::max(1, QThread::idealThreadCount());
+}
+
+// Checks the files on several threads, each with its own compiled schema, and hands the
+// reports over in the order of the items. Workers stay at most a few files ahead of the
+// report, so memory does not grow with the number of files.
+class ParallelCheck
+{
+public:
+    ParallelCheck(const QList<CheckItem> &items, bool acceptance, int jobs)
+        : m_items(items), m_acceptance(acceptance), m_reports(items.size()), m_window(4 * jobs)
+    {
+        for (int i = 0; i < jobs; ++i)
+            m_workers.emplace_back([this] { work(); });
+    }
+
+    ~ParallelCheck()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        for (std::thread &worker : m_workers)
+            worker.join();
+    }
+
+    FileReport take(qsizetype index)
+    {
+        std::unique_lock lock(m_mutex);
+        // Missing paths take no report: the window moves up to the file asked for.
+        m_taken = index;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_reports[index].has_value(); });
+        FileReport report = std::move(*m_reports[index]);
+        m_reports[index].reset();
+        m_taken = index + 1;
+        lock.unlock();
+        m_changed.notify_all();
+        return report;
+    }
+
+private:
+    void work()
+    {
+        SchemaValidator validator; // libxml2's validation context is not shared between threads
+        while (true) {
+            qsizetype index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopping || m_next >= m_items.size() || m_next < m_taken + m_window; });
+                if (m_stopping || m_next >= m_items.size())
+                    return;
+                index = m_next++;
+            }
+            if (m_items.at(index).missing)
+                continue;
+            FileReport report = checkFile(m_items.at(index).path, validator, m_acceptance);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_reports[index] = std::move(report);
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const QList<CheckItem> &m_items;
+    const bool m_acceptance;
+    std::vector<std::optional<FileReport>> m_reports;
+    const qsizetype m_window;
+    qsizetype m_next = 0;
+    qsizetype m_taken = 0;
+    bool m_stopping = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::thread> m_workers;
+};
+
 }
 
 int runCheck(const QStringList &arguments)
@@ -210,34 +326,30 @@ int runCheck(const QStringList &arguments)
         standardError() << "Использование: geolrep check ПУТЬ... [--acceptance] [--json]" << Qt::endl;
         return 2;
     }
-    SchemaValidator validator; // one compiled schema for every file
+    xmlInitParser(); // before the threads: libxml2 sets up its globals once
+    const QList<CheckItem> items = itemsOf(options->paths);
+    ParallelCheck check(items, options->acceptance, jobCount());
     Summary summary;
-    QSet<QString> seen;
     QTextStream &out = standardOutput();
     // Thousands of files: each one's object is printed as soon as it is made.
     bool firstFile = true;
     if (options->json)
         out << "{\n\"files\": [";
-    for (const QString &path : options->paths) {
-        if (!QFileInfo::exists(path)) {
-            summary.missingPaths.append(path);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).missing) {
+            summary.missingPaths.append(items.at(i).path);
             if (!options->json)
-                standardError() << "Путь не найден: " << path << Qt::endl;
+                standardError() << "Путь не найден: " << items.at(i).path << Qt::endl;
             continue;
         }
-        for (const QString &file : descriptionsUnder(path)) {
-            if (seen.contains(file))
-                continue;
-            seen.insert(file);
-            const FileReport report = checkFile(file, validator, options->acceptance);
-            summary.add(report.outcome());
-            if (options->json) {
-                out << (firstFile ? "\n" : ",\n")
-                    << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
-                firstFile = false;
-            } else {
-                printBlock(report);
-            }
+        const FileReport report = check.take(i);
+        summary.add(report.outcome());
+        if (options->json) {
+            out << (firstFile ? "\n" : ",\n")
+                << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
+            firstFile = false;
+        } else {
+            printBlock(report);
         }
     }
     if (options->json) {

@@ -18,7 +18,8 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  check ПУТЬ... [--acceptance] [--json]\n"
                          "  print-version ФАЙЛ\n"
                          "  -h, --help     эта справка\n"
-                         "  -v, --version  версия";
+                         "  -v, --version  версия\n"
+                         "check проверяет файлы на всех ядрах; GEOLREP_JOBS=N задает число потоков.";
 
 }
 
