@@ -5,6 +5,8 @@
 #include "content/tvsection.h"
 
 #include <QLabel>
+#include <QTextLayout>
+#include "contentview/sectionrowgeometry.h"
 #include <QScrollBar>
 #include <QtTest>
 
@@ -74,6 +76,38 @@ private slots:
         edit->insertPlainText(QStringLiteral("\n4"));
         QCOMPARE(edit->toPlainText(), QStringLiteral("1234"));
         QCOMPARE(TVSection::FieldText(section->FSects().at(0), pos), QStringLiteral("1234"));
+    }
+
+    // The quick sum of character advances never says "one line" where the shaped text wraps:
+    // texts of every kind around the wrap width give the lines the text layout gives.
+    void rowHeightsAreThoseOfTheShapedText()
+    {
+        const SectionRowGeometry geometry;
+        const int width = geometry.wrapWidth(2, 0);
+        const QStringList words = {QStringLiteral("Раздел"), QStringLiteral("AVAVAWAY"), QStringLiteral("fi ffl"),
+                                   QStringLiteral("геологического"), QStringLiteral("1234567890"), QStringLiteral("Т.Ю.Ъ."),
+                                   QStringLiteral("WWWWW"), QStringLiteral("iiiiiiii"), QStringLiteral("—«»")};
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int checked = 0;
+        for (const QString &word : words) {
+            QString text;
+            while (QFontMetrics(geometry.textFont()).horizontalAdvance(text) < 2 * width) {
+                text += word + QLatin1Char(' ');
+                QTextLayout layout(text, geometry.textFont());
+                layout.setTextOption(option);
+                layout.beginLayout();
+                int lines = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(width);
+                    ++lines;
+                }
+                layout.endLayout();
+                QCOMPARE(geometry.wrappedLines(text, 0), qMax(lines, 1));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 50);
     }
 
     void textEditorGrowsByOneLineHeightPerLine()

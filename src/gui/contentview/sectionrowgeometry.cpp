@@ -48,6 +48,27 @@ int SectionRowGeometry::wrapWidth(int posIndex, int level) const
     return editorSpan(posIndex, level).width() - 2 * (FrameWidth + TextMargin);
 }
 
+// Adding up the characters' own advances (cached) costs a fraction of shaping the line; shaping
+// (kerning, ligatures) moves the width far less than the margins kept here, so a clear answer
+// is the one the shaped measure would give. Texts near the width are measured in full.
+SectionRowGeometry::QuickFit SectionRowGeometry::quickFit(const QString &text, int width) const
+{
+    qreal sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.category() == QChar::Mark_NonSpacing)
+            return QuickFit::Unknown;
+        auto advance = m_advances.constFind(c.unicode());
+        if (advance == m_advances.cend())
+            advance = m_advances.insert(c.unicode(), QFontMetricsF(m_textFont).horizontalAdvance(c));
+        sum += *advance;
+    }
+    if (sum * 1.04 + 2 <= width)
+        return QuickFit::Fits;
+    if (sum / 1.04 - 2 > width)
+        return QuickFit::Wraps;
+    return QuickFit::Unknown;
+}
+
 int SectionRowGeometry::wrappedLines(const QString &text, int level) const
 {
     const int width = wrapWidth(2, level);
@@ -56,7 +77,8 @@ int SectionRowGeometry::wrappedLines(const QString &text, int level) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (metrics.horizontalAdvance(paragraph) <= width) {
+        const QuickFit fit = quickFit(paragraph, width);
+        if (fit == QuickFit::Fits || (fit == QuickFit::Unknown && metrics.horizontalAdvance(paragraph) <= width)) {
             ++lines;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -41,8 +42,12 @@ public:
     int wrappedLines(const QString &text, int level) const;
 
 private:
+    enum class QuickFit { Fits, Wraps, Unknown };
+    QuickFit quickFit(const QString &text, int width) const;
+
     QFont m_textFont;
     QFont m_linkFont;
     int m_lineHeight;
     int m_listWidth = ListWidth;
+    mutable QHash<char16_t, qreal> m_advances; // of single characters in the text font
 };
