@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -23,9 +24,17 @@ public:
     void showPlain(const QString &, const QString &) override {}
 };
 
+QString scratchTemplate()
+{
+    // In memory where there is a tmpfs: every input is written as a file.
+    const QString shared = QStringLiteral("/dev/shm");
+    return QFileInfo(shared).isDir() && QFileInfo(shared).isWritable() ? shared + QStringLiteral("/geolrep-fuzz-XXXXXX")
+                                                                         : QString();
+}
+
 struct Harness
 {
-    QTemporaryDir directory; // the report: an input becomes its description
+    QTemporaryDir directory = scratchTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(scratchTemplate());
     QString path = directory.filePath(QStringLiteral("description.xml"));
     SchemaValidator validator; // one per process, as in the tools
     SilentMessages messages;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang libclang-rt-dev pkg-config
   qt6-base-dev qt6-translations-l10n libxml2-dev libxml2-utils
   libfreeimage-dev libpoppler-cpp-dev
   libx11-dev libxi-dev libxtst-dev

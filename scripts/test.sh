@@ -6,5 +6,7 @@ bash scripts/deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure
+# A short run of every fuzz target (clang, ASan, UBSan); the inputs that once failed first.
+bash scripts/fuzz.sh "${GEOLREP_FUZZ_SECONDS:-60}"
 # The Debian package is built and, on the CI machine, installed and run.
 bash scripts/package.sh
