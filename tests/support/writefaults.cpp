@@ -61,6 +61,14 @@ bool openFails(const char *path, int flags)
     return true;
 }
 
+bool syncFails(int fd)
+{
+    if (!plan.armed || plan.fault != WriteFaults::Fault::FailSync || !fdUnderDirectory(fd))
+        return false;
+    errno = plan.error;
+    return true;
+}
+
 mode_t modeOf(int flags, va_list arguments)
 {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
@@ -109,21 +117,13 @@ ssize_t write(int fd, const void *buffer, size_t count)
 int fdatasync(int fd)
 {
     static const auto realSync = next<int (*)(int)>("fdatasync");
-    if (plan.armed && plan.fault == WriteFaults::Fault::FailSync && fdUnderDirectory(fd)) {
-        errno = plan.error;
-        return -1;
-    }
-    return realSync(fd);
+    return syncFails(fd) ? -1 : realSync(fd);
 }
 
 int fsync(int fd)
 {
     static const auto realSync = next<int (*)(int)>("fsync");
-    if (plan.armed && plan.fault == WriteFaults::Fault::FailSync && fdUnderDirectory(fd)) {
-        errno = plan.error;
-        return -1;
-    }
-    return realSync(fd);
+    return syncFails(fd) ? -1 : realSync(fd);
 }
 
 int open(const char *path, int flags, ...)

@@ -166,6 +166,17 @@ QString XmlDocument::tooLargeText(qint64 size)
     return QStringLiteral("файл слишком велик (%1 байт; описание может занимать не более 1 ГиБ)").arg(size);
 }
 
+namespace {
+
+XmlParseResult failedParse(const QString &message)
+{
+    XmlParseResult result;
+    result.message = message;
+    return result;
+}
+
+}
+
 // One parse over bytes read by read(); data() gives them again when a failure is described.
 XmlParseResult XmlDocument::parseWith(const std::function<xmlDocPtr(xmlParserCtxtPtr, const char *, int)> &read,
                                       const std::function<QByteArray()> &data, const QString &sourceName, Use use)
@@ -207,11 +218,8 @@ XmlParseResult XmlDocument::parseWith(const std::function<xmlDocPtr(xmlParserCtx
 
 XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceName, Use use)
 {
-    if (data.size() > MaxSourceSize) {
-        XmlParseResult result;
-        result.message = tooLargeText(data.size());
-        return result;
-    }
+    if (data.size() > MaxSourceSize)
+        return failedParse(tooLargeText(data.size()));
     return parseWith(
         [&data](xmlParserCtxtPtr ctxt, const char *url, int options) {
             return xmlCtxtReadMemory(ctxt, data.constData(), static_cast<int>(data.size()), url, nullptr, options);
@@ -223,16 +231,10 @@ XmlParseResult XmlDocument::parse(const QByteArray &data, const QString &sourceN
 XmlParseResult XmlDocument::parseFile(const QString &path, Use use)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        XmlParseResult result;
-        result.message = QStringLiteral("файл не удалось прочитать: %1").arg(file.errorString());
-        return result;
-    }
-    if (file.size() > MaxSourceSize) {
-        XmlParseResult result;
-        result.message = tooLargeText(file.size());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failedParse(QStringLiteral("файл не удалось прочитать: %1").arg(file.errorString()));
+    if (file.size() > MaxSourceSize)
+        return failedParse(tooLargeText(file.size()));
     return parseWith(
         [&file](xmlParserCtxtPtr ctxt, const char *url, int options) {
             // libxml2 reads the descriptor and leaves it open: the QFile closes it.
