@@ -196,9 +196,13 @@ TEST_F(PrintWriteFaults, KilledHalfWayTheNextRunClearsUp)
     ASSERT_EQ(left.size(), 1) << "the killed run's temporary file";
     EXPECT_FALSE(left.first().endsWith(QStringLiteral(".pdf"))) << "never under a PDF's name";
 
+    // One written from another machine sharing the folder is not this machine's to judge.
+    const QString foreign = QStringLiteral(".geolrep-elsewhere.example-999999-1.pdf.part");
+    TestSupport::writeFile(QDir(output()).filePath(foreign), "their half");
+
     converter.then = HalfWritingConverter::Then::Finish;
     EXPECT_TRUE(build()) << label.toStdString();
-    EXPECT_EQ(entriesOf(output()), QStringList{QStringLiteral("N1 a.odt.pdf")});
+    EXPECT_EQ(entriesOf(output()), QStringList({foreign, QStringLiteral("N1 a.odt.pdf")}));
 }
 
 TEST_F(PrintWriteFaults, AFileInPlaceOfTheFolderIsSaidAndKept)

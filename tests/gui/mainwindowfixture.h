@@ -29,14 +29,14 @@ class ScriptedQuestions : public UserQuestions
 {
 public:
     Answer askSaveChanges(QWidget *) override { ++asked; return answer; }
-    bool askRestoreWork(QWidget *, const QString &originalPath, const QDateTime &) override
+    WorkAnswer askRestoreWork(QWidget *, const QString &originalPath, const QDateTime &) override
     {
         offeredWork << originalPath;
-        return restore;
+        return workAnswer;
     }
     Answer answer = Answer::No;
     int asked = 0;
-    bool restore = true;
+    WorkAnswer workAnswer = WorkAnswer::Restore;
     QStringList offeredWork; // the original paths of the work offered back
 };
 

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(filesIn(recovery), QStringList()); // saved: nothing left to offer
     }
 
-    void noAtTheOfferRemovesTheCopy()
+    void deleteAtTheOfferRemovesTheCopyLaterKeepsIt()
     {
         QTemporaryDir scratch;
         const QString recovery = scratch.filePath(QStringLiteral("recovery"));
@@ -129,16 +129,19 @@ private slots:
             RecoveryStore ended(recovery);
             QVERIFY(ended.write(TestSupport::fullModel(), true, scratch.filePath(QStringLiteral("a.xml"))).ok);
         }
-        MainWindowFixture f;
-        f.questions.restore = false;
-        TfrmMain::Services services = f.services();
-        services.recoveryDirectory = recovery;
-        f.window->setServices(services);
-        f.start();
-        QCoreApplication::processEvents();
-        QCOMPARE(f.questions.offeredWork, QStringList{scratch.filePath(QStringLiteral("a.xml"))});
-        QCOMPARE(f.window->fileName(), QString());
-        QCOMPARE(filesIn(recovery), QStringList());
+        const QStringList copies = filesIn(recovery);
+        for (const UserQuestions::WorkAnswer answer : {UserQuestions::WorkAnswer::Later, UserQuestions::WorkAnswer::Delete}) {
+            MainWindowFixture f;
+            f.questions.workAnswer = answer;
+            TfrmMain::Services services = f.services();
+            services.recoveryDirectory = recovery;
+            f.window->setServices(services);
+            f.start();
+            QCoreApplication::processEvents();
+            QCOMPARE(f.questions.offeredWork, QStringList{scratch.filePath(QStringLiteral("a.xml"))});
+            QCOMPARE(f.window->fileName(), QString());
+            QCOMPARE(filesIn(recovery), answer == UserQuestions::WorkAnswer::Later ? copies : QStringList());
+        }
     }
 
     // A copy of a live run is not offered; its copy goes with a save, "Нет" or a normal close.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QSysInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -184,16 +185,31 @@ QString PrintVersionBuilder::targetName(int index) const
     return QDir(m_outputFolder).filePath(QStringLiteral("N%1 %2.pdf").arg(index + 1).arg(name));
 }
 
-// A run that was killed leaves its temporary file; a later run removes those of runs that have ended.
+namespace {
+
+// Who writes a temporary file: this machine and process. A report folder on a shared disk may be
+// written from other machines, whose processes cannot be asked after.
+QString temporaryOwner()
+{
+    QString host = QSysInfo::machineHostName();
+    host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+    return host + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+}
+
+}
+
+// A run that was killed leaves its temporary file; a later run on the same machine removes
+// those of its runs that have ended.
 void PrintVersionBuilder::removeAbandonedTemporaries()
 {
     const QDir folder(m_outputFolder);
-    static const QRegularExpression temporaryName(QStringLiteral("^\\.geolrep-(\\d+)-\\d+\\.pdf\\.part$"));
+    const QString host = temporaryOwner().section(QLatin1Char('-'), 0, 0);
+    static const QRegularExpression temporaryName(QStringLiteral("^\\.geolrep-([^-]+)-(\\d+)-\\d+\\.pdf\\.part$"));
     for (const QString &name : folder.entryList({QStringLiteral(".geolrep-*.pdf.part")}, QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch match = temporaryName.match(name);
-        if (!match.hasMatch())
+        if (!match.hasMatch() || match.captured(1) != host)
             continue;
-        const pid_t owner = pid_t(match.captured(1).toLongLong());
+        const pid_t owner = pid_t(match.captured(2).toLongLong());
         if (::kill(owner, 0) != 0 && errno == ESRCH)
             QFile::remove(folder.filePath(name));
     }
@@ -205,7 +221,7 @@ void PrintVersionBuilder::writeThroughTemporary(int index, const std::function<i
 {
     const QString target = UniquePDFName(targetName(index));
     const QString temporary = QDir(m_outputFolder).filePath(
-        QStringLiteral(".geolrep-%1-%2.pdf.part").arg(QCoreApplication::applicationPid()).arg(index + 1));
+        QStringLiteral(".geolrep-%1-%2.pdf.part").arg(temporaryOwner()).arg(index + 1));
     QFile::remove(temporary);
     try {
         TFLType &entry = PrintFileList[index];

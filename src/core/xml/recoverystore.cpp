@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -71,6 +72,7 @@ RecoveryStore::Result RecoveryStore::write(const TERModelType &description, bool
     const WriteResult written = writer.write(filePath(m_id, DescriptionSuffix));
     if (!written.written())
         return {false, written.message};
+    m_written = true; // from here discard() has something to remove
     const QByteArray info = QJsonDocument(infoOf({m_id, {}, originalPath, acceptance, QDateTime::currentDateTime(),
                                                         description.vCompl, description.vTechVer})).toJson();
     const FileSaver::Result saved = FileSaver::save(filePath(m_id, InfoSuffix), [&](QIODevice &device) {
@@ -78,7 +80,6 @@ RecoveryStore::Result RecoveryStore::write(const TERModelType &description, bool
     });
     if (!saved.ok)
         return {false, saved.message};
-    m_written = true;
     return result;
 }
 
@@ -98,12 +99,14 @@ void RecoveryStore::remove(const Copy &copy)
     QFile::remove(copy.descriptionFile);
 }
 
+// A copy whose information file is missing (its write failed) is offered all the same, as the
+// work of a new description: the work is what matters.
 QList<RecoveryStore::Copy> RecoveryStore::abandoned() const
 {
     QList<Copy> copies;
     const QDir directory(m_directory);
-    for (const QString &name : directory.entryList({QStringLiteral("*") + InfoSuffix}, QDir::Files)) {
-        const QString id = name.chopped(InfoSuffix.size());
+    for (const QString &name : directory.entryList({QStringLiteral("*") + DescriptionSuffix}, QDir::Files)) {
+        const QString id = name.chopped(DescriptionSuffix.size());
         if (id == m_id)
             continue;
         // A live run holds its lock; the lock of a run that has ended is free (or stale) and is taken over.
@@ -111,15 +114,17 @@ QList<RecoveryStore::Copy> RecoveryStore::abandoned() const
         lock.setStaleLockTime(0);
         if (!lock.tryLock())
             continue;
+        const QString descriptionFile = filePath(id, DescriptionSuffix);
         QFile infoFile(filePath(id, InfoSuffix));
-        if (!infoFile.open(QIODevice::ReadOnly) || !QFile::exists(filePath(id, DescriptionSuffix)))
-            continue;
-        const QJsonObject info = QJsonDocument::fromJson(infoFile.readAll()).object();
-        copies.append({id, filePath(id, DescriptionSuffix), info.value(QStringLiteral("original")).toString(),
-                       info.value(QStringLiteral("acceptance")).toBool(),
-                       QDateTime::fromString(info.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs),
+        const QJsonObject info = infoFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(infoFile.readAll()).object()
+                                                                    : QJsonObject();
+        const QDateTime written = info.contains(QStringLiteral("written"))
+            ? QDateTime::fromString(info.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs)
+            : QFileInfo(descriptionFile).lastModified();
+        copies.append({id, descriptionFile, info.value(QStringLiteral("original")).toString(),
+                       info.value(QStringLiteral("acceptance")).toBool(), written,
                        info.value(QStringLiteral("completeness")).toInt(),
-                       info.value(QStringLiteral("technologyVersion")).toInt()});
+                       info.value(QStringLiteral("technologyVersion")).toInt(4)});
     }
     std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.writtenAt > b.writtenAt; });
     return copies;

@@ -71,7 +71,8 @@ bool onlyWhiteSpace(QByteArrayView data)
     return std::all_of(data.begin(), data.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-QString russianSummary(const ParseState &state, QByteArrayView data)
+// data() gives the source again; only an empty-looking document needs it.
+QString russianSummary(const ParseState &state, const std::function<QByteArray()> &data)
 {
     if (state.entityRefused)
         return QStringLiteral("объявления сущностей (<!ENTITY>) в описании не допускаются");
@@ -82,7 +83,7 @@ QString russianSummary(const ParseState &state, QByteArrayView data)
     case XML_ERR_UNSUPPORTED_ENCODING:
         return QStringLiteral("файл не в кодировке UTF-8 или содержит недопустимые символы");
     case XML_ERR_DOCUMENT_EMPTY:
-        return onlyWhiteSpace(data) ? QStringLiteral("файл пуст") : QStringLiteral("файл не является XML-документом");
+        return onlyWhiteSpace(data()) ? QStringLiteral("файл пуст") : QStringLiteral("файл не является XML-документом");
     case XML_ERR_TAG_NAME_MISMATCH:
         return QStringLiteral("открывающий и закрывающий теги не совпадают");
     case XML_ERR_TAG_NOT_FINISHED:
@@ -206,7 +207,7 @@ XmlParseResult XmlDocument::parseWith(const std::function<xmlDocPtr(xmlParserCtx
             xmlFreeDoc(doc);
         result.line = state.line;
         result.column = state.column;
-        result.message = russianSummary(state, data());
+        result.message = russianSummary(state, data);
         if (!state.message.isEmpty() && !state.entityRefused)
             result.message += QStringLiteral(" (строка %1, символ %2: %3)")
                                   .arg(state.line).arg(state.column).arg(state.message);

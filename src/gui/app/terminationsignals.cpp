@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,9 +14,11 @@ const int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void onSignal(int number)
 {
+    const int savedErrno = errno; // the interrupted code may be about to read it
     const unsigned char byte = static_cast<unsigned char>(number);
     // Nothing else is safe in a handler; a full socket just loses a repeated signal.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+    errno = savedErrno;
 }
 
 }
@@ -30,7 +33,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // Once: a second signal ends a program that is stuck and cannot answer the first.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int number : HandledSignals)
         sigaction(number, &action, nullptr);
 }

@@ -295,6 +295,7 @@ private:
     std::unique_ptr<RecoveryStore> m_recovery;
     QTimer *m_recoveryTimer = nullptr;
     bool m_recoveryOffered = false;
+    bool m_ending = false; // told to end by a signal
 
     // Windows of the run.
     std::unique_ptr<TfrmFind> m_frmFind; // a window of its own, not a child

@@ -34,7 +34,9 @@ void TfrmMain::discardRecoveryCopy()
 
 void TfrmMain::endOnSignal()
 {
-    if (m_recovery && !m_saved)
+    m_ending = true;
+    // Before the first activation there is nothing the user made.
+    if (m_recovery && !m_saved && !m_firstActivation)
         keepRecoveryCopy();
     QCoreApplication::exit(0);
 }
@@ -46,11 +48,12 @@ void TfrmMain::offerRecovery()
         return;
     m_recoveryOffered = true;
     for (const RecoveryStore::Copy &copy : m_recovery->abandoned()) {
-        if (!questions().askRestoreWork(this, copy.originalPath, copy.writtenAt)) {
+        const UserQuestions::WorkAnswer answer = questions().askRestoreWork(this, copy.originalPath, copy.writtenAt);
+        if (m_ending) // the program is ending: every copy stays for the next start
+            return;
+        if (answer == UserQuestions::WorkAnswer::Delete)
             RecoveryStore::remove(copy);
-            continue;
-        }
-        if (restoreWork(copy))
+        else if (answer == UserQuestions::WorkAnswer::Restore && restoreWork(copy))
             return;
     }
 }
@@ -58,6 +61,8 @@ void TfrmMain::offerRecovery()
 // The work comes back unsaved and tied to its file, so that "Сохранить" writes it there.
 bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
 {
+    const bool acceptanceBefore = m_acceptanceMode;
+    const TERModelType modelBefore = m_model;
     m_acceptanceMode = copy.acceptance;
     m_fileName = copy.originalPath; // the report directory is the original's
     m_model.vCompl = copy.completeness;
@@ -72,8 +77,12 @@ bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
         loaded = loadFile(copy.descriptionFile);
     }
     hideProgress();
-    if (!loaded) {
+    if (!loaded) { // the empty window stays as it was; the copy stays for another try
         m_fileName.clear();
+        m_model = modelBefore;
+        m_acceptanceMode = acceptanceBefore;
+        SetModeAccess();
+        applyListAccessForLoad();
         SetCaption();
         return false;
     }

@@ -15,8 +15,9 @@ public:
     // "Сохранить текущиий документ?" with Yes, No and Cancel.
     virtual Answer askSaveChanges(QWidget *owner) = 0;
 
-    // Unsaved work left by a run that ended abnormally: true restores it, false discards it.
-    virtual bool askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) = 0;
+    // Unsaved work left by a run that ended abnormally: restore it, delete it, or keep it for a later start.
+    enum class WorkAnswer { Restore, Delete, Later };
+    virtual WorkAnswer askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) = 0;
 
     static QString saveChangesCaption() { return QStringLiteral("Сохранение документа"); }
     static QString saveChangesText() { return QStringLiteral("Сохранить текущиий документ?"); }
@@ -29,5 +30,5 @@ class MessageBoxQuestions : public UserQuestions
 {
 public:
     Answer askSaveChanges(QWidget *owner) override;
-    bool askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) override;
+    WorkAnswer askRestoreWork(QWidget *owner, const QString &originalPath, const QDateTime &writtenAt) override;
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <limits>
@@ -235,24 +236,33 @@ QList<CheckItem> itemsOf(const QStringList &paths)
     return items;
 }
 
-int jobCount()
+// Every core by default; never more threads than files, nor more than a machine sensibly runs.
+int jobCount(qsizetype files)
 {
+    constexpr int MaximumJobs = 64;
     bool given = false;
-    const int jobs = qEnvironmentVariableIntValue("GEOLREP_JOBS", &given);
-    return given && jobs > 0 ? jobs : std::max(1, QThread::idealThreadCount());
+    const int asked = qEnvironmentVariableIntValue("GEOLREP_JOBS", &given);
+    const int jobs = given && asked > 0 ? asked : QThread::idealThreadCount();
+    return int(std::clamp<qsizetype>(std::min<qsizetype>(jobs, files), 1, MaximumJobs));
 }
 
 // Checks the files on several threads, each with its own compiled schema, and hands the
 // reports over in the order of the items. Workers stay at most a few files ahead of the
-// report, so memory does not grow with the number of files.
+// report, and a report is dropped once printed, so at most a few are held at a time.
 class ParallelCheck
 {
 public:
     ParallelCheck(const QList<CheckItem> &items, bool acceptance, int jobs)
-        : m_items(items), m_acceptance(acceptance), m_reports(items.size()), m_window(4 * jobs)
+        : m_items(items), m_acceptance(acceptance), m_reports(items.size()), m_window(4 * qsizetype(jobs))
     {
-        for (int i = 0; i < jobs; ++i)
-            m_workers.emplace_back([this] { work(); });
+        try {
+            for (int i = 0; i < jobs; ++i)
+                m_workers.emplace_back([this] { work(); });
+        } catch (const std::system_error &) {
+            // Fewer threads than asked: the ones made do the work; none at all, and this one does.
+            if (m_workers.empty())
+                m_inline = true;
+        }
     }
 
     ~ParallelCheck()
@@ -268,6 +278,8 @@ public:
 
     FileReport take(qsizetype index)
     {
+        if (m_inline)
+            return checkSafely(index, m_inlineValidator);
         std::unique_lock lock(m_mutex);
         // Missing paths take no report: the window moves up to the file asked for.
         m_taken = index;
@@ -296,7 +308,7 @@ private:
             }
             if (m_items.at(index).missing)
                 continue;
-            FileReport report = checkFile(m_items.at(index).path, validator, m_acceptance);
+            FileReport report = checkSafely(index, validator);
             {
                 const std::lock_guard lock(m_mutex);
                 m_reports[index] = std::move(report);
@@ -305,8 +317,23 @@ private:
         }
     }
 
+    // A file that cannot be checked (out of memory) is reported as not loaded; the run goes on.
+    FileReport checkSafely(qsizetype index, SchemaValidator &validator) const
+    {
+        try {
+            return checkFile(m_items.at(index).path, validator, m_acceptance);
+        } catch (const std::exception &error) {
+            FileReport report;
+            report.path = m_items.at(index).path;
+            report.loadText = QStringLiteral("Ошибка при проверке: ") + QString::fromLocal8Bit(error.what());
+            return report;
+        }
+    }
+
     const QList<CheckItem> &m_items;
     const bool m_acceptance;
+    bool m_inline = false;
+    SchemaValidator m_inlineValidator;
     std::vector<std::optional<FileReport>> m_reports;
     const qsizetype m_window;
     qsizetype m_next = 0;
@@ -328,7 +355,7 @@ int runCheck(const QStringList &arguments)
     }
     xmlInitParser(); // before the threads: libxml2 sets up its globals once
     const QList<CheckItem> items = itemsOf(options->paths);
-    ParallelCheck check(items, options->acceptance, jobCount());
+    ParallelCheck check(items, options->acceptance, jobCount(items.size()));
     Summary summary;
     QTextStream &out = standardOutput();
     // Thousands of files: each one's object is printed as soon as it is made.
