@@ -131,8 +131,9 @@ void ErrorStatement::reportMissing(const QString &label)
 void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const QString &name, bool required)
 {
     // A link that leaves the report's directory is reported as such and not looked for.
-    const bool outside = leavesDirectory(row.vFilePath);
-    if (!outside && fileExists(row.vFilePath))
+    const FileVerdict verdict = verdictOf(row.vFilePath);
+    const bool outside = verdict.outside;
+    if (!outside && verdict.exists)
         return;
     QString suffix;
     if (position == 0) {
@@ -214,6 +215,18 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
         checkField(row.vText, caption + QLatin1Char(' ') + number + QStringLiteral(" - Описание"));
         checkField(row.vFilePath, caption + QLatin1Char(' ') + number + QStringLiteral(" - Путь к файлу"));
     }
+}
+
+ErrorStatement::FileVerdict ErrorStatement::verdictOf(const QString &storedPath)
+{
+    const auto known = m_fileVerdicts.constFind(storedPath);
+    if (known != m_fileVerdicts.cend())
+        return *known;
+    FileVerdict verdict;
+    verdict.outside = leavesDirectory(storedPath);
+    verdict.exists = !verdict.outside && fileExists(storedPath);
+    m_fileVerdicts.insert(storedPath, verdict);
+    return verdict;
 }
 
 QString ErrorStatement::fullPath(const QString &storedPath) const

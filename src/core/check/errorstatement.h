@@ -76,10 +76,19 @@ private:
     QString fullPath(const QString &storedPath) const;
     bool fileExists(const QString &storedPath) const;
     bool leavesDirectory(const QString &storedPath) const;
+    // Whether a linked file lies outside the report and whether it is there, asked of the
+    // file system once per path: many rows link the same few files.
+    struct FileVerdict
+    {
+        bool outside = false;
+        bool exists = false;
+    };
+    FileVerdict verdictOf(const QString &storedPath);
 
     const Input &m_input;
     int m_counter = 0;
     FindingTarget m_target; // where the findings being made lead
     QList<StatementFinding> m_findings;
     QString m_text;
+    QHash<QString, FileVerdict> m_fileVerdicts;
 };
