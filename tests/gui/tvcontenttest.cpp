@@ -25,6 +25,44 @@ private:
         return content->findChild<TVRichEdit *>(QStringLiteral("RE%1_%2").arg(row).arg(pos));
     }
 
+    // Texts of narrow and of wide letters, whose line counts their length alone does not tell.
+    void addWrappingRows(int count, const QStringList &words = {QStringLiteral("iljt "), QStringLiteral("ШЖЩ ")})
+    {
+        QList<TSectType> rows;
+        for (int i = 0; i < count; ++i) {
+            TSectType sect;
+            sect.vSectNum = QString::number(i + 1);
+            sect.vText = words.at(i % words.size()).repeated(10 + (i * 37) % 90);
+            rows << sect;
+        }
+        section->AddRows(rows);
+    }
+
+    // The height of each row wholly in view, as the list lays it out (found through rowAt only),
+    // against the height of its measured text.
+    void compareRowsInViewWithTheirText()
+    {
+        TVContentBox *box = content->FCB();
+        const int viewHeight = box->viewport()->height();
+        QList<int> tops;
+        int row = box->rowAt(0);
+        for (int y = 1; y < viewHeight; ++y) {
+            const int at = box->rowAt(y);
+            if (at != row)
+                tops << y;
+            row = at;
+        }
+        QVERIFY(tops.size() >= 2);
+        for (int i = 0; i + 1 < tops.size(); ++i) {
+            const int at = box->rowAt(tops.at(i));
+            const TSectType &sect = section->FSects().at(at);
+            const int expected = SectionRowGeometry::rowHeight(box->geometry().textHeight(sect.vText, sect.vLevel),
+                                                               section->RowState(at).linkLineShown);
+            QVERIFY2(tops.at(i + 1) - tops.at(i) == expected,
+                     qPrintable(QStringLiteral("row %1: %2 px instead of %3").arg(at).arg(tops.at(i + 1) - tops.at(i)).arg(expected)));
+        }
+    }
+
     void addRows()
     {
         section->Add(0, QStringLiteral("1"), QStringLiteral("Введение"), QStringLiteral("3"), {}, {}, {}, false);
@@ -355,6 +393,41 @@ private slots:
         const int first = content->FCB()->rowAt(0);
         const int last = content->FCB()->rowAt(content->FCB()->viewport()->height() - 1);
         QVERIFY2(first <= 150 && 150 <= last, qPrintable(QStringLiteral("rows %1 to %2 shown").arg(first).arg(last)));
+    }
+
+    // Rows are measured as they come in view: wherever the list is scrolled to, the rows shown
+    // have the height of their wrapped text.
+    void rowsInViewHaveTheirMeasuredHeight()
+    {
+        addWrappingRows(3000);
+        addWrappingRows(20, {QStringLiteral("ШЖЩ ")}); // taller than their estimate
+        QScrollBar *bar = content->FCB()->verticalScrollBar();
+        for (const int value : {0, bar->maximum() / 2, bar->maximum() / 3, bar->maximum()}) {
+            bar->setValue(value);
+            compareRowsInViewWithTheirText();
+        }
+        // At the end the last row is wholly in view, though the rows there were longer than estimated.
+        const int last = content->FCB()->rowAt(content->FCB()->viewport()->height() - 1);
+        QCOMPARE(last, section->ItemCount() - 1);
+        QCOMPARE(content->FCB()->rowRect(last).bottom(), content->FCB()->viewport()->height() - 1);
+    }
+
+    // Scrolling up into rows never shown moves the rows in view by the scrolled distance only.
+    void scrollingIntoUnseenRowsDoesNotMoveTheRowsInView()
+    {
+        addWrappingRows(3000);
+        TVContentBox *box = content->FCB();
+        QScrollBar *bar = box->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        for (int step = 0; step < 40; ++step) {
+            const int row = box->rowAt(box->viewport()->height() / 2);
+            const int top = box->rowRect(row).top();
+            QWheelEvent wheel(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120 * 4),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &wheel);
+            QCOMPARE(box->rowRect(row).top(), top + 4 * TVContentBox::WheelStep);
+        }
+        compareRowsInViewWithTheirText();
     }
 
     void wheelScrollsSixteenPixelsANotch()

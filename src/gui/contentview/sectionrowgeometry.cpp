@@ -22,6 +22,7 @@ SectionRowGeometry::SectionRowGeometry(int logicalDpiY)
 {
     // One line of text: the font's pixel height plus 2.
     m_lineHeight = std::abs(int(std::lround(logicalDpiY * TextFontSize / 72.0))) + 2;
+    m_averageAdvance = QFontMetricsF(m_textFont).averageCharWidth();
 }
 
 QRect SectionRowGeometry::editorSpan(int posIndex, int level) const
@@ -97,6 +98,15 @@ int SectionRowGeometry::wrappedLines(const QString &text, int level) const
 int SectionRowGeometry::textHeight(const QString &text, int level) const
 {
     return m_lineHeight * wrappedLines(text, level) + 10;
+}
+
+int SectionRowGeometry::estimatedTextHeight(const QString &text, int level) const
+{
+    const qreal width = qMax(wrapWidth(2, level), 1);
+    int lines = 0;
+    for (const QStringView paragraph : QStringView(text).tokenize(u'\n'))
+        lines += qMax(1, int(std::ceil(paragraph.size() * m_averageAdvance / width)));
+    return m_lineHeight * qMax(lines, 1) + 10;
 }
 
 int SectionRowGeometry::rowHeight(int textHeight, bool linkLine)

@@ -30,6 +30,8 @@ public:
     QRect editorSpan(int posIndex, int level) const;
     // Height of the main line for a text: one line height per (wrapped) line, at least one.
     int textHeight(const QString &text, int level) const;
+    // A guess at textHeight from the text's length alone, for rows not yet in view.
+    int estimatedTextHeight(const QString &text, int level) const;
     int lineHeight() const { return m_lineHeight; }
     // Full height of a row from its main line and whether its link line shows.
     static int rowHeight(int textHeight, bool linkLine);
@@ -48,6 +50,7 @@ private:
     QFont m_textFont;
     QFont m_linkFont;
     int m_lineHeight;
+    qreal m_averageAdvance;
     int m_listWidth = ListWidth;
     mutable QHash<char16_t, qreal> m_advances; // of single characters in the text font
 };

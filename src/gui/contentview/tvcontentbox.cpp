@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextOption>
 #include <QToolTip>
@@ -111,14 +112,29 @@ void TVContentBox::invalidateFrom(int row)
     m_dirtyFrom = qMin(m_dirtyFrom, qMax(row, 0));
 }
 
+// Measuring a wrapped text means shaping it, which is most of the cost of filling a long list:
+// rows are measured when they come in view and until then take an estimate from their length.
 int TVContentBox::textHeight(int row)
 {
-    int &height = m_textHeights[row];
-    if (height < 0) {
+    TextHeight &text = m_textHeights[row];
+    if (!text.measured) {
         const TSectType &sect = m_section->FSects().at(row);
-        height = m_geometry.textHeight(sect.vText, sect.vLevel);
+        const int height = m_geometry.textHeight(sect.vText, sect.vLevel);
+        if (height != text.height)
+            invalidateFrom(row);
+        text = {height, true};
     }
-    return height;
+    return text.height;
+}
+
+int TVContentBox::laidOutTextHeight(int row)
+{
+    TextHeight &text = m_textHeights[row];
+    if (text.height < 0) {
+        const TSectType &sect = m_section->FSects().at(row);
+        text.height = m_geometry.estimatedTextHeight(sect.vText, sect.vLevel);
+    }
+    return text.height;
 }
 
 void TVContentBox::ensureLayout()
@@ -131,10 +147,47 @@ void TVContentBox::ensureLayout()
     m_tops[0] = 0;
     for (int row = m_dirtyFrom; row < count; ++row) {
         const TVSectionRowState &state = m_section->RowState(row);
-        const int height = state.visible ? SectionRowGeometry::rowHeight(textHeight(row), state.linkLineShown) : 0;
+        const int height = state.visible ? SectionRowGeometry::rowHeight(laidOutTextHeight(row), state.linkLineShown) : 0;
         m_tops[row + 1] = m_tops[row] + height;
     }
     m_dirtyFrom = count;
+}
+
+// The first row in view that was measured before stays where it is on the screen while the rows
+// around it are measured, so that scrolling into rows never seen does not make the list jump.
+void TVContentBox::measureRowsInView()
+{
+    if (m_measuring)
+        return;
+    const QScopedValueRollback guard(m_measuring, true);
+    QScrollBar *bar = verticalScrollBar();
+    for (;;) {
+        ensureLayout();
+        const int top = bar->value();
+        const int bottom = top + viewport()->height();
+        int anchor = -1;
+        QList<int> unmeasured;
+        for (int row = qMax(rowAt(0), 0); row < m_section->ItemCount() && m_tops.at(row) < bottom; ++row) {
+            if (m_tops.at(row + 1) == m_tops.at(row))
+                continue; // hidden
+            if (!m_textHeights.at(row).measured)
+                unmeasured << row;
+            else if (anchor < 0)
+                anchor = row;
+        }
+        if (unmeasured.isEmpty())
+            break;
+        const int anchorTop = anchor >= 0 ? m_tops.at(anchor) : 0;
+        const bool atEnd = top > 0 && top == bar->maximum();
+        for (const int row : std::as_const(unmeasured))
+            textHeight(row);
+        ensureLayout();
+        bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
+        if (atEnd)
+            bar->setValue(bar->maximum()); // the end of the list stays in view
+        else if (anchor >= 0)
+            bar->setValue(bar->value() + m_tops.at(anchor) - anchorTop);
+    }
 }
 
 void TVContentBox::relayout(bool rebind)
@@ -142,6 +195,7 @@ void TVContentBox::relayout(bool rebind)
     if (m_suspended)
         return;
     ensureLayout();
+    measureRowsInView();
     QScrollBar *bar = verticalScrollBar();
     bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
     bar->setPageStep(viewport()->height());
@@ -165,9 +219,11 @@ int TVContentBox::contentHeight()
 
 QRect TVContentBox::rowRect(int row)
 {
-    ensureLayout();
     if (row < 0 || row >= m_section->ItemCount())
         return {};
+    if (m_section->RowState(row).visible)
+        textHeight(row);
+    ensureLayout();
     const int top = m_tops.at(row) - verticalScrollBar()->value();
     return QRect(0, top, viewport()->width(), m_tops.at(row + 1) - m_tops.at(row));
 }
@@ -230,7 +286,7 @@ void TVContentBox::ensureRowVisible(int row)
 
 void TVContentBox::onRowsInserted(int first, int count)
 {
-    m_textHeights.insert(first, count, -1);
+    m_textHeights.insert(first, count, {});
     invalidateFrom(first);
     // Rows added below the current row leave its editors as they are.
     relayout(m_boundRow < 0 || first <= m_boundRow);
@@ -245,7 +301,11 @@ void TVContentBox::onRowsRemoved(int first, int count)
 
 void TVContentBox::onRowChanged(int row)
 {
-    m_textHeights[row] = -1;
+    // A row measured before is measured again at once: the rows below move, not those above.
+    const bool measured = m_textHeights.at(row).measured;
+    m_textHeights[row] = {};
+    if (measured)
+        textHeight(row);
     invalidateFrom(row);
     relayout(row == m_boundRow);
 }
@@ -530,6 +590,7 @@ void TVContentBox::scrollByNotches(int angleDelta)
 
 void TVContentBox::scrollContentsBy(int, int)
 {
+    measureRowsInView();
     placeEditors();
     viewport()->update();
 }
@@ -546,7 +607,7 @@ void TVContentBox::resizeEvent(QResizeEvent *event)
 void TVContentBox::applyWidth()
 {
     m_geometry.setListWidth(width());
-    m_textHeights.fill(-1);
+    m_textHeights.fill({});
     invalidateFrom(0);
     relayout(true);
 }

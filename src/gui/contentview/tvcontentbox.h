@@ -27,8 +27,10 @@ public:
     // The row under a point of the viewport and the editor position there (0: none).
     int rowAt(int viewportY);
     int fieldAt(int row, QPoint viewportPos);
-    // Rectangle of a row in viewport coordinates (empty for a hidden row).
+    // Rectangle of a row in viewport coordinates (empty for a hidden row); the row is measured,
+    // the rows above may still be estimates.
     QRect rowRect(int row);
+    // Height of all rows: rows never in view count with an estimate.
     int contentHeight();
     void ensureRowVisible(int row);
     // An editor of the current row has the keyboard focus.
@@ -60,6 +62,8 @@ private:
 
     void invalidateFrom(int row);
     void ensureLayout();
+    void measureRowsInView();
+    int laidOutTextHeight(int row);
     void relayout(bool rebind = true);
     void bindEditors();
     void styleEditor(TVRichEdit *editor, int row);
@@ -75,10 +79,16 @@ private:
     TVSection *m_section;
     SectionRowGeometry m_geometry;
     QTimer m_widthTimer;
-    QList<int> m_textHeights; // -1: not measured yet
+    struct TextHeight
+    {
+        int height = -1; // -1: neither measured nor estimated
+        bool measured = false;
+    };
+    QList<TextHeight> m_textHeights;
     QList<int> m_tops;        // m_tops[i]: top of row i; the last entry is the full height
     int m_dirtyFrom = 0;
     bool m_suspended = false;
+    bool m_measuring = false;
     std::array<TVRichEdit *, 6> m_editors{};
     int m_boundRow = -1;
     bool m_showCurrentAfterLayout = false;
