@@ -226,8 +226,11 @@ void SectionPage::onListEvent(const QString &eventText)
     // The owner sees the texts in the order they are raised, nested ones after their cause.
     if (m_listener)
         m_listener(eventText);
+    // A bulk fill raises events by the hundred thousand; most leave the buttons as they are.
+    const SectionButtons before = m_buttons;
     m_dispatcher.OnContentRequest(eventText);
-    applyButtons();
+    if (m_buttons != before)
+        applyButtons();
 }
 
 void SectionPage::OnContentRequest(const QString &eventText)
