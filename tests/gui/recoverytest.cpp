@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray contentOf(const QString &path)
@@ -180,6 +182,35 @@ private slots:
         typeTitle(QStringLiteral(" В"));
         QVERIFY(f.window->close());
         QCOMPARE(filesIn(recovery).filter(QStringLiteral(".json")).size(), 0);
+    }
+
+    // The copy is written again only when the work changed since.
+    void anUnchangedCopyIsNotWrittenAgain()
+    {
+        QTemporaryDir scratch;
+        const QString recovery = scratch.filePath(QStringLiteral("recovery"));
+        MainWindowFixture f;
+        TfrmMain::Services services = f.services();
+        services.recoveryDirectory = recovery;
+        services.recoveryIntervalMs = 20;
+        f.window->setServices(services);
+        f.start();
+        f.open(f.writeFullDescription());
+        auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
+        title->setFocus();
+        typeText(title, QStringLiteral(" А"));
+        QTRY_COMPARE(filesIn(recovery).filter(QStringLiteral(".json")).size(), 1);
+        const QString copy = recovery + QLatin1Char('/') + filesIn(recovery).filter(QStringLiteral(".xml")).value(0);
+        const auto inode = [&] { // each write puts a new file in place
+            struct stat status {};
+            return ::stat(QFile::encodeName(copy).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+        };
+        const auto first = inode();
+        QTest::qWait(150);
+        QCOMPARE(inode(), first);
+        typeText(title, QStringLiteral(" Б"));
+        QTRY_VERIFY(inode() != first);
+        QVERIFY(QString::fromUtf8(contentOf(copy)).contains(QStringLiteral(" А Б")));
     }
 
     void aCopyThatCannotBeWrittenIsSaid()

@@ -64,6 +64,10 @@ bool RecoveryStore::claim(QString *message)
 RecoveryStore::Result RecoveryStore::write(const TERModelType &description, bool acceptance, const QString &originalPath)
 {
     Result result;
+    Work work{description, acceptance, originalPath};
+    if (m_written && m_copied == work)
+        return result;
+    m_copied.reset(); // a write that fails half-way leaves the copy unknown
     if (!claim(&result.message)) {
         result.ok = false;
         return result;
@@ -80,11 +84,13 @@ RecoveryStore::Result RecoveryStore::write(const TERModelType &description, bool
     });
     if (!saved.ok)
         return {false, saved.message};
+    m_copied = std::move(work);
     return result;
 }
 
 void RecoveryStore::discard()
 {
+    m_copied.reset();
     if (!m_written)
         return;
     QFile::remove(filePath(m_id, InfoSuffix));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -41,6 +42,7 @@ public:
     // Copies left by runs that have ended, newest first.
     QList<Copy> abandoned() const;
     // Writes this run's copy: the description whole, without questions about missing values.
+    // The same work as in the copy already written is not written again.
     Result write(const TERModelType &description, bool acceptance, const QString &originalPath);
     // Removes this run's copy, if there is one.
     void discard();
@@ -56,4 +58,12 @@ private:
     QString m_id;
     std::unique_ptr<QLockFile> m_lock;
     bool m_written = false;
+    struct Work
+    {
+        TERModelType description; // shares the lists with the editor's while they stay unchanged
+        bool acceptance = false;
+        QString originalPath;
+        bool operator==(const Work &) const = default;
+    };
+    std::optional<Work> m_copied; // what the copy on disk holds
 };
