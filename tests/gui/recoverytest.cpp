@@ -69,6 +69,17 @@ private:
         return contentOf(savedAs);
     }
 
+    // Starts the window with its recovery copies in the given directory.
+    static void startWithRecovery(MainWindowFixture &f, const QString &recovery, int intervalMs = 0)
+    {
+        TfrmMain::Services services = f.services();
+        services.recoveryDirectory = recovery;
+        if (intervalMs > 0)
+            services.recoveryIntervalMs = intervalMs;
+        f.window->setServices(services);
+        f.start();
+    }
+
     // The boxes a load leaves as they are: the work must bring them back too.
     static void chooseVersions(MainWindowFixture &f)
     {
@@ -80,10 +91,7 @@ private:
     QByteArray restoredAndSaved(const QString &recovery, const QString &original, const QString &savedAs)
     {
         MainWindowFixture f;
-        TfrmMain::Services services = f.services();
-        services.recoveryDirectory = recovery;
-        f.window->setServices(services);
-        f.start();
+        startWithRecovery(f, recovery);
         QCoreApplication::processEvents();
         if (f.questions.offeredWork != QStringList{original} || f.window->fileName() != original || f.window->Saved())
             return "not offered or not restored as unsaved work of " + original.toUtf8();
@@ -135,10 +143,7 @@ private slots:
         for (const UserQuestions::WorkAnswer answer : {UserQuestions::WorkAnswer::Later, UserQuestions::WorkAnswer::Delete}) {
             MainWindowFixture f;
             f.questions.workAnswer = answer;
-            TfrmMain::Services services = f.services();
-            services.recoveryDirectory = recovery;
-            f.window->setServices(services);
-            f.start();
+            startWithRecovery(f, recovery);
             QCoreApplication::processEvents();
             QCOMPARE(f.questions.offeredWork, QStringList{scratch.filePath(QStringLiteral("a.xml"))});
             QCOMPARE(f.window->fileName(), QString());
@@ -152,11 +157,7 @@ private slots:
         QTemporaryDir scratch;
         const QString recovery = scratch.filePath(QStringLiteral("recovery"));
         MainWindowFixture f;
-        TfrmMain::Services services = f.services();
-        services.recoveryDirectory = recovery;
-        services.recoveryIntervalMs = 20;
-        f.window->setServices(services);
-        f.start();
+        startWithRecovery(f, recovery, 20);
         const QString description = f.writeFullDescription();
         f.open(description);
         QTest::qWait(60);
@@ -190,11 +191,7 @@ private slots:
         QTemporaryDir scratch;
         const QString recovery = scratch.filePath(QStringLiteral("recovery"));
         MainWindowFixture f;
-        TfrmMain::Services services = f.services();
-        services.recoveryDirectory = recovery;
-        services.recoveryIntervalMs = 20;
-        f.window->setServices(services);
-        f.start();
+        startWithRecovery(f, recovery, 20);
         f.open(f.writeFullDescription());
         auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
         title->setFocus();
