@@ -198,15 +198,16 @@ private slots:
         typeText(title, QStringLiteral(" А"));
         QTRY_COMPARE(filesIn(recovery).filter(QStringLiteral(".json")).size(), 1);
         const QString copy = recovery + QLatin1Char('/') + filesIn(recovery).filter(QStringLiteral(".xml")).value(0);
-        const auto inode = [&] { // each write puts a new file in place
+        const auto writtenAt = [&] { // each write puts a new file in place
             struct stat status {};
-            return ::stat(QFile::encodeName(copy).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+            ::stat(QFile::encodeName(copy).constData(), &status);
+            return std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
         };
-        const auto first = inode();
+        const auto first = writtenAt();
         QTest::qWait(150);
-        QCOMPARE(inode(), first);
+        QVERIFY(writtenAt() == first);
         typeText(title, QStringLiteral(" Б"));
-        QTRY_VERIFY(inode() != first);
+        QTRY_VERIFY(writtenAt() != first);
         QVERIFY(QString::fromUtf8(contentOf(copy)).contains(QStringLiteral(" А Б")));
     }
 

@@ -402,14 +402,44 @@ private slots:
         addWrappingRows(3000);
         addWrappingRows(20, {QStringLiteral("ШЖЩ ")}); // taller than their estimate
         QScrollBar *bar = content->FCB()->verticalScrollBar();
-        for (const int value : {0, bar->maximum() / 2, bar->maximum() / 3, bar->maximum()}) {
-            bar->setValue(value);
+        for (const double part : {0.0, 0.5, 0.33, 1.0}) {
+            bar->setValue(int(bar->maximum() * part));
             compareRowsInViewWithTheirText();
         }
         // At the end the last row is wholly in view, though the rows there were longer than estimated.
         const int last = content->FCB()->rowAt(content->FCB()->viewport()->height() - 1);
         QCOMPARE(last, section->ItemCount() - 1);
         QCOMPARE(content->FCB()->rowRect(last).bottom(), content->FCB()->viewport()->height() - 1);
+    }
+
+    // The scroll range always spans the rows as laid out, also after a row out of view was
+    // measured, and a new width keeps the first row in view at the top.
+    void scrollRangeFollowsTheMeasuredRows()
+    {
+        addWrappingRows(3000);
+        addWrappingRows(20, {QStringLiteral("ШЖЩ ")});
+        TVContentBox *box = content->FCB();
+        QScrollBar *bar = box->verticalScrollBar();
+        const auto rangeMatches = [&] { return bar->maximum() == box->contentHeight() - box->viewport()->height(); };
+        const int last = section->ItemCount() - 1;
+        for (const bool editMode : {false, true}) {
+            section->setEditMode(editMode);
+            section->setItemIndex(last - int(editMode));
+            QVERIFY(rangeMatches());
+        }
+        box->ensureRowVisible(last);
+        QVERIFY(rangeMatches());
+        QCOMPARE(box->rowRect(last).bottom(), box->viewport()->height() - 1);
+
+        bar->setValue(bar->maximum() / 2);
+        const int first = box->rowAt(0);
+        const int offset = box->rowRect(first).top();
+        content->setFixedSize(1000, 600);
+        QTRY_COMPARE(box->geometry().listWidth(), box->width());
+        QVERIFY(rangeMatches());
+        QCOMPARE(box->rowAt(0), first);
+        QCOMPARE(box->rowRect(first).top(), offset);
+        compareRowsInViewWithTheirText();
     }
 
     // Scrolling up into rows never shown moves the rows in view by the scrolled distance only.

@@ -226,10 +226,9 @@ void SectionPage::onListEvent(const QString &eventText)
     // The owner sees the texts in the order they are raised, nested ones after their cause.
     if (m_listener)
         m_listener(eventText);
-    // A bulk fill raises events by the hundred thousand; most leave the buttons as they are.
-    const SectionButtons before = m_buttons;
     m_dispatcher.OnContentRequest(eventText);
-    if (m_buttons != before)
+    // A bulk fill raises events by the hundred thousand; most leave the buttons as they are.
+    if (m_buttons != m_appliedButtons)
         applyButtons();
 }
 
@@ -285,6 +284,7 @@ void SectionPage::runCaptureCommand(void (CaptureController::*command)(), bool o
 
 void SectionPage::applyButtons()
 {
+    m_appliedButtons = m_buttons;
     m_editMode->setChecked(m_editModeDown);
     m_editMode->setText(editModeCaption(m_editModeDown));
     m_up->setEnabled(m_buttons.up);

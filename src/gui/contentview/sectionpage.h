@@ -76,6 +76,7 @@ private:
     ListKind m_kind;
     TVContent *m_content;
     SectionButtons m_buttons;
+    SectionButtons m_appliedButtons; // as the buttons show them
     SectionEventDispatcher m_dispatcher;
     std::function<void(const QString &)> m_listener;
     TUndoType *m_undo = nullptr;

@@ -162,7 +162,7 @@ void TVContentBox::measureRowsInView()
     const QScopedValueRollback guard(m_measuring, true);
     QScrollBar *bar = verticalScrollBar();
     for (;;) {
-        ensureLayout();
+        updateRange(); // a value left from a longer list would start the search at its top
         const int top = bar->value();
         const int bottom = top + viewport()->height();
         int anchor = -1;
@@ -181,8 +181,7 @@ void TVContentBox::measureRowsInView()
         const bool atEnd = top > 0 && top == bar->maximum();
         for (const int row : std::as_const(unmeasured))
             textHeight(row);
-        ensureLayout();
-        bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
+        updateRange();
         if (atEnd)
             bar->setValue(bar->maximum()); // the end of the list stays in view
         else if (anchor >= 0)
@@ -190,19 +189,24 @@ void TVContentBox::measureRowsInView()
     }
 }
 
+void TVContentBox::updateRange()
+{
+    ensureLayout();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+}
+
 void TVContentBox::relayout(bool rebind)
 {
     if (m_suspended)
         return;
-    ensureLayout();
     measureRowsInView();
-    QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, qMax(0, m_tops.last() - viewport()->height()));
-    bar->setPageStep(viewport()->height());
     if (rebind)
         bindEditors();
     else
         placeEditors();
+    updateRange(); // placing the editors measures the current row, wherever it is
     if (std::exchange(m_showCurrentAfterLayout, false)) {
         const int current = m_section->ItemIndex();
         if (current >= 0 && current < m_section->ItemCount() && m_section->RowState(current).visible)
@@ -272,9 +276,10 @@ int TVContentBox::fieldAt(int row, QPoint viewportPos)
 
 void TVContentBox::ensureRowVisible(int row)
 {
-    const QRect rect = rowRect(row);
-    if (rect.isEmpty())
+    if (rowRect(row).isEmpty())
         return;
+    updateRange(); // the row is measured now: the list may have grown
+    const QRect rect = rowRect(row);
     QScrollBar *bar = verticalScrollBar();
     if (rect.top() < 0)
         bar->setValue(bar->value() + rect.top());
@@ -604,10 +609,17 @@ void TVContentBox::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+// Every text wraps anew; the first row in view stays at the top.
 void TVContentBox::applyWidth()
 {
+    const int anchor = m_suspended ? -1 : rowAt(0);
+    const int offset = anchor >= 0 ? verticalScrollBar()->value() - m_tops.at(anchor) : 0;
     m_geometry.setListWidth(width());
     m_textHeights.fill({});
     invalidateFrom(0);
+    if (anchor >= 0) {
+        updateRange();
+        verticalScrollBar()->setValue(m_tops.at(anchor) + offset);
+    }
     relayout(true);
 }

@@ -63,6 +63,7 @@ private:
     void invalidateFrom(int row);
     void ensureLayout();
     void measureRowsInView();
+    void updateRange();
     int laidOutTextHeight(int row);
     void relayout(bool rebind = true);
     void bindEditors();
