@@ -4,6 +4,7 @@
 #include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QTextLayout>
 #include "contentview/sectionrowgeometry.h"
@@ -170,6 +171,29 @@ private slots:
         QCOMPARE(path->y(), pathTop + 2 * lineHeight);
         QCOMPARE(section->FSects().at(0).vText, QStringLiteral("Введение\nsecond line\nthird"));
         QCOMPARE(content->FCB()->rowRect(1).top(), content->FCB()->rowRect(0).bottom() + 1);
+    }
+
+    // Typing past the width wraps the text onto a new line: the row grows and the editor shows
+    // the text from its first line, not scrolled by the line the caret went to.
+    void aTextTypedPastTheWidthShowsFromItsStart()
+    {
+        TVRichEdit *text = editor(0, 2);
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        const int oneLine = text->height();
+        while (text->height() == oneLine && text->toPlainText().size() < 400)
+            QTest::keyClicks(text, QStringLiteral(" words"));
+        QCOMPARE(text->height(), 2 * (oneLine - 10) + 10);
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->cursorForPosition(QPoint(8, 8)).position(), 0);
+
+        // Pasted over the whole text, a text of several lines shows from its start as well.
+        text->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Стратиграфия и тектоника района работ ").repeated(8));
+        text->paste();
+        QVERIFY(text->height() > 3 * (oneLine - 10));
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->cursorForPosition(QPoint(8, 8)).position(), 0);
     }
 
     void editorsTakeTheirMaximumLength_data()

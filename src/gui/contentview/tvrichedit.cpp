@@ -1,6 +1,7 @@
 #include "contentview/tvrichedit.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QScopedValueRollback>
 
@@ -22,6 +23,7 @@ TVRichEdit::TVRichEdit(int posIndex, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(singleLine() ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+
     connect(this, &QPlainTextEdit::textChanged, this, &TVRichEdit::onTextChanged);
 }
 
@@ -71,6 +73,33 @@ void TVRichEdit::removeExcess()
     cursor.setPosition(from);
     cursor.setPosition(qMin(length, from + excess), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+}
+
+// The list makes the text editor as tall as its wrapped lines, a line height each; the text's
+// own line spacing is a fraction of a pixel more, so after typing, pasting or moving the caret
+// the editor would scroll by a line and hide the first one. All lines are there to be shown.
+void TVRichEdit::showFromStart()
+{
+    if (!singleLine())
+        verticalScrollBar()->setValue(0);
+}
+
+void TVRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    showFromStart();
+}
+
+void TVRichEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    QPlainTextEdit::inputMethodEvent(event);
+    showFromStart();
+}
+
+void TVRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    QPlainTextEdit::insertFromMimeData(source);
+    showFromStart();
 }
 
 void TVRichEdit::mousePressEvent(QMouseEvent *event)

@@ -29,8 +29,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void showFromStart();
     void onTextChanged();
     void removeLineBreaks();
     void removeExcess();
