@@ -270,11 +270,17 @@ TEST_F(ErrorStatementTest, GroupFilesAndDescriptions)
     }
 }
 
-TEST_F(ErrorStatementTest, BackslashesOfWindowsPathsFindTheFile)
+TEST_F(ErrorStatementTest, WindowsFormsOfPathsFindTheFile)
 {
     touch(QStringLiteral("text/part2.doc"));
-    m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("text\\part2.doc"))};
-    EXPECT_TRUE(texts().isEmpty());
+    for (const QString &stored : {QStringLiteral("text\\part2.doc"), QStringLiteral("\\text\\part2.doc"),
+                                  QStringLiteral(".\\text/part2.doc"), QStringLiteral("Text\\Part2.DOC")}) {
+        m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), stored)};
+        EXPECT_TRUE(texts().isEmpty()) << stored.toStdString();
+    }
+    // A drive names another machine's disk, never the report's folder.
+    m_model.vMainEls = {serviceRow(QStringLiteral("Реферат*"), QStringLiteral("C:\\text\\part2.doc"))};
+    EXPECT_FALSE(texts().isEmpty());
 }
 
 // A link that leaves the report's directory is a finding of its own, wherever it points.

@@ -245,14 +245,11 @@ bool ErrorStatement::leavesDirectory(const QString &storedPath) const
     return !ReportPath::liesWithin(m_input.descriptionDirectory, storedPath);
 }
 
-bool ErrorStatement::fileExists(const QString &storedPath) const
+bool ErrorStatement::fileExists(const QString &storedPath)
 {
     // Without a description file there is no base for a relative path; the
     // process's working directory is not one.
     if (m_input.descriptionDirectory.isEmpty())
         return false;
-    // Descriptions written on Windows store backslashes between folders.
-    QString path = fullPath(storedPath);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QFileInfo(path).isFile();
+    return QFileInfo(ReportPath::absolute(m_input.descriptionDirectory, storedPath, &m_folderListings)).isFile();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/reportpath.h"
 #include "model/termodeltype.h"
 
 #include <QHash>
@@ -74,7 +75,7 @@ private:
     void checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required);
     bool isFilled(const TERModelType &model, const DescriptionField &field) const;
     QString fullPath(const QString &storedPath) const;
-    bool fileExists(const QString &storedPath) const;
+    bool fileExists(const QString &storedPath);
     bool leavesDirectory(const QString &storedPath) const;
     // Whether a linked file lies outside the report and whether it is there, asked of the
     // file system once per path: many rows link the same few files.
@@ -91,4 +92,5 @@ private:
     QList<StatementFinding> m_findings;
     QString m_text;
     QHash<QString, FileVerdict> m_fileVerdicts;
+    ReportPath::FolderListings m_folderListings;
 };
