@@ -215,8 +215,8 @@ TEST(SchemaCaptions, TakeTheLabelsOfTheEditors)
         EXPECT_EQ(caption(schema, QString::fromUtf8(c.name)), QString::fromUtf8(c.caption)) << c.name;
 }
 
-// Each field of the catalogue lies where the writer fills it, and names itself
-// wherever it can be reported as missing.
+// Each field of the catalogue lies where the writer fills it (one that is never
+// written is not in the skeleton), and names itself wherever it can be reported as missing.
 TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
 {
     const XmlParseResult skeleton = XmlDocument::parse(QByteArray(DescriptionSkeleton));
@@ -224,9 +224,13 @@ TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
     for (const DescriptionField &field : FieldCatalogue()) {
         const std::string name = std::string(field.element) + (field.attribute ? std::string("@") + field.attribute : "");
         const QList<XmlNode> elements = skeleton.document.elementsByTagName(field.element);
-        ASSERT_FALSE(elements.isEmpty()) << name;
-        if (field.attribute)
-            EXPECT_TRUE(elements.first().hasAttribute(field.attribute)) << name;
+        if (field.presence == FieldPresence::NeverWritten) {
+            EXPECT_TRUE(elements.isEmpty()) << name;
+        } else {
+            ASSERT_FALSE(elements.isEmpty()) << name;
+            if (field.attribute)
+                EXPECT_TRUE(elements.first().hasAttribute(field.attribute)) << name;
+        }
         const bool asked = field.presence == FieldPresence::Required || field.presence == FieldPresence::RequiredInAcceptance;
         EXPECT_EQ(asked, !field.writerCaption.isEmpty()) << name;
         EXPECT_EQ(field.check != StatementCheck::Never, !field.statementCaption.isEmpty()) << name;

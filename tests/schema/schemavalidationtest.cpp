@@ -127,7 +127,7 @@ TEST(SchemaValidation, AcceptsWhatTheWriterWritesForAFullDescription)
         const QByteArray bytes = written(TestSupport::fullModel(), acceptance, &asked);
         EXPECT_TRUE(asked.isEmpty()) << asked.join(QStringLiteral(", ")).toStdString();
         for (const char *name : {"<DateReceipt>", "<IncomingNumber>", "InventoryNum=", "<Section><SectionLink",
-                                 "<DigitalProducts", "<OrgCoexecutive", "<CommentsOnQuality", "<Phone ", "<RepDirPath>"})
+                                 "<DigitalProducts", "<OrgCoexecutive", "<CommentsOnQuality", "<Phone "})
             EXPECT_TRUE(bytes.contains(name)) << name;
         const SchemaCheck::LintResult result = lint(bytes);
         EXPECT_TRUE(result.valid) << result.output.toStdString();

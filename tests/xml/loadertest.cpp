@@ -37,12 +37,12 @@ protected:
         return path;
     }
 
-    LoadedDescription load(const QString &path, const TERModelType &current = TERModelType())
+    LoadedDescription load(const QString &path)
     {
         DescriptionLoader::Options options;
         options.messages = &messages;
         options.programDirectory = programDir.path();
-        return DescriptionLoader::load(path, options, current);
+        return DescriptionLoader::load(path, options);
     }
 
     QTemporaryDir programDir;
@@ -91,11 +91,12 @@ QByteArray prettyPrinted(const QByteArray &bytes)
     return result;
 }
 
-// Identifiers that live only in the dialogs come back as positions.
+// Identifiers that live only in the dialogs come back as positions; the directory path is never written.
 TERModelType asRead(TERModelType model)
 {
     for (int i = 0; i < model.vOEds.size(); ++i)
         model.vOEds[i].vID = i + 1;
+    model.vDirPath.clear();
     return model;
 }
 
@@ -114,7 +115,7 @@ TEST_F(LoaderTest, RoundTripKeepsEveryStoredField)
     for (bool acceptance : {false, true}) {
         const TERModelType model = TestSupport::fullModel();
         const QByteArray bytes = written(model, acceptance);
-        const LoadedDescription loaded = load(save(QStringLiteral("full.xml"), bytes), model);
+        const LoadedDescription loaded = load(save(QStringLiteral("full.xml"), bytes));
         ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
         const TERModelType expected = asRead(model);
         EXPECT_EQ(loaded.model.vOrgZ, expected.vOrgZ);
@@ -133,8 +134,8 @@ TEST_F(LoaderTest, PrettyPrintedReadsLikeOneLine)
 {
     const TERModelType model = TestSupport::fullModel();
     const QByteArray bytes = written(model);
-    const LoadedDescription oneLine = load(save(QStringLiteral("a.xml"), bytes), model);
-    const LoadedDescription pretty = load(save(QStringLiteral("b.xml"), prettyPrinted(bytes)), model);
+    const LoadedDescription oneLine = load(save(QStringLiteral("a.xml"), bytes));
+    const LoadedDescription pretty = load(save(QStringLiteral("b.xml"), prettyPrinted(bytes)));
     ASSERT_TRUE(oneLine.ok());
     ASSERT_TRUE(pretty.ok()) << pretty.errorText().toStdString();
     EXPECT_TRUE(pretty.model == oneLine.model);
@@ -331,7 +332,7 @@ TEST_F(LoaderTest, ListBoxWithoutSelectionRoundTrips)
         TERModelType model = TestSupport::fullModel();
         c.clear(model);
         const QByteArray bytes = written(model);
-        const LoadedDescription loaded = load(save(QStringLiteral("none.xml"), bytes), model);
+        const LoadedDescription loaded = load(save(QStringLiteral("none.xml"), bytes));
         ASSERT_TRUE(loaded.ok()) << c.name << ": " << loaded.errorText().toStdString();
         EXPECT_EQ(c.index(loaded.model), -1) << c.name;
         EXPECT_TRUE(loaded.model == asRead(model)) << c.name;
@@ -469,22 +470,104 @@ TEST_F(LoaderTest, MalformedLinksInventNothing)
 
 TEST_F(LoaderTest, NoticesAndMissingPerformerUnit)
 {
-    TERModelType before = TestSupport::fullModel();
     QByteArray doc = emptyWith("<TechnolOper>", "<CommentsOnQuality Comment=\"remark first\" CommentKind=\"0\"/>"
                                                 "<CommentsOnQuality CommentKind=\"0\" Comment=\"notice\"/>"
                                                 "<CommentsOnQuality CommentKind=\"1\"/><CommentsOnQuality/>");
-    const LoadedDescription loaded = load(save(QStringLiteral("n.xml"), doc), before);
+    const LoadedDescription loaded = load(save(QStringLiteral("n.xml"), doc));
     ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
     ASSERT_EQ(loaded.model.vIzvs.size(), 3);
     EXPECT_EQ(loaded.model.vIzvs[0], (TIzvType{false, QStringLiteral("remark first")}));
     EXPECT_EQ(loaded.model.vIzvs[1], (TIzvType{true, QStringLiteral("notice")}));
     EXPECT_EQ(loaded.model.vIzvs[2], (TIzvType{false, QString()}));
-    // Nothing of the description open before leaks into the one loaded.
     EXPECT_TRUE(IsFreeOrg(loaded.model.vPOrgIsp));
     EXPECT_TRUE(loaded.model.vAutors.isEmpty());
-    // The version boxes are not read: they keep what they showed.
-    EXPECT_EQ(loaded.model.vTechVer, before.vTechVer);
-    EXPECT_EQ(loaded.model.vCompl, before.vCompl);
+}
+
+// The version values are read like any index; a missing element gives what a new description has.
+TEST_F(LoaderTest, VersionValuesComeFromTheFile)
+{
+    TERModelType model = TestSupport::fullModel();
+    model.vCompl = 2;
+    model.vTechVer = 1;
+    const QByteArray bytes = written(model);
+    const QByteArray versions = "<Completeness>2</Completeness><TechnolStageVer>1</TechnolStageVer>";
+    ASSERT_TRUE(bytes.contains(versions));
+    struct Case
+    {
+        const char *name;
+        QByteArray to;
+        int completeness;
+        int stageVersion;
+    };
+    const Case cases[] = {
+        {"as written", versions, 2, 1},
+        {"no selection and outside the list", "<Completeness>-1</Completeness><TechnolStageVer>12</TechnolStageVer>", -1, 12},
+        {"both missing", "", TERModelType().vCompl, TERModelType().vTechVer},
+        {"one missing", "<Completeness>3</Completeness>", 3, TERModelType().vTechVer},
+    };
+    for (const Case &c : cases) {
+        const LoadedDescription loaded = load(save(QStringLiteral("v.xml"), QByteArray(bytes).replace(versions, c.to)));
+        ASSERT_TRUE(loaded.ok()) << c.name << ": " << loaded.errorText().toStdString();
+        EXPECT_EQ(loaded.model.vCompl, c.completeness) << c.name;
+        EXPECT_EQ(loaded.model.vTechVer, c.stageVersion) << c.name;
+    }
+    messages.errors.clear();
+    const LoadedDescription word = load(save(QStringLiteral("w.xml"), QByteArray(bytes).replace("<Completeness>2<", "<Completeness>two<")));
+    EXPECT_FALSE(word.ok());
+    EXPECT_TRUE(word.conversionError.contains(QStringLiteral("Completeness"))) << word.conversionError.toStdString();
+    EXPECT_EQ(messages.errors.size(), 1);
+}
+
+// A level deeper than the lists show becomes the deepest, and one warning names the rows.
+TEST_F(LoaderTest, LevelsAboveFourAreShownAtFourAndNamed)
+{
+    TERModelType model = TestSupport::fullModel();
+    const int sections = int(texts(model.vMainEls).indexOf(QStringLiteral("Текстовая часть - разделы основной части*")));
+    ASSERT_GE(sections, 0);
+    model.vMainEls[sections + 1].vLevel = 7;
+    model.vMainEls[sections + 1].vText = QStringLiteral("Глава\r\nседьмого уровня");
+    model.vMainEls[sections + 2].vLevel = -3; // a negative level makes a title row, as before
+    model.vIlls[0].vLevel = 5;
+    model.vTabls[1].vLevel = 100;
+    const LoadedDescription loaded = load(save(QStringLiteral("deep.xml"), written(model)));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
+    EXPECT_EQ(loaded.model.vMainEls[sections + 1].vLevel, 4);
+    EXPECT_EQ(loaded.model.vIlls[0].vLevel, 4);
+    EXPECT_EQ(loaded.model.vTabls[1].vLevel, 4);
+    EXPECT_EQ(loaded.model.vMainEls[sections + 2].vLevel, -3);
+    EXPECT_TRUE(loaded.model.vMainEls[sections + 2].vTitle);
+    EXPECT_EQ(loaded.model.vMainEls[sections + 3].vLevel, model.vMainEls[sections + 3].vLevel);
+    EXPECT_TRUE(messages.errors.isEmpty());
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.warnings.first(),
+              QStringLiteral("Уровни разделов|Уровень выше 4 у строк: 3. Они показаны с уровнем 4 и будут сохранены с ним.\n"
+                             "Сводное содержание: \"Глава седьмого уровня\" (уровень 7)\n"
+                             "Список иллюстраций: \"Иллюстрация 1\" (уровень 5)\n"
+                             "Список таблиц: \"Таблица 2\" (уровень 100)"));
+
+    // Many rows: the first five are named, the rest counted; a long text is cut.
+    TERModelType many = TestSupport::fullModel();
+    for (TSectType &row : many.vMainEls) {
+        if (!row.vServ)
+            row.vLevel = 6;
+    }
+    many.vMainEls[1].vText = QString(200, QLatin1Char('x'));
+    const int deep = int(std::count_if(many.vMainEls.cbegin(), many.vMainEls.cend(), [](const TSectType &row) { return row.vLevel == 6; }));
+    ASSERT_GT(deep, 5);
+    ASSERT_EQ(many.vMainEls[1].vLevel, 6);
+    messages.warnings.clear();
+    ASSERT_TRUE(load(save(QStringLiteral("many.xml"), written(many))).ok());
+    ASSERT_EQ(messages.warnings.size(), 1);
+    const QStringList lines = messages.warnings.first().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1 + 5 + 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("у строк: %1.").arg(deep))) << lines.first().toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Сводное содержание: \"") + QString(79, QLatin1Char('x')) + QChar(0x2026) + QStringLiteral("\" (уровень 6)"));
+    EXPECT_EQ(lines.last(), QStringLiteral("и еще строк: %1").arg(deep - 5));
+
+    // Levels the lists show say nothing.
+    messages.warnings.clear();
+    ASSERT_TRUE(load(save(QStringLiteral("full.xml"), written(TestSupport::fullModel()))).ok());
+    EXPECT_TRUE(messages.warnings.isEmpty());
 }
 
 TEST_F(LoaderTest, PersonWithoutDocumentDate)

@@ -1,5 +1,6 @@
 #include "testdoubles.h"
 #include "model/freerecords.h"
+#include "xml/descriptionreader.h"
 #include "xml/descriptionwriter.h"
 #include "testsupport.h"
 
@@ -87,16 +88,24 @@ TEST(DescriptionWriter, ValueFormats)
     EXPECT_EQ(units[1].firstChildElement("NumberTextApp").attribute("IncludingSecret"), QStringLiteral("3"));
 }
 
-TEST(DescriptionWriter, DirectoryPathStandsBetweenOperationAndSize)
+// The directory path is read from a file that has it and never written back.
+TEST(DescriptionWriter, DirectoryPathIsReadButNotWritten)
 {
-    TERModelType model = emptyModel();
-    model.vDirPath = QStringLiteral("/srv/отчеты/Кия/");
-    model.vDirSize = 12;
-    const XmlDocument doc = build(model);
-    const XmlNode path = doc.firstElementByTagName("RepDirPath");
-    EXPECT_EQ(path.text(), model.vDirPath);
-    EXPECT_EQ(doc.firstElementByTagName("TechnolOper").nextSiblingElement(), path);
-    EXPECT_EQ(path.nextSiblingElement().name(), QStringLiteral("DirSize"));
+    const TERModelType model = TestSupport::fullModel();
+    ASSERT_FALSE(model.vDirPath.isEmpty());
+    const QByteArray written = build(model).toUtf8();
+    EXPECT_FALSE(written.contains("RepDirPath"));
+    EXPECT_TRUE(written.contains("<TechnolOper>2</TechnolOper><DirSize>20480</DirSize>"));
+
+    const QByteArray withPath = QByteArray(written).replace("<DirSize>", "<RepDirPath>D:\\Отчеты\\Кия\\</RepDirPath><DirSize>");
+    const XmlParseResult parsed = XmlDocument::parse(withPath);
+    ASSERT_TRUE(parsed.ok());
+    TERModelType read = model; // the lists are not fields
+    read.vDirPath.clear();
+    ASSERT_TRUE(DescriptionReader::readFields(parsed.document, read).ok);
+    EXPECT_EQ(read.vDirPath, QStringLiteral("D:\\Отчеты\\Кия\\"));
+    EXPECT_EQ(read.vDirSize, 20480);
+    EXPECT_EQ(build(read).toUtf8(), written) << "a save leaves the path out and changes nothing else";
 }
 
 TEST(DescriptionWriter, TextsAreCutWithoutBreakingCharactersAndStayWellFormed)

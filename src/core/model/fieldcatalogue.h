@@ -25,7 +25,8 @@ enum class FieldPresence {
     Always,              // written even when empty
     Optional,            // left out when empty
     Required,            // the one question of the write names it
-    RequiredInAcceptance // required in acceptance mode, optional in editing mode
+    RequiredInAcceptance, // required in acceptance mode, optional in editing mode
+    NeverWritten          // read when the file has it, never written (the directory path)
 };
 
 // When the error statement names the field as not filled.
@@ -52,7 +53,7 @@ struct DescriptionField
     QString statementCaption;        // named by the error statement
     const char *editor = nullptr;    // object name of its editor in the main window
     EditorAccess access = EditorAccess::Never;
-    bool leftToEditor = false;       // a load leaves it to its box (the version lists)
+    bool keptWhenMissing = false;    // a missing element leaves the model's value (the version lists)
     bool dropsEmptyElement = false;  // the element goes when no attribute of it is written
 };
 

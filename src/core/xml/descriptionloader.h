@@ -41,9 +41,9 @@ public:
         std::function<void(int)> progress; // 0 to 90 as the load goes on
     };
 
-    // current supplies what a load does not read (the version boxes keep their values).
-    static LoadedDescription load(const QString &path, const Options &options,
-                                  const TERModelType &current = TERModelType());
+    // What the file does not hold is what a new description has. A row level above
+    // the deepest the lists show becomes the deepest, and a warning names the rows.
+    static LoadedDescription load(const QString &path, const Options &options);
 
     static bool hasDescriptionExtension(const QString &path);
     static QString refusedExtensionText();

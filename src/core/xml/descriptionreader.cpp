@@ -217,6 +217,8 @@ private:
     void readValue(const DescriptionField &field)
     {
         const XmlNode element = m_index.first(field.element);
+        if (!element && field.keptWhenMissing)
+            return;
         const QString text = field.attribute ? element.attribute(field.attribute) : element.text();
         switch (field.kind) {
         case FieldKind::Date:
@@ -282,21 +284,7 @@ FieldReadResult DescriptionReader::readFields(const ElementIndex &index, TERMode
 {
     return readInto(model, [&index](TERModelType &read) {
         FieldReader reader(index, read);
-        for (const DescriptionField &field : FieldCatalogue()) {
-            if (!field.leftToEditor)
-                reader.read(field);
-        }
-    });
-}
-
-FieldReadResult DescriptionReader::readVersions(const ElementIndex &index, TERModelType &model)
-{
-    return readInto(model, [&index](TERModelType &read) {
-        FieldReader reader(index, read);
-        for (const DescriptionField &field : FieldCatalogue()) {
-            // A missing element keeps the model's value.
-            if (field.leftToEditor && index.first(field.element))
-                reader.read(field);
-        }
+        for (const DescriptionField &field : FieldCatalogue())
+            reader.read(field);
     });
 }

@@ -21,9 +21,4 @@ public:
     static FieldReadResult readFields(const XmlDocument &document, TERModelType &model);
     // The same over an index the caller already built for the document.
     static FieldReadResult readFields(const ElementIndex &index, TERModelType &model);
-
-    // Completeness and TechnolStageVer, which a load leaves to the editor's boxes.
-    // A tool that rewrites a file keeps them through this; a missing element keeps
-    // the model's value.
-    static FieldReadResult readVersions(const ElementIndex &index, TERModelType &model);
 };

@@ -3,7 +3,6 @@
 const char XsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
 
 // One line in the file: the writer adds no white space between elements.
-// RepDirPath carries the directory path, which would otherwise be lost on saving.
 const char DescriptionSkeleton[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<Header version=\"\" xsi:noNamespaceSchemaLocation=\"GeolRep7.xsd\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
@@ -12,7 +11,7 @@ const char DescriptionSkeleton[] =
     "<DescriptionOfItems><OrdinalNumber></OrdinalNumber><UnitKind></UnitKind><NumberOfSheets SheetsAll=\"\" IncludingImages=\"\"/><NumberGraphicApp IncludingSecret=\"\" GraphicAppAll=\"\"/><NumberTextApp IncludingSecret=\"\" TextAppAll=\"\"/></DescriptionOfItems>"
     "<Catalogization></Catalogization>"
     "<CommentsOnQuality CommentKind=\"\" Comment=\"\"/>"
-    "<TechnolOper></TechnolOper><RepDirPath></RepDirPath><DirSize></DirSize><StorageVolume></StorageVolume><StorageVolumes></StorageVolumes><InventoryBook></InventoryBook>"
+    "<TechnolOper></TechnolOper><DirSize></DirSize><StorageVolume></StorageVolume><StorageVolumes></StorageVolumes><InventoryBook></InventoryBook>"
     "</BlockTechnolInf>"
     "<BlockMetadata>"
     "<ElectronicRepData><Completeness></Completeness><TechnolStageVer></TechnolStageVer></ElectronicRepData>"

@@ -204,7 +204,8 @@ void DescriptionWriter::fillFields()
             fillParties();
             break;
         default:
-            fillField(field);
+            if (field.presence != FieldPresence::NeverWritten)
+                fillField(field);
             break;
         }
     }

@@ -112,7 +112,7 @@ bool TfrmMain::loadFile(const QString &file)
     options.progress = [this](int value) { setProgress(value); };
     LoadedDescription loaded = [&] {
         const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        return DescriptionLoader::load(file, options, m_model);
+        return DescriptionLoader::load(file, options);
     }();
     if (!loaded.ok())
         return false;

@@ -62,11 +62,8 @@ void TfrmMain::offerRecovery()
 bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
 {
     const bool acceptanceBefore = m_acceptanceMode;
-    const TERModelType modelBefore = m_model;
     m_acceptanceMode = copy.acceptance;
     m_fileName = copy.originalPath; // the report directory is the original's
-    m_model.vCompl = copy.completeness;
-    m_model.vTechVer = copy.technologyVersion;
     SetModeAccess();
     applyListAccessForLoad();
     bool loaded = false;
@@ -79,7 +76,6 @@ bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
     hideProgress();
     if (!loaded) { // the empty window stays as it was; the copy stays for another try
         m_fileName.clear();
-        m_model = modelBefore;
         m_acceptanceMode = acceptanceBefore;
         SetModeAccess();
         applyListAccessForLoad();

@@ -3,7 +3,6 @@
 #include "consolemessages.h"
 
 #include "xml/descriptionloader.h"
-#include "xml/descriptionreader.h"
 #include "xml/descriptionwriter.h"
 
 int runResave(const QStringList &arguments)
@@ -22,12 +21,6 @@ int runResave(const QStringList &arguments)
     LoadedDescription loaded = DescriptionLoader::load(paths.at(0), options);
     if (!loaded.ok())
         return 2;
-    // The editor's loader leaves the two version values to their boxes; a rewrite keeps the file's.
-    const FieldReadResult versions = DescriptionReader::readVersions(*loaded.parser->elementIndex(), loaded.model);
-    if (!versions.ok) {
-        standardError() << versions.message << Qt::endl;
-        return 2;
-    }
     loaded.parser.reset(); // the loaded tree is not needed for writing; large files need the memory
     ConsoleYesPrompt prompt;
     const WriteResult result = DescriptionWriter(loaded.model, acceptance, &prompt).write(paths.at(1));
