@@ -1,7 +1,8 @@
 // The print version with a real LibreOffice of its own (headless, private profile): a
 // three-page text document, a workbook of a one-page and a four-page sheet plus a
 // hidden one, and a JPEG become N1, N2 and N3 with pages 1-3, 4-8 and 9, each number
-// read back from the top right corner of its page; the first page carries none.
+// read back from the top right corner of its page; the first page carries none. Every
+// page of a three-page TIFF and of a three-frame GIF is a page of its PDF.
 #include "libreofficeconverter.h"
 #include "popplerpagecounter.h"
 #include "print/printversionbuilder.h"
@@ -10,14 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +58,49 @@ QStringList cornerNumbers(const QString &pdf)
     return numbers;
 }
 
+// The dark pixels of every page below its header: how much of each page the picture inks.
+QList<int> inkBelowHeader(const QString &pdf)
+{
+    QList<int> inks;
+    const std::unique_ptr<poppler::document> document(poppler::document::load_from_file(QFile::encodeName(pdf).toStdString()));
+    poppler::page_renderer renderer;
+    for (int i = 0; document && i < document->pages(); ++i) {
+        const std::unique_ptr<poppler::page> page(document->create_page(i));
+        const poppler::image rendered = renderer.render_page(page.get(), 100, 100);
+        const QImage image = QImage(reinterpret_cast<const uchar *>(rendered.const_data()), rendered.width(), rendered.height(),
+                                    rendered.bytes_per_row(), QImage::Format_ARGB32)
+                                 .convertToFormat(QImage::Format_Grayscale8);
+        int ink = 0;
+        for (int y = image.height() / 8; y < image.height(); ++y) {
+            const uchar *row = image.constScanLine(y);
+            ink += int(std::count_if(row, row + image.width(), [](uchar value) { return value < 128; }));
+        }
+        inks << ink;
+    }
+    return inks;
+}
+
+// A picture of three pages showing big digits 1, 2 and 3, as the sample report's scans.
+bool makeScans(const QString &path)
+{
+    return QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/examples/make_scans.py"), path, QStringLiteral("3")}) == 0;
+}
+
+// Asked for the pages of a multi-page picture, has none to give.
+class RefusingPageWriter : public ImagePageWriter
+{
+public:
+    explicit RefusingPageWriter(QStringList &asked) : m_asked(asked) {}
+    Result writePages(const QString &picture, const QString &) override
+    {
+        m_asked << QFileInfo(picture).fileName();
+        return {{}, QStringLiteral("Изображение не удаётся прочитать")};
+    }
+
+private:
+    QStringList &m_asked;
+};
+
 class PrintVersionTest : public testing::Test
 {
 protected:
@@ -67,6 +115,9 @@ protected:
         photo.fill(Qt::darkGreen);
         QDir(report).mkpath(QStringLiteral("photos"));
         ASSERT_TRUE(photo.save(QDir(report).filePath(QStringLiteral("photos/керн.jpg"))));
+        QDir(report).mkpath(QStringLiteral("scans"));
+        ASSERT_TRUE(makeScans(QDir(report).filePath(QStringLiteral("scans/акт.tif"))));
+        ASSERT_TRUE(makeScans(QDir(report).filePath(QStringLiteral("scans/кадры.gif"))));
         description = QDir(report).filePath(QStringLiteral("description.xml"));
     }
 
@@ -120,6 +171,43 @@ TEST_F(PrintVersionTest, FilesAreNumberedOnFromOneToTheNext)
     EXPECT_EQ(again.readAll(), first);
 }
 
+TEST_F(PrintVersionTest, EveryPageOfAMultiPagePictureIsAPage)
+{
+    const QList<TSectType> rows = {row(QStringLiteral("Текст"), QStringLiteral("text/three.odt")),
+                                   row(QStringLiteral("Акт, лист 1"), QStringLiteral("scans/акт.tif")),
+                                   row(QStringLiteral("Акт, лист 2"), QStringLiteral("scans/акт.tif")),
+                                   row(QStringLiteral("Акт, лист 3"), QStringLiteral("scans/акт.tif")),
+                                   row(QStringLiteral("Фото"), QStringLiteral("photos/керн.jpg")),
+                                   row(QStringLiteral("Кадры"), QStringLiteral("scans/кадры.gif"))};
+    ASSERT_TRUE(build(rows)) << label.toStdString();
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N1 three.odt.pdf"))), QStringList({QString(), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N2 акт.tif.pdf"))), QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N3 керн.jpg.pdf"))), QStringList({QStringLiteral("7")}));
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N4 кадры.gif.pdf"))), QStringList({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")}));
+    // Each page shows its own picture, in the file's order: the digits 1, 2 and 3 take more and more ink.
+    for (const QString &name : {QStringLiteral("N2 акт.tif.pdf"), QStringLiteral("N4 кадры.gif.pdf")}) {
+        const QList<int> inks = inkBelowHeader(output(name));
+        ASSERT_EQ(inks.size(), 3) << name.toStdString();
+        EXPECT_LT(inks[0], inks[1]) << name.toStdString();
+        EXPECT_LT(inks[1], inks[2]) << name.toStdString();
+    }
+}
+
+// Pages the decoder cannot give stop the run at that picture rather than print its first page alone.
+TEST_F(PrintVersionTest, APictureWhosePagesCannotBeHadStopsTheRun)
+{
+    QStringList asked;
+    LibreOfficeConverter refusing(std::make_unique<RefusingPageWriter>(asked));
+    PrintVersionBuilder builder(refusing, pages, messages);
+    EXPECT_FALSE(builder.CreatePDFVersion({row(QStringLiteral("Фото"), QStringLiteral("photos/керн.jpg")),
+                                           row(QStringLiteral("Акт"), QStringLiteral("scans/акт.tif"))},
+                                          description));
+    EXPECT_TRUE(builder.label().endsWith(QStringLiteral("\r\nОшибка формирования файла:\r\n\"scans/акт.tif\" ..."))) << builder.label().toStdString();
+    EXPECT_EQ(asked, QStringList({QStringLiteral("акт.tif")})) << "a picture of one page is the office's alone";
+    EXPECT_EQ(cornerNumbers(output(QStringLiteral("N1 керн.jpg.pdf"))), QStringList({QString()}));
+    EXPECT_EQ(QDir(output(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("N1 керн.jpg.pdf")}));
+}
+
 TEST_F(PrintVersionTest, WhatStopsARun)
 {
     QFile::copy(QDir(report).filePath(QStringLiteral("text/three.odt")), QDir(report).filePath(QStringLiteral("text/Report.DOC")));
@@ -147,7 +235,25 @@ TEST(PrintVersionCommand, TheSampleReportIsPrinted)
     ASSERT_TRUE(tool.waitForFinished(120000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("Процесс формирования завершен\n"));
-    EXPECT_EQ(QDir(report + QStringLiteral("/Версия для печати")).entryList(QDir::Files).size(), 4);
+    const QDir printed(report + QStringLiteral("/Версия для печати"));
+    EXPECT_EQ(printed.entryList(QDir::Files).size(), 4);
+    // The three scanned pages are three pages numbered on from the files before them, and
+    // the numbers run on over all the files (the text's own lines share the corner).
+    QMap<int, QString> inOrder;
+    for (const QString &name : printed.entryList({QStringLiteral("N*.pdf")}))
+        inOrder.insert(name.section(QLatin1Char(' '), 0, 0).mid(1).toInt(), name);
+    QStringList corners;
+    for (const QString &name : std::as_const(inOrder)) {
+        const QStringList numbers = cornerNumbers(printed.filePath(name));
+        if (name.endsWith(QStringLiteral(" scans.tif.pdf"))) {
+            const int before = int(corners.size());
+            EXPECT_EQ(numbers, QStringList({QString::number(before + 1), QString::number(before + 2), QString::number(before + 3)}));
+        }
+        corners << numbers;
+    }
+    EXPECT_TRUE(std::any_of(inOrder.cbegin(), inOrder.cend(), [](const QString &name) { return name.endsWith(QStringLiteral(" scans.tif.pdf")); }));
+    for (int page = 2; page <= corners.size(); ++page)
+        EXPECT_TRUE(corners.at(page - 1).endsWith(QString::number(page))) << "page " << page << ": " << corners.at(page - 1).toStdString();
 
     // Without its files, the run says which one is missing and fails.
     QFile::remove(report + QStringLiteral("/text/report.odt"));

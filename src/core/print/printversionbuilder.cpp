@@ -249,9 +249,10 @@ void PrintVersionBuilder::convert(int index)
     beginPageOf(index);
     const int first = PrintFileList.at(index).vBeginPage;
     if (PrintFileKinds::IsImageFile(name)) {
+        // A TIFF or GIF may hold several pages, each a page of the PDF.
         writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertPicture(source, target, first, numberFirstPage);
-            return 1;
+            return m_pages.pageCount(target);
         });
         return;
     }

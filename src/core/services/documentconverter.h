@@ -16,7 +16,8 @@ public:
     // A text document with the page number at the right of its header, starting at
     // firstNumber; without a number on its first page when numberFirstPage is false.
     virtual void convertText(const QString &source, const QString &target, int firstNumber, bool numberFirstPage) = 0;
-    // A picture on a page of a new text document, numbered the same way.
+    // A picture in a new text document, numbered the same way: each page of a multi-page
+    // picture (a TIFF or GIF of several) on a page of its own.
     virtual void convertPicture(const QString &source, const QString &target, int firstNumber, bool numberFirstPage) = 0;
     // A workbook's visible sheets, each page numbered at the right of its header from
     // firstNumber on.

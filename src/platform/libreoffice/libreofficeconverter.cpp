@@ -1,5 +1,6 @@
 #include "libreofficeconverter.h"
 
+#include "imagedecoderprocess.h"
 #include "quietprofile.h"
 #include "unocaller.h"
 #include "unosupport.h"
@@ -25,6 +26,7 @@
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XHeaderFooterContent.hpp>
+#include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/style/NumberingType.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -33,7 +35,9 @@
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -155,16 +159,35 @@ void numberPages(const LoadedDocument &loaded, int firstNumber, bool numberFirst
     Reference<beans::XMultiPropertySet>(first, UNO_QUERY_THROW)->setPropertyValues(names, values);
 }
 
-// The picture as large as the page's text area allows, its proportions kept.
-awt::Size fittedSize(const Reference<graphic::XGraphic> &picture, const Reference<beans::XPropertySet> &pageStyle)
+// Hundredths of a millimetre that a pixel of a picture takes on paper.
+struct PixelSize
+{
+    double width = 2540.0 / 96; // a picture that names no resolution is taken at 96 dots an inch
+    double height = 2540.0 / 96;
+};
+
+awt::Size sizeProperty(const Reference<graphic::XGraphic> &picture, const char *name)
 {
     awt::Size size;
-    Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString("Size100thMM")) >>= size;
-    if (size.Width <= 0 || size.Height <= 0) {
-        awt::Size pixels;
-        Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString("SizePixel")) >>= pixels;
-        size = awt::Size(pixels.Width * 2540 / 96, pixels.Height * 2540 / 96);
-    }
+    Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString::createFromAscii(name)) >>= size;
+    return size;
+}
+
+PixelSize pixelSizeOf(const Reference<graphic::XGraphic> &picture)
+{
+    const awt::Size paper = sizeProperty(picture, "Size100thMM");
+    const awt::Size pixels = sizeProperty(picture, "SizePixel");
+    if (paper.Width <= 0 || paper.Height <= 0 || pixels.Width <= 0 || pixels.Height <= 0)
+        return {};
+    return {double(paper.Width) / pixels.Width, double(paper.Height) / pixels.Height};
+}
+
+// The picture as large as its pixels make it on paper, or as the page's text area allows,
+// its proportions kept.
+awt::Size fittedSize(const Reference<graphic::XGraphic> &picture, const PixelSize &pixel, const Reference<beans::XPropertySet> &pageStyle)
+{
+    const awt::Size pixels = sizeProperty(picture, "SizePixel");
+    const awt::Size size(sal_Int32(pixels.Width * pixel.width), sal_Int32(pixels.Height * pixel.height));
     sal_Int32 width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
     pageStyle->getPropertyValue(rtl::OUString("Width")) >>= width;
     pageStyle->getPropertyValue(rtl::OUString("Height")) >>= height;
@@ -176,6 +199,42 @@ awt::Size fittedSize(const Reference<graphic::XGraphic> &picture, const Referenc
     const double scale = std::min({1.0, (width - left - right) * room / std::max(1, size.Width),
                                    (height - top - bottom) * room / std::max(1, size.Height)});
     return awt::Size(sal_Int32(size.Width * scale), sal_Int32(size.Height * scale));
+}
+
+Reference<graphic::XGraphic> readPicture(const Reference<uno::XComponentContext> &office, const rtl::OUString &url)
+{
+    Reference<graphic::XGraphic> picture = graphic::GraphicProvider::create(office)->queryGraphic(properties({property("URL", uno::Any(url))}));
+    if (!picture.is())
+        throw OfficeCallError("the picture could not be read");
+    return picture;
+}
+
+// The office reads a TIFF of several pages and a GIF of several frames as an animation,
+// of which a document shows the first picture only.
+bool hasSeveralPages(const Reference<graphic::XGraphic> &picture)
+{
+    bool animated = false;
+    Reference<beans::XPropertySet>(picture, UNO_QUERY_THROW)->getPropertyValue(rtl::OUString("Animated")) >>= animated;
+    return animated;
+}
+
+// The picture at the end of the new text document, on a page of its own after the first.
+void addPage(const LoadedDocument &loaded, const Reference<graphic::XGraphic> &picture, const PixelSize &pixel, bool first)
+{
+    Reference<text::XText> body = loaded.as<text::XTextDocument>()->getText();
+    Reference<text::XTextCursor> end = body->createTextCursor();
+    end->gotoEnd(false);
+    if (!first) {
+        body->insertControlCharacter(Reference<text::XTextRange>(end, UNO_QUERY_THROW), text::ControlCharacter::PARAGRAPH_BREAK, false);
+        Reference<beans::XPropertySet>(end, UNO_QUERY_THROW)->setPropertyValue(rtl::OUString("BreakType"), uno::Any(style::BreakType_PAGE_BEFORE));
+    }
+    Reference<beans::XPropertySet> frame(loaded.as<lang::XMultiServiceFactory>()->createInstance(rtl::OUString("com.sun.star.text.TextGraphicObject")),
+                                         UNO_QUERY_THROW);
+    frame->setPropertyValue(rtl::OUString("Graphic"), uno::Any(picture));
+    frame->setPropertyValue(rtl::OUString("AnchorType"), uno::Any(text::TextContentAnchorType_AS_CHARACTER));
+    Reference<beans::XPropertySet> standard(pageStyles(loaded)->getByName(rtl::OUString("Standard")), UNO_QUERY_THROW);
+    frame->setPropertyValue(rtl::OUString("Size"), uno::Any(fittedSize(picture, pixel, standard)));
+    body->insertTextContent(Reference<text::XTextRange>(end, UNO_QUERY_THROW), Reference<text::XTextContent>(frame, UNO_QUERY_THROW), false);
 }
 
 // Whether a process of the office still runs with the profile (an ended one that nobody
@@ -192,7 +251,9 @@ bool officeRunsWith(const QByteArray &profile)
 
 }
 
-LibreOfficeConverter::LibreOfficeConverter() = default;
+LibreOfficeConverter::LibreOfficeConverter() : LibreOfficeConverter(std::make_unique<ImageDecoderProcess>()) {}
+
+LibreOfficeConverter::LibreOfficeConverter(std::unique_ptr<ImagePageWriter> pageWriter) : m_pageWriter(std::move(pageWriter)) {}
 
 LibreOfficeConverter::~LibreOfficeConverter()
 {
@@ -280,20 +341,38 @@ void LibreOfficeConverter::convertPicture(const QString &source, const QString &
     LibreOfficeSuite &suite = office();
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     const rtl::OUString url = fileUrl(source);
-    suite.run(guarded([uno, url, target, firstNumber, numberFirstPage] {
+    // A picture of one page is written at once; one of several pages answers the size of
+    // its pixels, for its pages to be written one by one.
+    const std::optional<PixelSize> paged = suite.m_caller->call<std::optional<PixelSize>>(
+        guarded([uno, url, target, firstNumber, numberFirstPage]() -> std::optional<PixelSize> {
+            const Reference<graphic::XGraphic> picture = readPicture(uno->remote, url);
+            if (hasSeveralPages(picture))
+                return pixelSizeOf(picture);
+            LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
+            addPage(loaded, picture, pixelSizeOf(picture), true);
+            numberPages(loaded, firstNumber, numberFirstPage);
+            loaded.store(target, "writer_pdf_Export");
+            return std::nullopt;
+        }),
+        suite.m_options.callLimit);
+    if (!paged)
+        return;
+    // The office cannot reach the other pages: the decoder writes each page as a picture
+    // of its own, and these become the document's pages, sized as the office read the first.
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/geolrep-pages-XXXXXX"));
+    if (!folder.isValid())
+        throw OfficeCallError("no temporary folder for the picture's pages");
+    const ImagePageWriter::Result pages = m_pageWriter->writePages(source, folder.path());
+    if (!pages.message.isEmpty())
+        throw OfficeCallError(pages.message.toStdString());
+    std::vector<rtl::OUString> urls;
+    for (const QString &page : pages.pages)
+        urls.push_back(fileUrl(page));
+    const PixelSize pixel = *paged;
+    suite.run(guarded([uno, urls, pixel, target, firstNumber, numberFirstPage] {
         LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
-        Reference<graphic::XGraphic> picture =
-            graphic::GraphicProvider::create(uno->remote)->queryGraphic(properties({property("URL", uno::Any(url))}));
-        if (!picture.is())
-            throw OfficeCallError("the picture could not be read");
-        Reference<beans::XPropertySet> frame(loaded.as<lang::XMultiServiceFactory>()->createInstance(rtl::OUString("com.sun.star.text.TextGraphicObject")),
-                                             UNO_QUERY_THROW);
-        frame->setPropertyValue(rtl::OUString("Graphic"), uno::Any(picture));
-        frame->setPropertyValue(rtl::OUString("AnchorType"), uno::Any(text::TextContentAnchorType_AS_CHARACTER));
-        Reference<beans::XPropertySet> standard(pageStyles(loaded)->getByName(rtl::OUString("Standard")), UNO_QUERY_THROW);
-        frame->setPropertyValue(rtl::OUString("Size"), uno::Any(fittedSize(picture, standard)));
-        Reference<text::XText> body = loaded.as<text::XTextDocument>()->getText();
-        body->insertTextContent(body->getStart(), Reference<text::XTextContent>(frame, UNO_QUERY_THROW), false);
+        for (size_t i = 0; i < urls.size(); ++i)
+            addPage(loaded, readPicture(uno->remote, urls[i]), pixel, i == 0);
         numberPages(loaded, firstNumber, numberFirstPage);
         loaded.store(target, "writer_pdf_Export");
     }));

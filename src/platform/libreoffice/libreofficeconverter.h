@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/documentconverter.h"
+#include "services/imagepagewriter.h"
 
 #include <memory>
 
@@ -11,10 +12,13 @@ class QTemporaryDir;
 // Converts report files to PDF in a LibreOffice of its own: a profile of the program's
 // own in the user's cache, no window, started at the first conversion and ended by
 // finish(), never the user's office. Page numbers go into the page styles' headers.
+// The pages of a multi-page picture, which the office does not reach, come from the
+// page writer (by default the image decoder beside the program).
 class LibreOfficeConverter : public DocumentConverter
 {
 public:
     LibreOfficeConverter();
+    explicit LibreOfficeConverter(std::unique_ptr<ImagePageWriter> pageWriter);
     ~LibreOfficeConverter() override;
 
     QString officeVersion() override;
@@ -34,4 +38,5 @@ private:
     std::unique_ptr<QLockFile> m_profileLock;
     std::unique_ptr<QTemporaryDir> m_profile;
     std::unique_ptr<LibreOfficeSuite> m_office;
+    std::unique_ptr<ImagePageWriter> m_pageWriter;
 };
