@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QStringView>
+
+// Which characters of two texts correspond: the common runs of the shortest script of
+// insertions and deletions between them (Myers' algorithm), after the common beginning
+// and end are set aside. Texts that differ in more than MaxEdits places are matched
+// one to one between their common beginning and end instead, so that the cost stays
+// bounded (time and memory grow with the square of the differences, not of the texts).
+class SequenceAlignment
+{
+public:
+    static constexpr qint64 MaxEdits = 2000;
+
+    // Both texts whole.
+    SequenceAlignment(QStringView first, QStringView second);
+    // first is matched whole, second only as far as first reaches: first is the
+    // beginning of a text like second.
+    static SequenceAlignment ofBeginning(QStringView first, QStringView second);
+
+    // How many characters of the second text lie before the place that follows the
+    // first `count` characters of the first text, and the other way round.
+    qint64 toSecond(qint64 count) const;
+    qint64 toFirst(qint64 count) const;
+
+    // Whether a character has a counterpart in the other text.
+    bool firstMatched(qint64 index) const;
+    bool secondMatched(qint64 index) const;
+
+    // False when the texts differed too much and were matched one to one.
+    bool exact() const { return m_exact; }
+
+private:
+    struct Run
+    {
+        qint64 first = 0;
+        qint64 second = 0;
+        qint64 length = 0;
+    };
+
+    SequenceAlignment() = default;
+    void align(QStringView first, QStringView second, bool wholeSecond);
+    static qint64 map(const QList<Run> &runs, qint64 count, qint64 Run::*from, qint64 Run::*to);
+    static bool matched(const QList<Run> &runs, qint64 index, qint64 Run::*side);
+
+    QList<Run> m_runs;
+    bool m_exact = true;
+};

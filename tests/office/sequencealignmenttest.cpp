@@ -1,0 +1,48 @@
+// Matching the characters two texts share.
+#include "office/sequencealignment.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+TEST(SequenceAlignmentTest, SharedCharactersMatchAroundTextOfOneSide)
+{
+    // Word's "да" only, the office's "1" only.
+    const SequenceAlignment alignment(u"абвдаге", u"абв1ге");
+    EXPECT_TRUE(alignment.exact());
+    EXPECT_EQ(alignment.toSecond(3), 3);
+    EXPECT_EQ(alignment.toSecond(5), 3); // after "да": still after "в"
+    EXPECT_EQ(alignment.toSecond(6), 5); // after "г", past the "1"
+    EXPECT_EQ(alignment.toFirst(4), 3);
+    EXPECT_EQ(alignment.toFirst(5), 6);
+    EXPECT_TRUE(alignment.firstMatched(2));
+    EXPECT_FALSE(alignment.firstMatched(3));
+    EXPECT_FALSE(alignment.secondMatched(3));
+    EXPECT_TRUE(alignment.secondMatched(4));
+    EXPECT_EQ(alignment.toSecond(0), 0);
+    EXPECT_EQ(alignment.toSecond(100), 6);
+}
+
+TEST(SequenceAlignmentTest, ABeginningEndsAtTheTextItShares)
+{
+    // The first text is the start of a text like the second: its last "1" is the one
+    // after "да", not a character of its own.
+    const SequenceAlignment alignment = SequenceAlignment::ofBeginning(u"Вложенное1", u"Вложенноеда1поле");
+    EXPECT_EQ(alignment.toSecond(10), 12);
+    // A beginning whose end the second text lacks ends where the shared text ends.
+    EXPECT_EQ(SequenceAlignment::ofBeginning(u"абв9", u"абвгде").toSecond(4), 3);
+    EXPECT_EQ(SequenceAlignment::ofBeginning(u"", u"абв").toSecond(0), 0);
+}
+
+TEST(SequenceAlignmentTest, TextsFarApartAreMatchedOneToOneBetweenTheirSharedEnds)
+{
+    QString first(6000, QLatin1Char('x'));
+    QString second(6000, QLatin1Char('y'));
+    first = QStringLiteral("начало") + first + QStringLiteral("конец");
+    second = QStringLiteral("начало") + second + QStringLiteral("конец");
+    const SequenceAlignment alignment(first, second);
+    EXPECT_FALSE(alignment.exact());
+    EXPECT_EQ(alignment.toSecond(6), 6);
+    EXPECT_EQ(alignment.toSecond(106), 106);
+    EXPECT_EQ(alignment.toSecond(first.size() - 2), second.size() - 2);
+}
