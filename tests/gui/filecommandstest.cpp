@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTableView>
 #include <QFileSystemModel>
 #include <QListView>
@@ -48,6 +49,7 @@ private slots:
     void acceptanceOpenLocksListModes();
     void saveWithPathWritesWithoutAsking();
     void saveWithoutPathAsksForName();
+    void openAndSaveKeepVersionsAndWriteDeepLevelsAsShown();
     void cancelledSaveDialogWritesNothing();
     void keyboardShortcuts();
     void statusPanelNamesTheOpenFile();
@@ -149,6 +151,47 @@ void FileCommandsTest::saveWithoutPathAsksForName()
     QVERIFY(QFileInfo::exists(file));
     QVERIFY(f.window->Saved()); // the test prompt answers "Да" to every missing value
     QVERIFY(!f.prompt.asked.isEmpty());
+}
+
+// Version values other than a new description's survive opening and saving; a row deeper than
+// the lists show is named, shown at level 4 and saved so.
+void FileCommandsTest::openAndSaveKeepVersionsAndWriteDeepLevelsAsShown()
+{
+    MainWindowFixture f;
+    f.start();
+    TERModelType model = TestSupport::fullModel();
+    model.vCompl = 2;
+    model.vTechVer = 1;
+    const int deep = 1;
+    QVERIFY(!model.vMainEls[deep].vServ);
+    model.vMainEls[deep].vLevel = 7;
+    const QString file = f.dir.filePath(QStringLiteral("deep.xml"));
+    QVERIFY(DescriptionWriter(model, false, nullptr).write(file).written());
+    QVERIFY(TestSupport::readFile(file).contains("<Completeness>2</Completeness><TechnolStageVer>1</TechnolStageVer>"));
+
+    f.open(file);
+    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.find<QComboBox>(QStringLiteral("scbxCompl"))->currentIndex(), 2);
+    QCOMPARE(f.find<QComboBox>(QStringLiteral("scbxTechVer"))->currentIndex(), 1);
+    QCOMPARE(f.messages.warnings.size(), 1);
+    const QString warning = f.messages.warnings.first();
+    QVERIFY2(warning.startsWith(QStringLiteral("Уровни разделов|Уровень выше 4 у строк: 1.")), qPrintable(warning));
+    QVERIFY2(warning.contains(QStringLiteral("Сводное содержание: \"") + model.vMainEls[deep].vText + QStringLiteral("\" (уровень 7)")),
+             qPrintable(warning));
+    QVERIFY(f.messages.errors.isEmpty());
+    QCOMPARE(f.window->page(0)->rows().at(deep).vLevel, 4);
+    QCOMPARE(f.window->page(0)->rows().at(deep).vText, model.vMainEls[deep].vText);
+    QVERIFY(f.window->Saved());
+
+    f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
+    QVERIFY(f.window->Saved());
+    QVERIFY(f.prompt.asked.isEmpty());
+    TERModelType shown = model;
+    shown.vMainEls[deep].vLevel = 4;
+    const QString expected = f.dir.filePath(QStringLiteral("shown.xml"));
+    QVERIFY(DescriptionWriter(shown, false, nullptr).write(expected).written());
+    QCOMPARE(TestSupport::readFile(file), TestSupport::readFile(expected));
+    QCOMPARE(f.messages.warnings.size(), 1);
 }
 
 void FileCommandsTest::keyboardShortcuts()

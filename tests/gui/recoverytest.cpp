@@ -80,7 +80,7 @@ private:
         f.start();
     }
 
-    // The boxes a load leaves as they are: the work must bring them back too.
+    // Version values other than the file's: the restored work must bring them back too.
     static void chooseVersions(MainWindowFixture &f)
     {
         f.find<QComboBox>(QStringLiteral("scbxCompl"))->setCurrentIndex(1);

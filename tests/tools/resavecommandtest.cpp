@@ -34,7 +34,7 @@ TEST(ResaveCommand, RewritesTheSampleByteForByteAndNamesTheMissingValue)
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Рецензия (рецензии)*"));
 }
 
-// The two version boxes are not read by the editor's loader; resave keeps the file's values.
+// Resave keeps the file's version values, as the editor does.
 TEST(ResaveCommand, KeepsTheVersionValuesOfTheFile)
 {
     TERModelType model = TestSupport::fullModel();
@@ -51,6 +51,34 @@ TEST(ResaveCommand, KeepsTheVersionValuesOfTheFile)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(TestSupport::readFile(out), original);
+}
+
+// A row deeper than the lists show is written at level 4, as the editor saves it, and the
+// warning of the load names it; the version values stay.
+TEST(ResaveCommand, WritesDeepLevelsAsTheEditorShowsThemAndSaysSo)
+{
+    TERModelType model = TestSupport::fullModel();
+    model.vCompl = 2;
+    model.vTechVer = 1;
+    const int deep = 1;
+    ASSERT_FALSE(model.vMainEls[deep].vServ);
+    model.vMainEls[deep].vLevel = 7;
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("deep.xml"));
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    ASSERT_TRUE(DescriptionWriter(model, false, nullptr).write(in).written());
+
+    const ToolRun run = geolrep({QStringLiteral("resave"), in, out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.trimmed(),
+              QStringLiteral("Уровни разделов: Уровень выше 4 у строк: 1. Они показаны с уровнем 4 и будут сохранены с ним.\n"
+                             "Сводное содержание: \"") + model.vMainEls[deep].vText + QStringLiteral("\" (уровень 7)"));
+    TERModelType shown = model;
+    shown.vMainEls[deep].vLevel = 4;
+    const QString expected = dir.filePath(QStringLiteral("shown.xml"));
+    ASSERT_TRUE(DescriptionWriter(shown, false, nullptr).write(expected).written());
+    EXPECT_TRUE(TestSupport::readFile(expected).contains("<Completeness>2</Completeness><TechnolStageVer>1</TechnolStageVer>"));
+    EXPECT_EQ(TestSupport::readFile(out), TestSupport::readFile(expected));
 }
 
 TEST(ResaveCommand, AcceptanceModeAsksForTheIntakeValues)
