@@ -283,6 +283,26 @@ void FileCommandsTest::rowFilesOpenAndAreChosenInTheViewer()
     QCOMPARE(viewer->shownFile(), f.dir.filePath(QStringLiteral("scans/scan.tif")));
     QCOMPARE(viewer->currentPage(), 1);
     viewer->close();
+
+    // A path written on Windows reaches the same file: the viewer shows it at its page...
+    ills->RichEditChange(0, TVSection::FilePath, QStringLiteral("Scans\\SCAN.tif"));
+    ills->RichEditChange(0, TVSection::FilePage, QStringLiteral("3"));
+    emit f.window->page(1)->Content()->linkClicked(0);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->shownFile(), f.dir.filePath(QStringLiteral("scans/scan.tif")));
+    QCOMPARE(viewer->currentPage(), 2);
+    viewer->close();
+    // ...and Ctrl+F starts at it; cancelled, the stored form stays as it was.
+    f.window->page(1)->setEditMode(true);
+    ills->RichEditChange(0, TVSection::FilePath, QStringLiteral("\\scans\\map.png"));
+    QString startedAt;
+    whenModal(QStringLiteral("TfrmImgShow"), [&](QWidget *) {
+        startedAt = viewer->shownFile();
+        clickIn(viewer, QStringLiteral("btnCancel"));
+    });
+    emit f.window->page(1)->Content()->chooseFileRequested(0);
+    QCOMPARE(startedAt, f.dir.filePath(QStringLiteral("scans/map.png")));
+    QCOMPARE(ills->FSects().at(0).vFilePath, QStringLiteral("\\scans\\map.png"));
 }
 
 // The "XML:" panel follows the file the window has open: save as, new, a failed load.

@@ -7,6 +7,7 @@
 #include "contentview/tvcontent.h"
 #include "content/tvsection.h"
 #include "dialogs/tfrmopenfileprogress.h"
+#include "model/reportpath.h"
 #include "office/documentopener.h"
 #include "viewer/tfrmimgshow.h"
 
@@ -58,6 +59,14 @@ private slots:
             << "tools/run.sh" << "" << "" << QStringList() << QStringList() << "является программой";
         QTest::newRow("outside the report")
             << "../a.docx" << "" << "" << QStringList() << QStringList() << "вне каталога";
+        QTest::newRow("text document by a Windows path")
+            << "text\\a.odt" << "" << "5000" << QStringList{"load %1/text/a.odt", "select 5000", "front %1/text/a.odt"} << QStringList() << "";
+        QTest::newRow("workbook by a path without a drive")
+            << "\\tables\\b.xlsx" << "Лист2" << "$C$7" << QStringList{"load %1/tables/b.xlsx", "select Лист2 $C$7", "front %1/tables/b.xlsx"} << QStringList() << "";
+        QTest::newRow("a photo by a Windows path goes to the desktop")
+            << "graphics\\map.jpg" << "" << "" << QStringList() << QStringList{"%1/graphics/map.jpg"} << "";
+        QTest::newRow("outside the report by a Windows path")
+            << "text\\..\\..\\a.docx" << "" << "" << QStringList() << QStringList() << "вне каталога";
     }
 
     void openingFollowsTheEnding()
@@ -75,8 +84,10 @@ private slots:
             const QString name = QFileInfo(path).fileName();
             const QString windowClass = name.contains(QStringLiteral(".xls")) ? QStringLiteral("libreoffice-calc") : QStringLiteral("libreoffice-writer");
             f->desktop.addWindow(77, {QStringLiteral("/usr/lib/libreoffice/program/soffice.bin"), windowClass, name + QStringLiteral(" - LibreOffice")});
-            f->office.openDocuments.insert(directory + QLatin1Char('/') + path);
+            f->office.openDocuments.insert(directory + QLatin1Char('/') + ReportPath::localForm(path));
         };
+        // One plain paragraph of 6,000 characters: Word's positions are the office's offsets.
+        f->office.bodyText = QString(6000, QLatin1Char('x'));
         list->Add(0, {}, QStringLiteral("Рисунок"), {}, path, page, address, false);
         emit f->window->page(1)->Content()->linkClicked(list->ItemCount() - 1);
         QStringList expected;
@@ -106,6 +117,13 @@ private slots:
         QCOMPARE(viewer->ViewerPageText, QStringLiteral("3"));
         QVERIFY(f->office.calls.isEmpty());
         QVERIFY(f->desktop.opened.isEmpty());
+
+        // A path written on Windows names the same file.
+        viewer->close();
+        list->Add(0, {}, QStringLiteral("Скан"), {}, QStringLiteral("\\scans\\s.tif"), QStringLiteral("2"), {}, false);
+        emit f->window->page(1)->Content()->linkClicked(list->ItemCount() - 1);
+        QCOMPARE(viewer->ViewerFilePath, directory + QStringLiteral("/scans/s.tif"));
+        QCOMPARE(viewer->ViewerPageText, QStringLiteral("2"));
     }
 
     void cancelEndsTheWaitAndTheWindowCloses()

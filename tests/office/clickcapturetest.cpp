@@ -30,7 +30,8 @@ protected:
         desktop.addWindow(CalcWindow, {suite, QStringLiteral("libreoffice-calc"), QStringLiteral("b.xlsx - LibreOffice Calc")});
         desktop.addWindow(OwnWindow, {desktop.ownExecutable(), QStringLiteral("geolrep-editor"), QStringLiteral("Р Е Д А К Т О Р")});
         desktop.addWindow(BrowserWindow, {QStringLiteral("/usr/bin/firefox"), QStringLiteral("firefox"), QStringLiteral("Карта")});
-        office.writer = {120, 120, 3, 7};
+        office.writer = {QString(120, QLatin1Char('x')), 120, 120, 3, 7};
+        office.bodyText = QString(300, QLatin1Char('x'));
         office.documentPath = Directory + QStringLiteral("/text/a.docx");
         rows.addRows({QStringLiteral("Введение"), QStringLiteral("Глава 1")});
         rows.list.setItemIndex(1);
@@ -119,7 +120,7 @@ TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
     EXPECT_EQ(row().vText, QStringLiteral("Глава 1")) << "a plain click selects nothing and changes nothing";
     EXPECT_EQ(undo.vDataType, 0);
 
-    office.writer = {120, 150, 3, 7};
+    office.writer = {QString(120, QLatin1Char('x')), 120, 150, 3, 7};
     office.selectedText = QStringLiteral("2.1 Геологическое строение\t15");
     SplitNumberOn = true;
     clickInto(WriterWindow);

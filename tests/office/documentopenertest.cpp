@@ -55,7 +55,7 @@ TEST_F(DocumentOpenerTest, AClosedDocumentIsLoadedAndAwaited)
 {
     const QString path = QStringLiteral("/reports/r1/text/a.docx");
     appearAfter(3, 21, QStringLiteral("libreoffice-writer"), QStringLiteral("a.docx - LibreOffice Writer"), path);
-    office.characterCount = 10000;
+    office.bodyText = QString(10000, QLatin1Char('x')); // one paragraph: 10,001 positions
     opener.OpenWordDocumentAt(QStringLiteral("text/a.docx"), 5000);
     EXPECT_EQ(desktop.waits, QList<int>({100, 100, 100}));
     EXPECT_EQ(office.calls, QStringList({QStringLiteral("load ") + path, QStringLiteral("select 7000"), QStringLiteral("select 5000"),
@@ -67,7 +67,7 @@ TEST_F(DocumentOpenerTest, APositionNearTheEndSelectsOnlyItself)
 {
     showWriter(21, QStringLiteral("a.docx - LibreOffice Writer"));
     office.openDocuments.insert(QStringLiteral("/reports/r1/a.docx"));
-    office.characterCount = 6000;
+    office.bodyText = QString(5999, QLatin1Char('x')); // with its paragraph mark, 6,000 positions
     opener.OpenWordDocumentAt(QStringLiteral("a.docx"), 4000);
     EXPECT_EQ(office.calls.filter(QStringLiteral("select")), QStringList({QStringLiteral("select 4000")}));
 

@@ -24,7 +24,9 @@ protected:
         desktop.addWindow(BrowserWindow, {QStringLiteral("/usr/lib/firefox-esr/firefox-esr"), QStringLiteral("firefox-esr"), QStringLiteral("Карта")});
         desktop.addWindow(OwnWindow, {desktop.ownExecutable(), QStringLiteral("geolrep-editor"), QStringLiteral("Р Е Д А К Т О Р")});
         desktop.clipboard = QStringLiteral(" скопировано\tиз  буфера ");
-        office.writer = {120, 120, 3, 7};
+        // The document is not on disk: its positions are counted from the office's reading.
+        office.writer = {QString(120, QLatin1Char('x')), 120, 120, 3, 7};
+        office.bodyText = QString(300, QLatin1Char('x'));
         office.documentPath = QStringLiteral("/reports/r1/text/a.docx");
         office.calc = {QStringLiteral("b.xlsx"), QStringLiteral("/reports/r1/tables"), QStringLiteral("Лист2"), QStringLiteral("$C$7")};
     }
@@ -58,7 +60,7 @@ TEST_F(PositionReaderTest, AClickIntoAWriterDocumentGivesItsPlaceWithoutText)
 
 TEST_F(PositionReaderTest, ASelectionIsCleanedOrSplit)
 {
-    office.writer = {120, 160, 3, 7};
+    office.writer = {QString(120, QLatin1Char('x')), 120, 160, 3, 7};
     office.selectedText = QStringLiteral("2.1 Геологическое  строение\t15");
     TGetDocMessage message = read(WriterWindow);
     EXPECT_EQ(message.DStr, QStringLiteral("2.1 Геологическое строение15"));
@@ -93,8 +95,10 @@ TEST_F(PositionReaderTest, AFailingCallNamesItsStep)
         {"writerSelection", "LibreOffice Writer - (2) Read param error"},
         {"writerSelectedText", "LibreOffice Writer - (2) Read param error"},
         {"writerDocumentPath", "LibreOffice Writer - (3) Read param error"},
+        {"writerTextParts", "LibreOffice Writer - (4) Read param error"},
+        {"writerBodyText", "LibreOffice Writer - (4) Read param error"},
     };
-    office.writer = {1, 5, 1, 1};
+    office.writer = {QStringLiteral("x"), 1, 5, 1, 1};
     for (const auto &c : cases) {
         office.failingStep = QString::fromLatin1(c.step);
         const int keystrokes = desktop.copyKeystrokes;
@@ -190,7 +194,7 @@ TEST_F(PositionReaderTest, OtherProgramsGiveTheirCopiedText)
 
 TEST_F(PositionReaderTest, WithSplittingTheFallbackSplitsTheOfficesOwnText)
 {
-    office.writer = {1, 9, 1, 1};
+    office.writer = {QStringLiteral("x"), 1, 9, 1, 1};
     office.selectedText = QStringLiteral("4.2 Выводы\t33");
     office.failingStep = QStringLiteral("writerDocumentPath");
     TGetDocMessage message = read(WriterWindow, true);

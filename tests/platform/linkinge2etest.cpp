@@ -302,6 +302,48 @@ TEST_F(LinkingTest, ACellIsLinkedAndReopened)
     })) << "the workbook shows the stored sheet and cell";
 }
 
+// A Word document with a table and a field before its target paragraph: a click into the
+// target stores Word's position (the table's cell and row marks and the field's code
+// counted), and the row opens the document at that very character.
+TEST_F(LinkingTest, WordPositionsHoldPastATableAndAField)
+{
+    // From the rules: heading 0-23, table 24-37, the field's paragraph 38-67.
+    constexpr qint64 TargetStart = 68;
+    const QString target = QStringLiteral("Целевой абзац отчёта, в который щёлкают. ").repeated(30);
+    const QString words = office->path(QStringLiteral("text/words.docx"));
+    clickOn(button("tbtEditMode"));
+    clickRowText(3);
+    ASSERT_EQ(list()->ItemIndex(), 3);
+    clickOn(button("tbtFind"));
+    showDocument(words, QStringLiteral("words.docx"));
+    qint64 stored = -1;
+    // The target fills the middle of the page: the first click that lands in it counts.
+    for (int y = 380; y < 760 && stored < TargetStart; y += 60) {
+        const QString old = list()->FSects().at(3).vAddress;
+        clickIntoDocument(250, y);
+        ASSERT_TRUE(settle([&] { return list()->FSects().at(3).vAddress != old; })) << "the click at " << y << " changed the link";
+        stored = list()->FSects().at(3).vAddress.toLongLong();
+    }
+    EXPECT_EQ(list()->FSects().at(3).vFilePath, QStringLiteral("text/words.docx"));
+    ASSERT_GE(stored, TargetStart);
+    ASSERT_LT(stored, TargetStart + target.size()) << "inside the target paragraph";
+    // The office's own offset of that place would be smaller: its body text has no marks.
+    const QString before = suite->writerSelection().textBefore;
+    EXPECT_TRUE(before.endsWith(QStringLiteral("из отчёта\n") + target.left(stored - TargetStart))) << before.toStdString();
+
+    desktop.activate(window->winId());
+    pause(300);
+    clickOn(button("tbtFind"));
+    // A position written by Word: the eighth character of the target.
+    list()->RichEditChange(3, TVSection::Address, QString::number(TargetStart + 8));
+    clickOn(button("tbtEditMode"));
+    ASSERT_FALSE(list()->EditMode());
+    suite->writerSelectOffset(words, 3);
+    clickRowText(3);
+    EXPECT_TRUE(settle([&] { return suite->writerSelection().textBefore.endsWith(QStringLiteral("из отчёта\nЦелевой ")); }))
+        << "view cursor after \"Целевой \": " << suite->writerSelection().textBefore.right(30).toStdString();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);

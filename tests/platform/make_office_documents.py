@@ -4,7 +4,12 @@
 text/a.odt    120 paragraphs "строка 001" ... "строка 120" (11 characters each with its
               paragraph break), so an offset tells the line and the line the offset;
 text/contents.odt  contents lines "2.1 Геологическое строение<TAB>15" and others;
-tables/b.ods  sheets "Лист1" and "Лист2" whose cells A1:J40 hold their own names ("C7").
+tables/b.ods  sheets "Лист1" and "Лист2" whose cells A1:J40 hold their own names ("C7");
+text/words.docx    a heading, a 2×2 table, a paragraph with a PAGE field, a long target paragraph,
+              a paragraph broken by a page break and a last one: in Word's positions the heading
+              takes 0-23, the table 24-37 (cell and row marks), the field's paragraph 38-67, the
+              target 68-1298, "Перед разрывом" 1299, the break 1313, "После разрыва" 1314 (page 2)
+              and "Последний абзац" 1328.
 
 With "print", the print version's documents instead:
 text/three.odt  three pages, each starting with a page break;
@@ -37,6 +42,41 @@ def write(path, mime, body, styles=""):
         archive.writestr(zipfile.ZipInfo("mimetype"), mime)  # first and stored, as ODF wants
         archive.writestr("META-INF/manifest.xml", MANIFEST.format(mime=mime), zipfile.ZIP_DEFLATED)
         archive.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
+
+
+WORD_TARGET = "Целевой абзац отчёта, в который щёлкают. " * 30
+WORD_DOCUMENT = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>{body}<w:sectPr/></w:body></w:document>"""
+WORD_TYPES = """<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>"""
+WORD_RELS = """<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>"""
+
+
+def word_paragraph(*runs):
+    return "<w:p>%s</w:p>" % "".join(runs)
+
+
+def word_run(text):
+    return '<w:r><w:t xml:space="preserve">%s</w:t></w:r>' % text
+
+
+def write_word_document(path):
+    cells = lambda row: "<w:tr>%s</w:tr>" % "".join("<w:tc>%s</w:tc>" % word_paragraph(word_run(text)) for text in row)
+    table = ('<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>%s%s</w:tbl>'
+             % (cells(("А1", "Б1")), cells(("А2", "Б2"))))
+    field = ('<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGE </w:instrText></w:r>'
+             '<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>')
+    body = (word_paragraph(word_run("Глава 1. Общие сведения")) + table
+            + word_paragraph(word_run("Страница "), field, word_run(" из отчёта"))
+            + word_paragraph(word_run(WORD_TARGET))
+            + word_paragraph(word_run("Перед разрывом"), '<w:r><w:br w:type="page"/></w:r>', word_run("После разрыва"))
+            + word_paragraph(word_run("Последний абзац")))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr("[Content_Types].xml", WORD_TYPES, zipfile.ZIP_DEFLATED)
+        archive.writestr("_rels/.rels", WORD_RELS, zipfile.ZIP_DEFLATED)
+        archive.writestr("word/document.xml", WORD_DOCUMENT.format(body=body), zipfile.ZIP_DEFLATED)
 
 
 def column(index):
@@ -85,6 +125,7 @@ def main():
         sheets += '<table:table table:name="%s">%s</table:table>' % (name, rows)
     write(os.path.join(root, "tables", "b.ods"), "application/vnd.oasis.opendocument.spreadsheet",
           "<office:spreadsheet>%s</office:spreadsheet>" % sheets)
+    write_word_document(os.path.join(root, "text", "words.docx"))
 
 
 main()

@@ -136,10 +136,23 @@ public:
         calls << QStringLiteral("load ") + path;
         return true;
     }
-    qint64 writerCharacterCount(const QString &) override
+    QString writerBodyText(const QString &) override
     {
-        step(QStringLiteral("writerCharacterCount"));
-        return characterCount;
+        step(QStringLiteral("writerBodyText"));
+        return bodyText;
+    }
+    // Plain paragraphs of the body text, unless the test gives the pieces.
+    QList<WriterTextPart> writerTextParts(const QString &) override
+    {
+        step(QStringLiteral("writerTextParts"));
+        if (!textParts.isEmpty())
+            return textParts;
+        QList<WriterTextPart> parts;
+        for (const QString &paragraph : bodyText.split(QLatin1Char('\n'))) {
+            parts.append({WriterTextPart::Kind::Text, paragraph, {}});
+            parts.append({WriterTextPart::Kind::ParagraphEnd, {}, {}});
+        }
+        return parts;
     }
     void writerSelectOffset(const QString &, qint64 offset) override
     {
@@ -162,7 +175,8 @@ public:
     QString documentPath;
     CalcSelection calc;
     QSet<QString> openDocuments;
-    qint64 characterCount = 0;
+    QString bodyText;
+    QList<WriterTextPart> textParts;
     QStringList calls;
 
 private:

@@ -136,16 +136,27 @@ void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 posi
     if (position > 0) {
         try {
             m_office.disableAlerts();
-            const qint64 count = m_office.writerCharacterCount(path);
-            // Selecting far ahead first scrolls the place near the top of the window.
-            if (position + ScrollAhead < count)
-                m_office.writerSelectOffset(path, position + ScrollAhead);
-            m_office.writerSelectOffset(path, position);
+            selectWordPosition(path, position);
         } catch (const OfficeCallError &error) {
             qCDebug(lcOpen).noquote() << error.what();
         }
     }
     ShowOfficeDocument();
+}
+
+// The stored position counts as Word does; the office is moved to the same character.
+void DocumentOpener::selectWordPosition(const QString &path, qint64 position)
+{
+    const TextPositions positions = m_positions.positionsOf(path, [this, &path] { return m_office.writerTextParts(path); });
+    // A position in a field's code goes to the field, which is what the office shows.
+    const qint64 place = positions.outsideFieldCode(position);
+    if (place >= positions.length())
+        return; // beyond the end of the document: the document is only shown
+    const QString body = m_office.writerBodyText(path);
+    // Selecting far ahead first scrolls the place near the top of the window.
+    if (place + ScrollAhead < positions.length())
+        m_office.writerSelectOffset(path, positions.officeOffset(place + ScrollAhead, body));
+    m_office.writerSelectOffset(path, positions.officeOffset(place, body));
 }
 
 void DocumentOpener::OpenExcelWorkbookAt(const QString &relativePath, const QString &sheet, const QString &address)

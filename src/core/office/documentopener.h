@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/textpositionsource.h"
 #include "office/tofficedocpointer.h"
 
 #include <QString>
@@ -9,8 +10,8 @@ class OfficeSuite;
 class UserMessages;
 
 // Opens a linked report document at its stored place: finds its window when it is open,
-// has the office load it otherwise and waits for the window, selects the stored offset or
-// range, and brings the window to the front.
+// has the office load it otherwise and waits for the window, selects the stored Word
+// position or range, and brings the window to the front.
 class DocumentOpener
 {
 public:
@@ -44,9 +45,11 @@ private:
     QString absolutePath(const QString &relativePath) const;
     void launch(const QString &path);
     bool documentWindowTest(const QString &path);
+    void selectWordPosition(const QString &path, qint64 position);
 
     DesktopServices &m_desktop;
     OfficeSuite &m_office;
     UserMessages &m_messages;
     QString m_descriptionDirectory;
+    TextPositionSource m_positions;
 };

@@ -100,14 +100,19 @@ void PositionReader::readWriter(TGetDocMessage &message, quint64 window, bool sp
         const QString fullName = m_office.writerDocumentPath();
         marker = QStringLiteral("4");
         if (!fullName.isEmpty()) {
+            // Stored as Word counts, so that the link holds in Word as well.
+            const TextPositions positions = m_positions.positionsOf(fullName, [this, &fullName] { return m_office.writerTextParts(fullName); });
+            const QString body = m_office.writerBodyText(fullName);
+            const qint64 start = positions.positionAt(selection.start, body);
+            const qint64 end = selection.end > selection.start ? positions.positionAt(selection.end, body) : start;
             message.DFilePath = fullName;
             message.DFilePage = QString::number(selection.page);
-            message.DFileLine = QString::number(selection.start);
+            message.DFileLine = QString::number(start);
             message.DLog += QStringLiteral(" (страница:%1, строка:%2, символы: %3-%4) %5")
                                 .arg(selection.page)
                                 .arg(selection.line)
-                                .arg(selection.start)
-                                .arg(selection.end)
+                                .arg(start)
+                                .arg(end)
                                 .arg(fullName);
         }
         message.DError = 0;

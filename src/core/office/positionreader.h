@@ -1,12 +1,14 @@
 #pragma once
 
+#include "office/textpositionsource.h"
+
 #include <QString>
 
 class DesktopServices;
 class OfficeSuite;
 struct TGetDocMessage;
 
-// Reads where the user clicked: the front text document's page and offset or the front
+// Reads where the user clicked: the front text document's page and Word position or the front
 // spreadsheet's sheet and range, with the selected text; for any other program the
 // selection through a copy keystroke. Never throws: every outcome is a DError code.
 class PositionReader
@@ -37,4 +39,5 @@ private:
     DesktopServices &m_desktop;
     OfficeSuite &m_office;
     QString m_officeText; // the text read from the office in this capture
+    TextPositionSource m_positions;
 };

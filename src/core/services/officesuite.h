@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -15,10 +16,32 @@ public:
 // Where the selection of the front text document is.
 struct WriterSelection
 {
-    qint64 start = 0; // character offsets in the body text
+    QString textBefore; // the body text before the selection's start (see writerBodyText)
+    qint64 start = 0;   // offsets into the body text
     qint64 end = 0;
-    qint64 page = 0;  // page of the selection's end
-    qint64 line = 0;  // line of its first character, for the log only
+    qint64 page = 0;    // page of the selection's end
+    qint64 line = 0;    // line of its first character, for the log only
+};
+
+// A piece of a text document as the office reads it: what Word's positions are counted
+// from where the document is not Word's own.
+struct WriterTextPart
+{
+    enum class Kind {
+        Text,           // text: the characters
+        Field,          // text: the shown result; code: Word's code for such a field, if any
+        ParagraphEnd,
+        CellEnd,        // the end of a table cell's last paragraph
+        RowEnd,
+        PageBreak,      // a break before the next paragraph
+        Object,         // a picture or object in the line
+        NoteMark,       // a footnote or endnote reference
+    };
+    Kind kind = Kind::Text;
+    QString text;
+    QString code;
+
+    bool operator==(const WriterTextPart &) const = default;
 };
 
 // Where the selection of the front spreadsheet is.
@@ -56,7 +79,11 @@ public:
     // A document by its full path: open in the office, loaded into it, moved to a place.
     virtual bool isDocumentOpen(const QString &path) = 0;
     virtual bool loadDocument(const QString &path) = 0;
-    virtual qint64 writerCharacterCount(const QString &path) = 0;
+    // The body text as the office reads it: every paragraph, table cells' paragraphs
+    // included, followed by "\n" (the last one not), fields as their shown text.
+    virtual QString writerBodyText(const QString &path) = 0;
+    virtual QList<WriterTextPart> writerTextParts(const QString &path) = 0;
+    // Puts the view cursor at an offset into the body text, in a table cell too.
     virtual void writerSelectOffset(const QString &path, qint64 offset) = 0;
     // Activates the sheet and, when the address is not empty, selects that range.
     virtual void calcSelect(const QString &path, const QString &sheet, const QString &address) = 0;
@@ -81,7 +108,8 @@ public:
     CalcSelection calcSelection() override { fail(); }
     bool isDocumentOpen(const QString &) override { return false; }
     bool loadDocument(const QString &) override { fail(); }
-    qint64 writerCharacterCount(const QString &) override { fail(); }
+    QString writerBodyText(const QString &) override { fail(); }
+    QList<WriterTextPart> writerTextParts(const QString &) override { fail(); }
     void writerSelectOffset(const QString &, qint64) override { fail(); }
     void calcSelect(const QString &, const QString &, const QString &) override { fail(); }
     void bringToFront(const QString &) override { fail(); }

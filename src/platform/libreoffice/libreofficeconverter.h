@@ -31,6 +31,7 @@ public:
     static constexpr int EndLimit = 10000;         // the office ending after the run
 
 private:
+    friend class LibreOfficeLayout; // lays documents out in the same private office
     LibreOfficeSuite &office();
     QString profileDirectory();
 

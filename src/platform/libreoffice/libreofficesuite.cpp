@@ -2,6 +2,7 @@
 
 #include "unocaller.h"
 #include "unosupport.h"
+#include "writertext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -173,8 +174,9 @@ WriterSelection LibreOfficeSuite::writerSelection()
         Reference<text::XTextViewCursor> view =
             Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor();
         WriterSelection selection;
-        selection.start = Uno::offsetOf(model, view->getStart());
-        selection.end = Uno::offsetOf(model, view->getEnd());
+        selection.textBefore = writertext::textBefore(model, view->getStart());
+        selection.start = selection.textBefore.size();
+        selection.end = selection.start + view->getString().getLength();
         selection.page = Reference<text::XPageCursor>(view, UNO_QUERY_THROW)->getPage();
         return selection;
     }));
@@ -274,39 +276,22 @@ bool LibreOfficeSuite::loadDocument(const QString &path)
     }), LoadLimit);
 }
 
-qint64 LibreOfficeSuite::writerCharacterCount(const QString &path)
+QString LibreOfficeSuite::writerBodyText(const QString &path)
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return call<qint64>(guarded([uno, path] {
-        Reference<text::XTextCursor> cursor = Uno::body(uno->model(path))->createTextCursor();
-        cursor->gotoStart(false);
-        cursor->gotoEnd(true);
-        return qint64(cursor->getString().getLength());
-    }));
+    return call<QString>(guarded([uno, path] { return writertext::bodyText(uno->model(path)); }));
+}
+
+QList<WriterTextPart> LibreOfficeSuite::writerTextParts(const QString &path)
+{
+    std::shared_ptr<Uno> uno = m_uno;
+    return call<QList<WriterTextPart>>(guarded([uno, path] { return writertext::textParts(uno->model(path)); }));
 }
 
 void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)
 {
     std::shared_ptr<Uno> uno = m_uno;
-    run(guarded([uno, path, offset] {
-        Reference<frame::XModel> model = uno->model(path);
-        Reference<text::XTextCursor> cursor = Uno::body(model)->createTextCursor();
-        cursor->gotoStart(false);
-        // Offsets are read as lengths of the body text; a cursor step over a field or a
-        // table covers more or less of it, so the place is measured and corrected.
-        qint64 remaining = offset;
-        for (int round = 0; round < 8 && remaining != 0; ++round) {
-            while (remaining != 0) {
-                const qint64 step = std::clamp<qint64>(remaining, -32767, 32767); // the office moves at most this far at once
-                const bool moved = step > 0 ? cursor->goRight(sal_Int16(step), false) : cursor->goLeft(sal_Int16(-step), false);
-                if (!moved)
-                    throw OfficeCallError("the offset lies beyond the end of the document");
-                remaining -= step;
-            }
-            remaining = offset - Uno::offsetOf(model, cursor->getStart());
-        }
-        Reference<view::XSelectionSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->select(uno::Any(cursor));
-    }));
+    run(guarded([uno, path, offset] { writertext::selectOffset(uno->model(path), offset); }));
 }
 
 void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName, const QString &address)

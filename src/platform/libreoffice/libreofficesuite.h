@@ -40,7 +40,8 @@ public:
 
     bool isDocumentOpen(const QString &path) override;
     bool loadDocument(const QString &path) override;
-    qint64 writerCharacterCount(const QString &path) override;
+    QString writerBodyText(const QString &path) override;
+    QList<WriterTextPart> writerTextParts(const QString &path) override;
     void writerSelectOffset(const QString &path, qint64 offset) override;
     void calcSelect(const QString &path, const QString &sheet, const QString &address) override;
     void bringToFront(const QString &path) override;
@@ -55,6 +56,7 @@ public:
 
 private:
     friend class LibreOfficeConverter; // converts in a private office over the same connection
+    friend class LibreOfficeLayout;    // lays documents out in that private office
     struct Uno;
 
     bool connectWithin(int patience);

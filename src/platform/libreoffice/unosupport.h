@@ -166,49 +166,4 @@ struct LibreOfficeSuite::Uno
         }
         throw OfficeCallError("the document is not open in the office");
     }
-
-    static Reference<text::XText> body(const Reference<frame::XModel> &model)
-    {
-        return Reference<text::XTextDocument>(model, UNO_QUERY_THROW)->getText();
-    }
-
-    // Offset of a place in the body text. A place in a table or frame counts at its anchor;
-    // in a header or footnote it has none.
-    static qint64 offsetOf(const Reference<frame::XModel> &model, Reference<text::XTextRange> place)
-    {
-        // A table in a frame in a table is three steps out; deeper nesting has no place.
-        for (int step = 0; step < 4; ++step) {
-            Reference<text::XTextCursor> cursor = body(model)->createTextCursor();
-            cursor->gotoStart(false);
-            try {
-                cursor->gotoRange(place, true);
-                return cursor->getString().getLength();
-            } catch (const uno::RuntimeException &) {
-                place = anchorOf(place);
-                if (!place.is())
-                    throw OfficeCallError("the place lies outside the body text (a header, footer or footnote)");
-            }
-        }
-        throw OfficeCallError("the place lies too deep in tables and frames");
-    }
-
-    // The anchor of the table or frame that holds the place; none in a header or footnote.
-    static Reference<text::XTextRange> anchorOf(const Reference<text::XTextRange> &place)
-    {
-        Reference<beans::XPropertySet> properties(place->getText()->createTextCursorByRange(place), UNO_QUERY_THROW);
-        for (const char *holder : {"TextTable", "TextFrame"}) {
-            uno::Any value;
-            try {
-                value = properties->getPropertyValue(rtl::OUString::createFromAscii(holder));
-            } catch (const beans::UnknownPropertyException &) {
-                continue;
-            }
-            Reference<text::XTextContent> content(value, UNO_QUERY);
-            if (content.is())
-                return content->getAnchor();
-        }
-        return {};
-    }
 };
-
-

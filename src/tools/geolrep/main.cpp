@@ -17,6 +17,8 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  resave ВХОД ВЫХОД [--acceptance]\n"
                          "  check ПУТЬ... [--acceptance] [--json]\n"
                          "  print-version ФАЙЛ\n"
+                         "  locate ФАЙЛ АДРЕС\n"
+                         "  locate ФАЙЛ --text ТЕКСТ\n"
                          "  -h, --help     эта справка\n"
                          "  -v, --version  версия\n"
                          "check проверяет файлы на всех ядрах; GEOLREP_JOBS=N задает число потоков.";
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("statement"), runStatement},
         {QStringLiteral("check"), runCheck},
         {QStringLiteral("print-version"), runPrintVersion},
+        {QStringLiteral("locate"), runLocate},
     };
 
     QCommandLineParser parser;

@@ -1,0 +1,102 @@
+#include "libreofficelayout.h"
+
+#include "libreofficeconverter.h"
+#include "unocaller.h"
+#include "unosupport.h"
+#include "writertext.h"
+
+#include <com/sun/star/util/XCloseable.hpp>
+
+// The document last asked about; touched on the office thread only.
+struct LibreOfficeLayout::Loaded
+{
+    QString path;
+    Reference<frame::XModel> model;
+
+    void close()
+    {
+        try {
+            Reference<util::XCloseable> closeable(model, UNO_QUERY);
+            if (closeable.is())
+                closeable->close(true);
+        } catch (const uno::Exception &) {
+            // the office ends with the run in any case
+        }
+        model.clear();
+        path.clear();
+    }
+
+    Reference<frame::XModel> open(const std::shared_ptr<LibreOfficeSuite::Uno> &uno, const QString &file)
+    {
+        if (path == file && model.is())
+            return model;
+        close();
+        uno::Sequence<beans::PropertyValue> options(2);
+        options.getArray()[0].Name = rtl::OUString("Hidden");
+        options.getArray()[0].Value <<= true;
+        options.getArray()[1].Name = rtl::OUString("ReadOnly");
+        options.getArray()[1].Value <<= true;
+        const rtl::OUString url = toOUString(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded));
+        model.set(Reference<frame::XComponentLoader>(uno->desktop, UNO_QUERY_THROW)->loadComponentFromURL(url, rtl::OUString("_blank"), 0, options),
+                  UNO_QUERY);
+        if (!model.is() || !Reference<text::XTextDocument>(model, UNO_QUERY).is()) {
+            close();
+            throw OfficeCallError("the office could not read the file as a text document");
+        }
+        path = file;
+        return model;
+    }
+};
+
+LibreOfficeLayout::LibreOfficeLayout() : m_converter(std::make_unique<LibreOfficeConverter>()), m_loaded(std::make_shared<Loaded>()) {}
+
+LibreOfficeLayout::~LibreOfficeLayout()
+{
+    try {
+        finish();
+    } catch (...) {
+        // an office that does not answer now is left to end on its own
+    }
+}
+
+QString LibreOfficeLayout::bodyText(const QString &path)
+{
+    LibreOfficeSuite &suite = m_converter->office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return suite.m_caller->call<QString>(guarded([uno, loaded, path] { return writertext::bodyText(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
+}
+
+QList<WriterTextPart> LibreOfficeLayout::textParts(const QString &path)
+{
+    LibreOfficeSuite &suite = m_converter->office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return suite.m_caller->call<QList<WriterTextPart>>(guarded([uno, loaded, path] { return writertext::textParts(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
+}
+
+qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
+{
+    LibreOfficeSuite &suite = m_converter->office();
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return suite.m_caller->call<qint64>(guarded([uno, loaded, path, bodyOffset] {
+        Reference<frame::XModel> model = loaded->open(uno, path);
+        writertext::selectOffset(model, bodyOffset);
+        return writertext::viewPage(model);
+    }), LibreOfficeConverter::ConversionLimit);
+}
+
+void LibreOfficeLayout::finish()
+{
+    if (m_loaded->model.is()) {
+        LibreOfficeSuite &suite = m_converter->office();
+        std::shared_ptr<Loaded> loaded = m_loaded;
+        try {
+            suite.run([loaded] { loaded->close(); });
+        } catch (const std::exception &) {
+            // the office is ended below in any case
+        }
+    }
+    m_converter->finish();
+}

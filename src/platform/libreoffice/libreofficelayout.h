@@ -1,0 +1,27 @@
+#pragma once
+
+#include "services/textlayout.h"
+
+#include <memory>
+
+class LibreOfficeConverter;
+
+// Lays text documents out in the private office that the print version uses: loaded
+// hidden and read-only, the last one kept loaded for the next question about it.
+class LibreOfficeLayout : public TextLayout
+{
+public:
+    LibreOfficeLayout();
+    ~LibreOfficeLayout() override;
+
+    QString bodyText(const QString &path) override;
+    QList<WriterTextPart> textParts(const QString &path) override;
+    qint64 pageAt(const QString &path, qint64 bodyOffset) override;
+    void finish() override;
+
+private:
+    struct Loaded;
+
+    std::unique_ptr<LibreOfficeConverter> m_converter; // owns the private office
+    std::shared_ptr<Loaded> m_loaded;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// A text document's body as the office reads it, for counting and finding places.
+// Included by the backend's sources only, on the office thread.
+#include "unosupport.h"
+
+#include <com/sun/star/text/XTextTable.hpp>
+
+namespace writertext {
+
+// The body text: paragraphs and table cells' paragraphs, each followed by "\n" but the last.
+QString bodyText(const Reference<frame::XModel> &model);
+// The body text before a place; a place in a table cell counts the cells before it, a
+// place in a frame counts at the frame's anchor.
+QString textBefore(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place);
+// Puts the view cursor at an offset into the body text, the way a user's arrow keys go,
+// so that places in table cells are reached as well.
+void selectOffset(const Reference<frame::XModel> &model, qint64 offset);
+// The page that holds the view cursor.
+qint64 viewPage(const Reference<frame::XModel> &model);
+// The document's pieces in order, for counting Word's positions.
+QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
+
+}
