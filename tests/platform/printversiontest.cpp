@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <poppler-document.h>
@@ -261,4 +262,44 @@ TEST(PrintVersionCommand, TheSampleReportIsPrinted)
     ASSERT_TRUE(tool.waitForFinished(120000));
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(QStringLiteral("Файл \"text/report.odt\"")));
+}
+
+// The sample report as it comes from Windows, every stored path with backslashes: the same
+// files are found and printed under the same names.
+TEST(PrintVersionCommand, WindowsPathsPrintTheSameFiles)
+{
+    QTemporaryDir directory;
+    const QString report = directory.filePath(QStringLiteral("report"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report"), report}), 0);
+    QFile description(report + QStringLiteral("/description.xml"));
+    ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(description.readAll());
+    description.close();
+    static const QRegularExpression filePath(QStringLiteral("<FilePath>([^<]*)</FilePath>"));
+    QString windows;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : filePath.globalMatch(text)) {
+        windows += text.mid(done, match.capturedStart(1) - done) + match.captured(1).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        done = match.capturedEnd(1);
+    }
+    windows += text.mid(done);
+    ASSERT_TRUE(windows.contains(QStringLiteral("<FilePath>scans\\scans.tif</FilePath>")));
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    description.write(windows.toUtf8());
+    description.close();
+
+    QProcess tool;
+    tool.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), {QStringLiteral("print-version"), description.fileName()});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardOutput().toStdString();
+    const QDir printed(report + QStringLiteral("/Версия для печати"));
+    QStringList names;
+    for (const QString &name : printed.entryList({QStringLiteral("N*.pdf")}))
+        names << name.section(QLatin1Char(' '), 1);
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("map.jpg.pdf"), QStringLiteral("report.odt.pdf"), QStringLiteral("scans.tif.pdf"),
+                                  QStringLiteral("tables.ods.pdf")}));
+    const QStringList scans = printed.entryList({QStringLiteral("N* scans.tif.pdf")});
+    ASSERT_EQ(scans.size(), 1);
+    EXPECT_EQ(cornerNumbers(printed.filePath(scans.first())).size(), 3);
 }

@@ -121,8 +121,10 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
     PrintFileList.clear();
     for (int i = 0; i < mainElements.size(); ++i) {
         const TSectType &sect = mainElements.at(i);
-        const bool listed = std::any_of(PrintFileList.cbegin(), PrintFileList.cend(),
-                                        [&sect](const TFLType &entry) { return entry.vFileName == sect.vFilePath; });
+        // Rows may spell one file in its Windows and its own form: it is printed once.
+        const bool listed = std::any_of(PrintFileList.cbegin(), PrintFileList.cend(), [this, &sect](const TFLType &entry) {
+            return ReportPath::sameFile(m_directory, entry.vFileName, sect.vFilePath);
+        });
         if (sect.vFilePath.isEmpty() || listed)
             continue;
         // Only the report's own files go into its print version.
@@ -130,9 +132,10 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
             fail(LocationWarning::caption(), LocationWarning::text(m_directory));
             return false;
         }
-        if (QFileInfo::exists(QDir(m_directory).filePath(sect.vFilePath))) {
+        const QString file = ReportPath::absolute(m_directory, sect.vFilePath);
+        if (QFileInfo::exists(file)) {
             TFLType entry;
-            entry.vFileName = sect.vFilePath;
+            entry.vFileName = ReportPath::relative(m_directory, file); // its name on disk, for the PDF's name
             PrintFileList.append(entry);
             continue;
         }
