@@ -304,18 +304,26 @@ TEST_F(LinkingTest, ACellIsLinkedAndReopened)
 
 // A Word document with a table and a field before its target paragraph: a click into the
 // target stores Word's position (the table's cell and row marks and the field's code
-// counted), and the row opens the document at that very character.
-TEST_F(LinkingTest, WordPositionsHoldPastATableAndAField)
+// counted), and the row opens the document at that very character. The .doc copy was
+// made from the .docx by the office once; its positions up to the target are the same.
+class WordPositionsTest : public LinkingTest, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(WordPositionsTest, HoldPastATableAndAField)
 {
     // From the rules: heading 0-23, table 24-37, the field's paragraph 38-67.
     constexpr qint64 TargetStart = 68;
     const QString target = QStringLiteral("Целевой абзац отчёта, в который щёлкают. ").repeated(30);
-    const QString words = office->path(QStringLiteral("text/words.docx"));
+    const QString name = QString::fromLatin1(GetParam());
+    const QString words = office->path(QStringLiteral("text/") + name);
+    if (!QFileInfo::exists(words))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/data/") + name, words));
     clickOn(button("tbtEditMode"));
     clickRowText(3);
     ASSERT_EQ(list()->ItemIndex(), 3);
     clickOn(button("tbtFind"));
-    showDocument(words, QStringLiteral("words.docx"));
+    showDocument(words, name);
     qint64 stored = -1;
     // The target fills the middle of the page: the first click that lands in it counts.
     for (int y = 380; y < 760 && stored < TargetStart; y += 60) {
@@ -324,10 +332,10 @@ TEST_F(LinkingTest, WordPositionsHoldPastATableAndAField)
         ASSERT_TRUE(settle([&] { return list()->FSects().at(3).vAddress != old; })) << "the click at " << y << " changed the link";
         stored = list()->FSects().at(3).vAddress.toLongLong();
     }
-    EXPECT_EQ(list()->FSects().at(3).vFilePath, QStringLiteral("text/words.docx"));
+    EXPECT_EQ(list()->FSects().at(3).vFilePath, QStringLiteral("text/") + name);
     ASSERT_GE(stored, TargetStart);
     ASSERT_LT(stored, TargetStart + target.size()) << "inside the target paragraph";
-    // The office's own offset of that place would be smaller: its body text has no marks.
+    // The office's own offset of that place is smaller: its body text has no marks or codes.
     const QString before = suite->writerSelection().textBefore;
     EXPECT_TRUE(before.endsWith(QStringLiteral("из отчёта\n") + target.left(stored - TargetStart))) << before.toStdString();
 
@@ -343,6 +351,8 @@ TEST_F(LinkingTest, WordPositionsHoldPastATableAndAField)
     EXPECT_TRUE(settle([&] { return suite->writerSelection().textBefore.endsWith(QStringLiteral("из отчёта\nЦелевой ")); }))
         << "view cursor after \"Целевой \": " << suite->writerSelection().textBefore.right(30).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, WordPositionsTest, testing::Values("words.docx", "words.doc"));
 
 int main(int argc, char **argv)
 {

@@ -9,7 +9,8 @@ text/words.docx    a heading, a 2×2 table, a paragraph with a PAGE field, a lon
               a paragraph broken by a page break and a last one: in Word's positions the heading
               takes 0-23, the table 24-37 (cell and row marks), the field's paragraph 38-67, the
               target 68-1298, "Перед разрывом" 1299, the break 1313, "После разрыва" 1314 (page 2)
-              and "Последний абзац" 1328.
+              and "Последний абзац" 1328. tests/platform/data/words.doc is this file converted
+              to .doc by the office once (soffice --convert-to doc), committed.
 
 With "print", the print version's documents instead:
 text/three.odt  three pages, each starting with a page break;
