@@ -46,3 +46,28 @@ TEST(SequenceAlignmentTest, TextsFarApartAreMatchedOneToOneBetweenTheirSharedEnd
     EXPECT_EQ(alignment.toSecond(106), 106);
     EXPECT_EQ(alignment.toSecond(first.size() - 2), second.size() - 2);
 }
+
+TEST(SequenceAlignmentTest, ABlockOnlyOneTextHasCostsNoMoreThanItsLength)
+{
+    // A long text shared by both, with a block far longer than MaxEdits that only the
+    // first has near its start and single-character differences after it.
+    QString shared;
+    for (int i = 0; i < 3000; ++i)
+        shared += QString::number(i * 7919 % 10007) + QLatin1Char(i % 3 ? 'a' : 'b');
+    const QString block = QString(5000, QLatin1Char('x'));
+    const QString first = QStringLiteral("начало") + block + shared;
+    ASSERT_GT(shared.size(), 12000);
+    QString second = QStringLiteral("начало") + shared;
+    second[6 + 3000] = QLatin1Char('#');
+    second.insert(6 + 9000, QLatin1Char('#'));
+    const SequenceAlignment alignment(first, second);
+    EXPECT_TRUE(alignment.exact());
+    const qint64 sharedAt = 6 + block.size();
+    EXPECT_EQ(alignment.toSecond(sharedAt), 6); // the block lies between "начало" and the shared text
+    EXPECT_EQ(alignment.toSecond(sharedAt + 100), 106);
+    EXPECT_EQ(alignment.toSecond(sharedAt + 6000), 6006);
+    EXPECT_EQ(alignment.toSecond(sharedAt + 12000), 12007); // past the inserted '#'
+    EXPECT_FALSE(alignment.firstMatched(sharedAt + 3000)); // the changed character
+    EXPECT_EQ(alignment.toFirst(106), sharedAt + 100);
+    EXPECT_EQ(SequenceAlignment::ofBeginning(second.left(6006), first).toSecond(6006), sharedAt + 6000);
+}

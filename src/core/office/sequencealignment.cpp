@@ -1,5 +1,7 @@
 #include "office/sequencealignment.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -44,9 +46,11 @@ struct CommonRun
 // wholeSecond false the search ends once the first text is used up, preferring, within a
 // few more edits, a script whose last step matches the first text's last character: a
 // beginning of a text ends at text both sides show more often than at text of one side.
-std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView b, bool wholeSecond, qint64 maxEdits)
+std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView b, bool wholeSecond, qint64 maxEdits,
+                                                     qint64 maxWork)
 {
     constexpr qint64 Slack = 8;
+    qint64 work = 0;
     const qint64 n = a.size();
     const qint64 m = b.size();
     const qint64 limit = std::min(n + m, maxEdits);
@@ -94,6 +98,7 @@ std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView 
                 ++y;
             }
             at(k) = x;
+            work += 1 + x - snakeStart;
             if (x < n || (wholeSecond && y < m))
                 continue;
             if (wholeSecond || x > snakeStart)
@@ -105,10 +110,106 @@ std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView 
             rounds.push_back(at(k));
         if (unmatchedEnd && d >= unmatchedEnd->d + Slack)
             break;
+        if (work > maxWork)
+            break;
     }
     if (unmatchedEnd)
         return wayBack(unmatchedEnd->d, unmatchedEnd->k, unmatchedEnd->x);
     return std::nullopt;
+}
+
+// Windows of this many characters that occur once in each text tie long texts together
+// before the edit script is searched between them: a block only one side has (a table the
+// office leaves out) then costs no more than its own length.
+constexpr qint64 AnchorWindow = 24;
+constexpr qint64 DirectSearchLimit = 4096;
+
+// Calls visit(hash, start) for every window of the text, with a rolling hash.
+template<class Visit>
+void eachWindow(QStringView text, const Visit &visit)
+{
+    constexpr quint64 Base = 1000003;
+    quint64 power = 1;
+    for (qint64 i = 1; i < AnchorWindow; ++i)
+        power *= Base;
+    quint64 hash = 0;
+    for (qint64 i = 0; i < text.size(); ++i) {
+        if (i >= AnchorWindow)
+            hash -= power * text[i - AnchorWindow].unicode();
+        hash = hash * Base + text[i].unicode();
+        if (i + 1 >= AnchorWindow)
+            visit(hash, i + 1 - AnchorWindow);
+    }
+}
+
+// Common runs made of windows unique in both texts, in the order both texts have them (the
+// longest such chain), overlapping windows joined. Only every stride-th window of the
+// first text is a candidate, so that a long text costs lookups, not a table of them all.
+std::vector<CommonRun> uniqueAnchors(QStringView a, QStringView b)
+{
+    if (a.size() < AnchorWindow || b.size() < AnchorWindow)
+        return {};
+    struct Window
+    {
+        qint64 atA = -1;
+        qint64 atB = -1;
+        int inA = 0;
+        int inB = 0;
+    };
+    const qint64 stride = std::max<qint64>(1, a.size() / 65536);
+    QHash<quint64, Window> windows;
+    windows.reserve(a.size() / stride + 1);
+    eachWindow(a, [&](quint64 hash, qint64 at) {
+        if (at % stride == 0)
+            windows[hash].atA = at;
+    });
+    eachWindow(a, [&](quint64 hash, qint64) {
+        if (const auto found = windows.find(hash); found != windows.end())
+            ++found->inA;
+    });
+    eachWindow(b, [&](quint64 hash, qint64 at) {
+        if (const auto found = windows.find(hash); found != windows.end()) {
+            ++found->inB;
+            found->atB = at;
+        }
+    });
+    std::vector<std::pair<qint64, qint64>> pairs;
+    for (const Window &window : std::as_const(windows)) {
+        if (window.inA == 1 && window.inB == 1 && a.mid(window.atA, AnchorWindow) == b.mid(window.atB, AnchorWindow))
+            pairs.emplace_back(window.atA, window.atB);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    // The longest chain rising in b as well (patience sorting).
+    std::vector<size_t> tails;
+    std::vector<qint64> previous(pairs.size(), -1);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto place = std::lower_bound(tails.begin(), tails.end(), pairs[i].second,
+                                            [&](size_t tail, qint64 value) { return pairs[tail].second < value; });
+        if (place != tails.begin())
+            previous[i] = qint64(*std::prev(place));
+        if (place == tails.end())
+            tails.push_back(i);
+        else
+            *place = i;
+    }
+    std::vector<std::pair<qint64, qint64>> chain;
+    for (qint64 i = tails.empty() ? -1 : qint64(tails.back()); i >= 0; i = previous[size_t(i)])
+        chain.push_back(pairs[size_t(i)]);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<CommonRun> runs;
+    for (const auto &[atA, atB] : chain) {
+        if (!runs.empty()) {
+            CommonRun &last = runs.back();
+            if (atA - last.first == atB - last.second && atA <= last.first + last.length) {
+                last.length = atA + AnchorWindow - last.first;
+                continue;
+            }
+            if (atA < last.first + last.length || atB < last.second + last.length)
+                continue;
+        }
+        runs.push_back({atA, atB, AnchorWindow});
+    }
+    return runs;
 }
 
 qint64 commonPrefix(QStringView a, QStringView b)
@@ -139,23 +240,58 @@ SequenceAlignment SequenceAlignment::ofBeginning(QStringView first, QStringView 
 
 void SequenceAlignment::align(QStringView first, QStringView second, bool wholeSecond)
 {
-    const qint64 prefix = commonPrefix(first, second);
-    const qint64 suffix = wholeSecond ? commonSuffix(first.mid(prefix), second.mid(prefix)) : 0;
-    if (prefix > 0)
-        m_runs.append({0, 0, prefix});
-    const QStringView a = first.mid(prefix, first.size() - prefix - suffix);
-    const QStringView b = second.mid(prefix, second.size() - prefix - suffix);
-    if (!a.isEmpty() && !b.isEmpty()) {
-        if (const auto runs = shortestScript(a, b, wholeSecond, MaxEdits)) {
+    alignPart(first, second, 0, 0, wholeSecond, true);
+}
+
+// A part of both texts starting at (atFirst, atSecond): its common beginning and end set
+// aside, long ones tied by unique windows, the shortest edit script searched between.
+void SequenceAlignment::alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool wholeSecond,
+                                  bool anchored)
+{
+    const qint64 prefix = commonPrefix(a, b);
+    const qint64 suffix = wholeSecond ? commonSuffix(a.mid(prefix), b.mid(prefix)) : 0;
+    addRun(atFirst, atSecond, prefix);
+    const QStringView middleA = a.mid(prefix, a.size() - prefix - suffix);
+    const QStringView middleB = b.mid(prefix, b.size() - prefix - suffix);
+    atFirst += prefix;
+    atSecond += prefix;
+    if (!middleA.isEmpty() && !middleB.isEmpty()) {
+        const std::vector<CommonRun> anchors = anchored && middleA.size() + middleB.size() > DirectSearchLimit
+            ? uniqueAnchors(middleA, middleB) : std::vector<CommonRun>();
+        if (!anchors.empty()) {
+            qint64 endA = 0;
+            qint64 endB = 0;
+            for (const CommonRun &anchor : anchors) {
+                alignPart(middleA.mid(endA, anchor.first - endA), middleB.mid(endB, anchor.second - endB),
+                          atFirst + endA, atSecond + endB, true, false);
+                addRun(atFirst + anchor.first, atSecond + anchor.second, anchor.length);
+                endA = anchor.first + anchor.length;
+                endB = anchor.second + anchor.length;
+            }
+            alignPart(middleA.mid(endA), middleB.mid(endB), atFirst + endA, atSecond + endB, wholeSecond, false);
+        } else if (const auto runs = shortestScript(middleA, middleB, wholeSecond, MaxEdits, MaxWork)) {
             for (const CommonRun &run : *runs)
-                m_runs.append({run.first + prefix, run.second + prefix, run.length});
+                addRun(atFirst + run.first, atSecond + run.second, run.length);
         } else {
             m_exact = false;
-            m_runs.append({prefix, prefix, std::min(a.size(), b.size())});
+            addRun(atFirst, atSecond, std::min(middleA.size(), middleB.size()));
         }
     }
-    if (suffix > 0)
-        m_runs.append({first.size() - suffix, second.size() - suffix, suffix});
+    addRun(atFirst + middleA.size(), atSecond + middleB.size(), suffix);
+}
+
+void SequenceAlignment::addRun(qint64 first, qint64 second, qint64 length)
+{
+    if (length <= 0)
+        return;
+    if (!m_runs.isEmpty()) {
+        Run &last = m_runs.last();
+        if (last.first + last.length == first && last.second + last.length == second) {
+            last.length += length;
+            return;
+        }
+    }
+    m_runs.append({first, second, length});
 }
 
 qint64 SequenceAlignment::map(const QList<Run> &runs, qint64 count, qint64 Run::*from, qint64 Run::*to)

@@ -5,13 +5,15 @@
 
 // Which characters of two texts correspond: the common runs of the shortest script of
 // insertions and deletions between them (Myers' algorithm), after the common beginning
-// and end are set aside. Texts that differ in more than MaxEdits places are matched
-// one to one between their common beginning and end instead, so that the cost stays
-// bounded (time and memory grow with the square of the differences, not of the texts).
+// and end are set aside and long texts are tied together at stretches that occur once in
+// each. Between two such ties, texts that differ in more than MaxEdits places (or whose
+// search would take more than MaxWork steps) are matched one to one instead, so that the
+// cost stays bounded.
 class SequenceAlignment
 {
 public:
     static constexpr qint64 MaxEdits = 2000;
+    static constexpr qint64 MaxWork = 50'000'000;
 
     // Both texts whole.
     SequenceAlignment(QStringView first, QStringView second);
@@ -41,6 +43,8 @@ private:
 
     SequenceAlignment() = default;
     void align(QStringView first, QStringView second, bool wholeSecond);
+    void alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool wholeSecond, bool anchored);
+    void addRun(qint64 first, qint64 second, qint64 length);
     static qint64 map(const QList<Run> &runs, qint64 count, qint64 Run::*from, qint64 Run::*to);
     static bool matched(const QList<Run> &runs, qint64 index, qint64 Run::*side);
 
