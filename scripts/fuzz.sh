@@ -23,9 +23,10 @@ seeds() { # the fixed inputs of a target: its seeds and every input that once fa
     fuzz_validator_message) echo fuzz/seeds/validator_message fuzz/regressions/validator_message ;;
     fuzz_captured_text) echo fuzz/seeds/captured_text fuzz/regressions/captured_text ;;
     fuzz_window_title) echo fuzz/seeds/window_title fuzz/regressions/window_title ;;
+    fuzz_word_text) echo fuzz/seeds/word_text tests/data/office fuzz/regressions/word_text ;;
   esac
 }
-for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title; do
+for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title fuzz_word_text; do
   [ -z "$only" ] || [ "$only" = "$target" ] || continue
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
