@@ -153,6 +153,31 @@ TEST_F(LibreOfficeTest, ADocumentOpensAtItsOffsetAndIsNotOpenedTwice)
     EXPECT_EQ(suite->writerSelection().page, 1);
 }
 
+// The body's own text starts after a table that opens the document; its cells still
+// count, for a place in them and for every place after them.
+TEST_F(LibreOfficeTest, ATableThatOpensTheDocumentCounts)
+{
+    const QString path = office->path(QStringLiteral("text/tablefirst.docx"));
+    ASSERT_TRUE(suite->loadDocument(path));
+    ASSERT_TRUE(settle([&] { return suite->isDocumentOpen(path); }));
+    EXPECT_EQ(suite->writerBodyText(path), QStringLiteral("А1\nБ1\nА2\nБ2\nПосле таблицы"));
+    const struct
+    {
+        qint64 offset;
+        const char *before;
+    } places[] = {{0, ""}, {4, "А1\nБ"}, {10, "А1\nБ1\nА2\nБ"}, {12, "А1\nБ1\nА2\nБ2\n"}, {17, "А1\nБ1\nА2\nБ2\nПосле"}};
+    for (const auto &place : places) {
+        suite->writerSelectOffset(path, place.offset);
+        const WriterSelection selection = suite->writerSelection();
+        EXPECT_EQ(selection.textBefore, QString::fromUtf8(place.before)) << place.offset;
+        EXPECT_EQ(selection.start, place.offset);
+    }
+    // Word counts the cell and row marks: the paragraph after the table starts at 14.
+    opener.OpenWordDocumentAt(QStringLiteral("text/tablefirst.docx"), 14 + 5);
+    EXPECT_EQ(suite->writerSelection().textBefore, QStringLiteral("А1\nБ1\nА2\nБ2\nПосле"));
+    EXPECT_EQ(capture().DFileLine, QStringLiteral("19"));
+}
+
 TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
 {
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);

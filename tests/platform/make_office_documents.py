@@ -10,7 +10,8 @@ text/words.docx    a heading, a 2×2 table, a paragraph with a PAGE field, a lon
               takes 0-23, the table 24-37 (cell and row marks), the field's paragraph 38-67, the
               target 68-1298, "Перед разрывом" 1299, the break 1313, "После разрыва" 1314 (page 2)
               and "Последний абзац" 1328. tests/platform/data/words.doc is this file converted
-              to .doc by the office once (soffice --convert-to doc), committed.
+              to .doc by the office once (soffice --convert-to doc), committed;
+text/tablefirst.docx  the same 2×2 table first, then the paragraph "После таблицы".
 
 With "print", the print version's documents instead:
 text/three.odt  three pages, each starting with a page break;
@@ -62,10 +63,22 @@ def word_run(text):
     return '<w:r><w:t xml:space="preserve">%s</w:t></w:r>' % text
 
 
-def write_word_document(path):
+def word_table():
     cells = lambda row: "<w:tr>%s</w:tr>" % "".join("<w:tc>%s</w:tc>" % word_paragraph(word_run(text)) for text in row)
-    table = ('<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>%s%s</w:tbl>'
-             % (cells(("А1", "Б1")), cells(("А2", "Б2"))))
+    return ('<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>%s%s</w:tbl>'
+            % (cells(("А1", "Б1")), cells(("А2", "Б2"))))
+
+
+def write_word_package(path, body):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr("[Content_Types].xml", WORD_TYPES, zipfile.ZIP_DEFLATED)
+        archive.writestr("_rels/.rels", WORD_RELS, zipfile.ZIP_DEFLATED)
+        archive.writestr("word/document.xml", WORD_DOCUMENT.format(body=body), zipfile.ZIP_DEFLATED)
+
+
+def write_word_document(path):
+    table = word_table()
     field = ('<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGE </w:instrText></w:r>'
              '<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>')
     body = (word_paragraph(word_run("Глава 1. Общие сведения")) + table
@@ -73,11 +86,7 @@ def write_word_document(path):
             + word_paragraph(word_run(WORD_TARGET))
             + word_paragraph(word_run("Перед разрывом"), '<w:r><w:br w:type="page"/></w:r>', word_run("После разрыва"))
             + word_paragraph(word_run("Последний абзац")))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with zipfile.ZipFile(path, "w") as archive:
-        archive.writestr("[Content_Types].xml", WORD_TYPES, zipfile.ZIP_DEFLATED)
-        archive.writestr("_rels/.rels", WORD_RELS, zipfile.ZIP_DEFLATED)
-        archive.writestr("word/document.xml", WORD_DOCUMENT.format(body=body), zipfile.ZIP_DEFLATED)
+    write_word_package(path, body)
 
 
 def column(index):
@@ -127,6 +136,7 @@ def main():
     write(os.path.join(root, "tables", "b.ods"), "application/vnd.oasis.opendocument.spreadsheet",
           "<office:spreadsheet>%s</office:spreadsheet>" % sheets)
     write_word_document(os.path.join(root, "text", "words.docx"))
+    write_word_package(os.path.join(root, "text", "tablefirst.docx"), word_table() + word_paragraph(word_run("После таблицы")))
 
 
 main()

@@ -50,6 +50,21 @@ QString tableText(const Reference<text::XTextTable> &table)
     return text;
 }
 
+// The body's text cursor starts after tables that open the document: their text is
+// taken from their cells.
+QString leadingTablesText(const Reference<frame::XModel> &model)
+{
+    QString text;
+    Reference<container::XEnumeration> elements = Reference<container::XEnumerationAccess>(body(model), UNO_QUERY_THROW)->createEnumeration();
+    while (elements->hasMoreElements()) {
+        Reference<text::XTextTable> table(elements->nextElement(), UNO_QUERY);
+        if (!table.is())
+            break;
+        text += tableText(table);
+    }
+    return text;
+}
+
 QString textUpTo(const Reference<text::XText> &text, const Reference<text::XTextRange> &place)
 {
     Reference<text::XTextCursor> cursor = text->createTextCursor();
@@ -86,7 +101,8 @@ std::optional<QString> textBeforeTable(const Reference<frame::XModel> &model, co
             continue;
         }
         if (Reference<uno::XInterface>(each, UNO_QUERY) == wanted) {
-            const QString before = lastParagraph.is() ? textUpTo(text, lastParagraph->getEnd()) + QLatin1Char('\n') : QString();
+            // Tables before the first paragraph are in tablesSince until a paragraph comes.
+            const QString before = lastParagraph.is() ? leadingTablesText(model) + textUpTo(text, lastParagraph->getEnd()) + QLatin1Char('\n') : QString();
             return before + tablesSince;
         }
         tablesSince += tableText(each);
@@ -101,13 +117,14 @@ QString bodyText(const Reference<frame::XModel> &model)
     Reference<text::XTextCursor> cursor = body(model)->createTextCursor();
     cursor->gotoStart(false);
     cursor->gotoEnd(true);
-    return toQString(cursor->getString());
+    return leadingTablesText(model) + toQString(cursor->getString());
 }
 
 QString textBefore(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place)
 {
     try {
-        return textUpTo(body(model), place);
+        const QString text = textUpTo(body(model), place);
+        return leadingTablesText(model) + text;
     } catch (const uno::RuntimeException &) {
         // not in the body's own text: a table cell, a frame, a header or a note
     }
