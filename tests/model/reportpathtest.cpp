@@ -83,6 +83,21 @@ TEST_F(ReportPathTest, CaseIsMatchedOnlyWhenOneNameFits)
     EXPECT_EQ(ReportPath::absolute(directory(), QStringLiteral("text\\missing.doc")), inReport(QStringLiteral("text/missing.doc")));
 }
 
+// A link in the report that leads out of it is outside, however its name is spelled:
+// the check follows the file that would be opened.
+TEST_F(ReportPathTest, ALinkLeadingOutIsOutsideInEverySpelling)
+{
+    ASSERT_TRUE(QDir().mkpath(m_root.filePath(QStringLiteral("elsewhere"))));
+    touch(QStringLiteral("elsewhere/map.jpg"));
+    ASSERT_TRUE(QFile::link(m_root.filePath(QStringLiteral("elsewhere")), inReport(QStringLiteral("graphics"))));
+    for (const char *stored : {"graphics/map.jpg", "GRAPHICS/map.jpg", "Graphics\\MAP.jpg", "graphics/../outside.doc"}) {
+        EXPECT_FALSE(ReportPath::liesWithin(directory(), QString::fromUtf8(stored))) << stored;
+        ReportPath::FolderListings listings;
+        EXPECT_FALSE(ReportPath::liesWithin(directory(), QString::fromUtf8(stored), &listings)) << stored;
+    }
+    EXPECT_TRUE(ReportPath::liesWithin(directory(), QStringLiteral("TEXT\\part2.doc")));
+}
+
 TEST_F(ReportPathTest, SameFileAcrossForms)
 {
     EXPECT_TRUE(ReportPath::sameFile(directory(), QStringLiteral("text\\part2.doc"), QStringLiteral("text/part2.doc")));

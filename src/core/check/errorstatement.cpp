@@ -238,11 +238,11 @@ QString ErrorStatement::fullPath(const QString &storedPath) const
 }
 
 // After ".." and symbolic links are resolved, the file must lie in the description's directory or below.
-bool ErrorStatement::leavesDirectory(const QString &storedPath) const
+bool ErrorStatement::leavesDirectory(const QString &storedPath)
 {
     if (m_input.descriptionDirectory.isEmpty() || storedPath.isEmpty())
         return false;
-    return !ReportPath::liesWithin(m_input.descriptionDirectory, storedPath);
+    return !ReportPath::liesWithin(m_input.descriptionDirectory, storedPath, &m_folderListings);
 }
 
 bool ErrorStatement::fileExists(const QString &storedPath)

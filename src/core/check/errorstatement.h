@@ -76,7 +76,7 @@ private:
     bool isFilled(const TERModelType &model, const DescriptionField &field) const;
     QString fullPath(const QString &storedPath) const;
     bool fileExists(const QString &storedPath);
-    bool leavesDirectory(const QString &storedPath) const;
+    bool leavesDirectory(const QString &storedPath);
     // Whether a linked file lies outside the report and whether it is there, asked of the
     // file system once per path: many rows link the same few files.
     struct FileVerdict

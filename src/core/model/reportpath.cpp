@@ -77,7 +77,7 @@ QString ReportPath::localForm(const QString &storedPath)
     return path;
 }
 
-bool ReportPath::liesWithin(const QString &directory, const QString &storedPath)
+bool ReportPath::liesWithin(const QString &directory, const QString &storedPath, FolderListings *listings)
 {
     if (directory.isEmpty() || storedPath.isEmpty())
         return false;
@@ -88,7 +88,8 @@ bool ReportPath::liesWithin(const QString &directory, const QString &storedPath)
     const QString path = QDir::cleanPath(root + QLatin1Char('/') + stored);
     if (!isWithin(path, root))
         return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
+    // The file that would be opened, its name matched in case and its links followed.
+    const QString canonical = QFileInfo(absolute(directory, storedPath, listings)).canonicalFilePath();
     return canonical.isEmpty() || isWithin(canonical, QFileInfo(root).canonicalFilePath());
 }
 

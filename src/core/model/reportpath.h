@@ -6,21 +6,24 @@
 
 // Paths of report files, stored relative to the directory of the description. Stored
 // paths come from Windows as well: backslashes, mixed separators and a leading
-// separator without a drive name the same file as this system's form.
+// backslash without a drive name the same file as this system's form.
 class ReportPath
 {
 public:
-    // The stored path in this system's form: backslashes as "/", a leading Windows
-    // separator and "./" steps dropped. The stored text itself is never rewritten.
+    // Callers that resolve many paths in one run keep the folders' listings.
+    using FolderListings = QHash<QString, QStringList>;
+
+    // The stored path in this system's form: backslashes as "/", a leading backslash
+    // (a Windows path without a drive) and "./" steps dropped. The stored text itself is
+    // never rewritten.
     static QString localForm(const QString &storedPath);
-    // Whether the stored path, once "..", backslashes and symbolic links are resolved,
-    // lies in the directory or below it. An empty path or directory lies nowhere.
-    static bool liesWithin(const QString &directory, const QString &storedPath);
+    // Whether the stored path, once "..", backslashes, the case of its names and symbolic
+    // links are resolved, lies in the directory or below it. An empty path or directory
+    // lies nowhere.
+    static bool liesWithin(const QString &directory, const QString &storedPath, FolderListings *listings = nullptr);
     // The absolute path of the file a stored path names. A path written on Windows may
     // differ from the file's name in case only: when the exact name is missing, the one
     // name that differs only in case is taken.
-    // Callers that resolve many paths in one run keep the folders' listings.
-    using FolderListings = QHash<QString, QStringList>;
     static QString absolute(const QString &directory, const QString &storedPath, FolderListings *listings = nullptr);
     // Whether two stored paths name the same file of the report.
     static bool sameFile(const QString &directory, const QString &first, const QString &second);

@@ -157,6 +157,8 @@ ZipMember ZipArchive::read(const QString &name)
         return {{}, QStringLiteral("часть %1 архива зашифрована").arg(name)};
     if (entry.size > MaxMemberSize)
         return {{}, QStringLiteral("часть %1 архива слишком велика (%2 байт)").arg(name).arg(entry.size)};
+    if (qint64(entry.size) > MaxInflation * qint64(entry.compressedSize) + 64)
+        return {{}, QStringLiteral("часть %1 архива повреждена: %2 байт из %3 сжатых").arg(name).arg(entry.size).arg(entry.compressedSize)};
     qint64 dataOffset = 0;
     const QString located = locateData(entry, &dataOffset);
     if (!located.isEmpty())

@@ -22,8 +22,11 @@ struct ZipMember
 class ZipArchive
 {
 public:
-    // Office documents are far smaller; larger members are refused unread.
-    static constexpr qint64 MaxMemberSize = qint64(256) << 20;
+    // Office documents are far smaller; larger members are refused unread, so that a
+    // document part never costs the program more memory than it can spare.
+    static constexpr qint64 MaxMemberSize = qint64(64) << 20;
+    // Deflate makes at most this many bytes of one: a member that claims more is a bomb.
+    static constexpr qint64 MaxInflation = 1032;
 
     // The device must be open and allow seeking; it is read, never written.
     explicit ZipArchive(QIODevice &device);

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
@@ -119,16 +120,18 @@ bool PrintVersionBuilder::TestOfficePDFSupport()
 bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
 {
     PrintFileList.clear();
+    ReportPath::FolderListings listings;
+    QSet<QString> listed; // the files listed so far, as reached on disk
     for (int i = 0; i < mainElements.size(); ++i) {
         const TSectType &sect = mainElements.at(i);
+        if (sect.vFilePath.isEmpty())
+            continue;
         // Rows may spell one file in its Windows and its own form: it is printed once.
-        const bool listed = std::any_of(PrintFileList.cbegin(), PrintFileList.cend(), [this, &sect](const TFLType &entry) {
-            return ReportPath::sameFile(m_directory, entry.vFileName, sect.vFilePath);
-        });
-        if (sect.vFilePath.isEmpty() || listed)
+        const QString file = QDir::cleanPath(ReportPath::absolute(m_directory, sect.vFilePath, &listings));
+        if (listed.contains(file))
             continue;
         // Only the report's own files go into its print version.
-        if (!ReportPath::liesWithin(m_directory, sect.vFilePath)) {
+        if (!ReportPath::liesWithin(m_directory, sect.vFilePath, &listings)) {
             fail(LocationWarning::caption(), LocationWarning::text(m_directory));
             return false;
         }
@@ -137,6 +140,7 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
             TFLType entry;
             entry.vFileName = ReportPath::relative(m_directory, file); // its name on disk, for the PDF's name
             PrintFileList.append(entry);
+            listed.insert(file);
             continue;
         }
         const QString where = sect.vText.isEmpty()

@@ -62,6 +62,7 @@ LibreOfficeLayout::~LibreOfficeLayout()
 QString LibreOfficeLayout::bodyText(const QString &path)
 {
     LibreOfficeSuite &suite = m_converter->office();
+    m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
     return suite.m_caller->call<QString>(guarded([uno, loaded, path] { return writertext::bodyText(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
@@ -70,6 +71,7 @@ QString LibreOfficeLayout::bodyText(const QString &path)
 QList<WriterTextPart> LibreOfficeLayout::textParts(const QString &path)
 {
     LibreOfficeSuite &suite = m_converter->office();
+    m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
     return suite.m_caller->call<QList<WriterTextPart>>(guarded([uno, loaded, path] { return writertext::textParts(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
@@ -78,6 +80,7 @@ QList<WriterTextPart> LibreOfficeLayout::textParts(const QString &path)
 qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
 {
     LibreOfficeSuite &suite = m_converter->office();
+    m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
     return suite.m_caller->call<qint64>(guarded([uno, loaded, path, bodyOffset] {
@@ -89,14 +92,16 @@ qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
 
 void LibreOfficeLayout::finish()
 {
-    if (m_loaded->model.is()) {
-        LibreOfficeSuite &suite = m_converter->office();
+    // The document is touched on the office's thread only; without an office started,
+    // there is none to close.
+    if (m_started) {
         std::shared_ptr<Loaded> loaded = m_loaded;
         try {
-            suite.run([loaded] { loaded->close(); });
+            m_converter->office().run([loaded] { loaded->close(); });
         } catch (const std::exception &) {
             // the office is ended below in any case
         }
     }
+    m_started = false;
     m_converter->finish();
 }

@@ -24,4 +24,5 @@ private:
 
     std::unique_ptr<LibreOfficeConverter> m_converter; // owns the private office
     std::shared_ptr<Loaded> m_loaded;
+    bool m_started = false; // the private office was asked for
 };

@@ -120,7 +120,12 @@ QString bodyText(const Reference<frame::XModel> &model)
     return leadingTablesText(model) + toQString(cursor->getString());
 }
 
-QString textBefore(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place)
+namespace {
+
+// A table in a frame in a table is three steps out; deeper nesting has no place.
+constexpr int MaxAnchorSteps = 4;
+
+QString textBeforePlace(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place, int steps)
 {
     try {
         const QString text = textUpTo(body(model), place);
@@ -148,7 +153,16 @@ QString textBefore(const Reference<frame::XModel> &model, const Reference<text::
     Reference<text::XTextRange> anchor = anchorOf(place);
     if (!anchor.is())
         throw OfficeCallError("the place lies outside the body text (a header, footer or footnote)");
-    return textBefore(model, anchor);
+    if (steps >= MaxAnchorSteps)
+        throw OfficeCallError("the place lies too deep in tables and frames");
+    return textBeforePlace(model, anchor, steps + 1);
+}
+
+}
+
+QString textBefore(const Reference<frame::XModel> &model, const Reference<text::XTextRange> &place)
+{
+    return textBeforePlace(model, place, 0);
 }
 
 void selectOffset(const Reference<frame::XModel> &model, qint64 offset)
