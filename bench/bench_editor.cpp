@@ -2,7 +2,7 @@
 // the window is usable, and scrolling the main list from top to bottom.
 //   QT_QPA_PLATFORM=offscreen bench_editor
 #include "app/filedialogs.h"
-#include "app/editorservices.h"
+#include "editorservices.h"
 #include "app/tfrmmain.h"
 #include "benchfixture.h"
 #include "contentview/tvcontent.h"

@@ -1,4 +1,4 @@
-#include "app/editorservices.h"
+#include "app/missingvaluewindowprompt.h"
 #include "app/tfrmerror.h"
 #include "dialogs/datebox.h"
 #include "dialogs/memorygrid.h"
@@ -180,11 +180,15 @@ private slots:
     // dialog open at the named box, "Да" lets it close.
     void theDialogsAskInTheMissingValueWindow()
     {
-        TfrmMain window;
-        EditorServices services(window);
-        window.setServices(services.services());
-        window.show();
-        window.FormActivate();
+        MainWindowFixture f;
+        TfrmMain &window = *f.window;
+        // The program's own prompt, made as the editor makes it.
+        MissingValueWindowPrompt prompt(*window.errorWindow(),
+                                        [&window](const MissingValueTarget &target) { return window.editorOf(target); });
+        TfrmMain::Services services = f.services();
+        services.missingValuePrompt = &prompt;
+        window.setServices(services);
+        f.start();
         QString asked;
         whenModal(QStringLiteral("TfrmAutor"), [&](QWidget *d) {
             setText(d, QStringLiteral("sedtLastName"), QStringLiteral("Петров"));

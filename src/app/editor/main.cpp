@@ -1,6 +1,6 @@
 // geolrep-editor [DESCRIPTION.xml [b]]: the first argument opens in editing mode,
 // "b" after it turns the schema validation off for the whole run.
-#include "app/editorservices.h"
+#include "editorservices.h"
 #include "app/qttranslation.h"
 #include "app/terminationsignals.h"
 #include "app/tfrmmain.h"

@@ -1,4 +1,4 @@
-#include "app/editorservices.h"
+#include "editorservices.h"
 
 #ifdef GEOLREP_HAVE_LIBREOFFICE
 #include "libreofficeconverter.h"
