@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja
+# Every warning is an error (the ci preset, in build/).
+cmake --preset ci
 cmake --build build
 ctest --test-dir build --output-on-failure
 # A short run of every fuzz target (clang, ASan, UBSan); the inputs that once failed first.

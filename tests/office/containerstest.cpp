@@ -130,8 +130,9 @@ TEST(CompoundFileTest, StreamsReadBackFromEveryKindOfStorage)
             builder.addStream(QStringLiteral("Data"), edge);
             builder.addStream(QStringLiteral("Пусто"), QByteArray());
             const QByteArray file = builder.bytes();
-            if (fatSectors > 109)
+            if (fatSectors > 109) {
                 EXPECT_GT(builder.difatSectorCount(), 0);
+            }
             EXPECT_EQ(readStream(file, QStringLiteral("WordDocument")).data, large);
             EXPECT_EQ(readStream(file, QStringLiteral("1table")).data, small); // names compare without case
             EXPECT_EQ(readStream(file, QStringLiteral("Data")).data, edge);

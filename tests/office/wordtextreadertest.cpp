@@ -267,9 +267,7 @@ TEST(WordTextReaderTest, EightBitAndUnicodePiecesJoinIntoOneText)
     const QByteArray eightBit = QByteArray("Quote \x93x\x94 \x80\x8e|a\x07" "b\x07\x07");
     const QString unicode = QStringLiteral("Русский\r");
     const QByteArray file = docFromPlainFixture([&](QByteArray &fib) {
-        const qint64 eightBitAt = fib.size();
         fib.append(eightBit);
-        const qint64 unicodeAt = fib.size();
         fib.append(reinterpret_cast<const char *>(unicode.utf16()), unicode.size() * 2);
         qToLittleEndian<qint32>(qint32(eightBit.size() + unicode.size()), fib.data() + 0x4C);
     }, [&](QByteArray &table, QByteArray &fib) {

@@ -97,8 +97,9 @@ TEST_F(HookLibraryTest, StartsAndStopsAHundredTimesWithoutLeaking)
     const int threads = entries("/proc/self/task");
     for (int round = 0; round < 100; ++round) {
         ASSERT_TRUE(StartMouseHook(1, window)) << round;
-        if (round == 0)
+        if (round == 0) {
             EXPECT_FALSE(StartMouseHook(1, window)) << "a running hook is not started twice";
+        }
         ASSERT_TRUE(StopMouseHook()) << round;
     }
     EXPECT_EQ(entries("/proc/self/fd"), files);

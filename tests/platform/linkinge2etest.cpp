@@ -317,8 +317,9 @@ TEST_P(WordPositionsTest, HoldPastATableAndAField)
     const QString target = QStringLiteral("Целевой абзац отчёта, в который щёлкают. ").repeated(30);
     const QString name = QString::fromLatin1(GetParam());
     const QString words = office->path(QStringLiteral("text/") + name);
-    if (!QFileInfo::exists(words))
+    if (!QFileInfo::exists(words)) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/tests/platform/data/") + name, words));
+    }
     clickOn(button("tbtEditMode"));
     clickRowText(3);
     ASSERT_EQ(list()->ItemIndex(), 3);

@@ -228,8 +228,9 @@ TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
             EXPECT_TRUE(elements.isEmpty()) << name;
         } else {
             ASSERT_FALSE(elements.isEmpty()) << name;
-            if (field.attribute)
+            if (field.attribute) {
                 EXPECT_TRUE(elements.first().hasAttribute(field.attribute)) << name;
+            }
         }
         const bool asked = field.presence == FieldPresence::Required || field.presence == FieldPresence::RequiredInAcceptance;
         EXPECT_EQ(asked, !field.writerCaption.isEmpty()) << name;

@@ -202,8 +202,9 @@ TEST_F(LoaderTest, ReaderCodesAndTexts)
         messages.errors.clear();
         const LoadedDescription loaded = load(c.path);
         EXPECT_EQ(loaded.result.ECode, c.code) << c.name;
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(loaded.result.EStr, c.text) << c.name;
+        }
         EXPECT_FALSE(loaded.ok()) << c.name;
         ASSERT_FALSE(messages.errors.isEmpty()) << c.name;
         EXPECT_EQ(messages.errors.last().first, QStringLiteral("Ошибка при загрузке")) << c.name;
@@ -389,7 +390,7 @@ TEST_F(LoaderTest, RepeatedServiceElements)
 // The first element of the kind is the service row; only the further ones are list rows.
 TEST_F(LoaderTest, SingleListElementFillsNoListRows)
 {
-    for (const QByteArray name : {QByteArray("IllustrationList"), QByteArray("TableList")}) {
+    for (const QByteArray &name : {QByteArray("IllustrationList"), QByteArray("TableList")}) {
         const QByteArray doc = emptyWith("</BlockServiceElements>", linkElement(name, "only"));
         const LoadedDescription loaded = load(save(QStringLiteral("one.xml"), doc));
         ASSERT_TRUE(loaded.ok()) << name.constData() << ": " << loaded.errorText().toStdString();

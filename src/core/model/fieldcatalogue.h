@@ -45,12 +45,12 @@ struct DescriptionField
 {
     const char *element = nullptr;
     const char *attribute = nullptr; // null: the element's text
-    FieldMember member;
+    FieldMember member{};
     FieldKind kind = FieldKind::Text;
     FieldPresence presence = FieldPresence::Optional;
-    QString writerCaption;           // named by the missing-value question
+    QString writerCaption{};         // named by the missing-value question
     StatementCheck check = StatementCheck::Never;
-    QString statementCaption;        // named by the error statement
+    QString statementCaption{};      // named by the error statement
     const char *editor = nullptr;    // object name of its editor in the main window
     EditorAccess access = EditorAccess::Never;
     bool keptWhenMissing = false;    // a missing element leaves the model's value (the version lists)

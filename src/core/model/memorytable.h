@@ -10,7 +10,7 @@
 struct MemoryColumn
 {
     QString name;
-    QString title;
+    QString title{};
     bool visible = true;
     bool editable = false;
 };
