@@ -125,17 +125,3 @@ bool ReportPath::linkable(const QString &directory, const QString &absolutePath)
     return !directory.isEmpty() && absolutePath.contains(withSeparator(directory))
         && liesWithin(directory, relative(directory, absolutePath));
 }
-
-bool ReportPath::runsAsProgram(const QString &absolutePath)
-{
-    const QFileInfo file(absolutePath);
-    if (file.isFile() && file.isExecutable())
-        return true;
-    static const QStringList programEndings = {
-        QStringLiteral("desktop"), QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("zsh"),      QStringLiteral("csh"),
-        QStringLiteral("ksh"),     QStringLiteral("py"),   QStringLiteral("pl"),   QStringLiteral("rb"),       QStringLiteral("run"),
-        QStringLiteral("bin"),     QStringLiteral("appimage"), QStringLiteral("exe"), QStringLiteral("bat"),   QStringLiteral("cmd"),
-        QStringLiteral("com"),     QStringLiteral("jar"),  QStringLiteral("msi"),  QStringLiteral("deb"),      QStringLiteral("rpm"),
-        QStringLiteral("js"),      QStringLiteral("vbs"),  QStringLiteral("ps1"),  QStringLiteral("scr"),      QStringLiteral("lnk")};
-    return programEndings.contains(file.suffix().toLower());
-}

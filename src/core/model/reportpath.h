@@ -33,7 +33,4 @@ public:
     // Whether an absolute path may become a row's link: it names the directory and,
     // relative to it, lies within it.
     static bool linkable(const QString &directory, const QString &absolutePath);
-    // Whether opening the file would run it: an executable file, a desktop entry, a script
-    // or an installer, by its permissions or its ending.
-    static bool runsAsProgram(const QString &absolutePath);
 };

@@ -1,5 +1,7 @@
 #include "office/officewindows.h"
 
+#include "model/reportfilekinds.h"
+
 #include <QStringList>
 
 namespace OfficeWindows {
@@ -16,11 +18,11 @@ QString extensionOf(const QString &fileName)
 
 QString windowClassFor(const QString &fileName)
 {
-    const QString extension = extensionOf(fileName);
-    if (extension.startsWith(QStringLiteral(".xls")) || extension == QStringLiteral(".ods"))
-        return calcClass();
-    if (extension.startsWith(QStringLiteral(".doc")) || extension == QStringLiteral(".odt") || extension == QStringLiteral(".rtf"))
-        return writerClass();
+    switch (ReportFileKinds::officeWindowFor(fileName)) {
+    case ReportFileKinds::OfficeWindow::Writer: return writerClass();
+    case ReportFileKinds::OfficeWindow::Calc: return calcClass();
+    case ReportFileKinds::OfficeWindow::None: break;
+    }
     return {};
 }
 

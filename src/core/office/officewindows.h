@@ -12,7 +12,7 @@ inline QString calcClass() { return QStringLiteral("libreoffice-calc"); }
 inline QString writerName() { return QStringLiteral("LibreOffice Writer"); }
 inline QString calcName() { return QStringLiteral("LibreOffice Calc"); }
 
-// The window class of the component that shows the file (by its extension, case-sensitive);
+// The window class of the component that shows the file (ReportFileKinds::officeWindowFor);
 // empty for files the office is not asked to show.
 QString windowClassFor(const QString &fileName);
 

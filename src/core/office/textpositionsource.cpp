@@ -1,17 +1,12 @@
 #include "office/textpositionsource.h"
 
+#include "model/reportfilekinds.h"
 #include "office/wordtextreader.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPositions, "geolrep.positions", QtInfoMsg)
-
-bool TextPositionSource::isWordFile(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QStringLiteral("doc") || suffix == QStringLiteral("docx") || suffix == QStringLiteral("docm");
-}
 
 TextPositions TextPositionSource::positionsOf(const QString &path, const OfficeParts &officeParts)
 {
@@ -20,7 +15,7 @@ TextPositions TextPositionSource::positionsOf(const QString &path, const OfficeP
         return m_positions;
     TextPositions positions;
     bool read = false;
-    if (isWordFile(path)) {
+    if (ReportFileKinds::readsAsWordFile(path)) {
         const WordTextResult result = WordTextReader::read(path);
         read = result.ok;
         if (read)

@@ -8,9 +8,10 @@
 
 #include <functional>
 
-// Where a text document's Word positions come from: a Word document (.doc, .docx,
-// .docm) is read from its file, as Word counts it; any other document, and one whose
-// file cannot be read, is counted from the pieces the office reads in it.
+// Where a text document's Word positions come from: a Word document
+// (ReportFileKinds::readsAsWordFile) is read from its file, as Word counts it; any other
+// document, and one whose file cannot be read, is counted from the pieces the office
+// reads in it.
 class TextPositionSource
 {
 public:
@@ -19,7 +20,6 @@ public:
     // Throws OfficeCallError when the office is asked and fails.
     TextPositions positionsOf(const QString &path, const OfficeParts &officeParts);
 
-    static bool isWordFile(const QString &path);
     static TextPositions fromParts(const QList<WriterTextPart> &parts);
 
 private:

@@ -1,8 +1,8 @@
 #include "print/printversionbuilder.h"
 
 #include "content/locationwarning.h"
+#include "model/reportfilekinds.h"
 #include "model/reportpath.h"
-#include "print/printfilekinds.h"
 #include "services/documentconverter.h"
 #include "services/officesuite.h"
 #include "services/pagecounter.h"
@@ -255,7 +255,8 @@ void PrintVersionBuilder::convert(int index)
     const bool numberFirstPage = index > 0;
     beginPageOf(index);
     const int first = PrintFileList.at(index).vBeginPage;
-    if (PrintFileKinds::IsImageFile(name)) {
+    const ReportFileKinds::PrintKind kind = ReportFileKinds::printKind(name);
+    if (kind == ReportFileKinds::PrintKind::Picture) {
         // A TIFF or GIF may hold several pages, each a page of the PDF.
         writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertPicture(source, target, first, numberFirstPage);
@@ -263,14 +264,14 @@ void PrintVersionBuilder::convert(int index)
         });
         return;
     }
-    if (PrintFileKinds::IsWordFile(name)) {
+    if (kind == ReportFileKinds::PrintKind::Text) {
         writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertText(source, target, first, numberFirstPage);
             return m_pages.pageCount(target);
         });
         return;
     }
-    if (PrintFileKinds::IsExcelFile(name)) {
+    if (kind == ReportFileKinds::PrintKind::Workbook) {
         // Pages are counted in the written PDF: the office leaves empty sheets out.
         writeThroughTemporary(index, [&](const QString &target) {
             m_converter.convertWorkbook(source, target, first);

@@ -20,6 +20,7 @@
 #include "dialogs/tfrmopenfileprogress.h"
 #include "dialogs/tfrmprintpdfv.h"
 #include "model/freerecords.h"
+#include "model/reportfilekinds.h"
 #include "model/reportpath.h"
 #include "model/servicecatalogue.h"
 #include "office/clickcapture.h"
@@ -665,25 +666,17 @@ void TfrmMain::openLinkedRow(SectionPage *page, int row)
                                QStringLiteral("Файл \"%1\" лежит вне каталога отчета и не открывается").arg(sect.vFilePath));
         return;
     }
-    const QString tail = sect.vFilePath.right(4);
-    const QString extension = tail.startsWith(QLatin1Char('.')) ? tail.mid(1) : tail;
-    static const QStringList texts = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("docm"),
-                                      QStringLiteral("odt"), QStringLiteral("rtf")};
-    static const QStringList workbooks = {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("xlsm"),
-                                          QStringLiteral("ods")};
-    static const QStringList images = {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("gif"),
-                                       QStringLiteral("ico")};
     m_documentOpener->setDescriptionDirectory(directory);
-    if (texts.contains(extension)) {
+    if (ReportFileKinds::opensInWordProcessor(sect.vFilePath)) {
         TfrmOpenFileProgress progress(*m_documentOpener, this);
         progress.ofpFilePath = sect.vFilePath;
         progress.ofpAddress = sect.vAddress.isEmpty() ? QStringLiteral("0") : sect.vAddress;
         progress.exec();
-    } else if (workbooks.contains(extension)) {
+    } else if (ReportFileKinds::opensInSpreadsheet(sect.vFilePath)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_documentOpener->OpenExcelWorkbookAt(sect.vFilePath, sect.vFilePage, sect.vAddress);
         QApplication::restoreOverrideCursor();
-    } else if (images.contains(extension)) {
+    } else if (ReportFileKinds::opensInViewer(sect.vFilePath)) {
         m_frmImgShow->ViewerFromRow = true;
         m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
         m_frmImgShow->ViewerPageText = sect.vFilePage;
@@ -698,7 +691,7 @@ void TfrmMain::openLinkedRow(SectionPage *page, int row)
 void TfrmMain::openWithDefaultApplication(const QString &path)
 {
     const QString caption = QStringLiteral("Открытие файла");
-    if (ReportPath::runsAsProgram(path)) {
+    if (ReportFileKinds::runsAsProgram(path)) {
         messages().showWarning(caption, QStringLiteral("Файл \"%1\" является программой или сценарием; из описания отчета он не запускается.")
                                             .arg(QDir::toNativeSeparators(path)));
         return;

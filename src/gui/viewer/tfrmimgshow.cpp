@@ -1,5 +1,6 @@
 #include "viewer/tfrmimgshow.h"
 
+#include "model/reportfilekinds.h"
 #include "viewer/imagepaintbox.h"
 
 #include <QApplication>
@@ -230,14 +231,6 @@ QWidget *TfrmImgShow::buildImageArea()
     return panel;
 }
 
-bool TfrmImgShow::isOfficeDocument(const QString &path)
-{
-    static const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("docm"),
-                                         QStringLiteral("rtf"), QStringLiteral("odt"),  QStringLiteral("xls"),
-                                         QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("ods")};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
 QString TfrmImgShow::rootDirectory() const
 {
     if (!m_descriptionDirectory.isEmpty() && QFileInfo(m_descriptionDirectory).isDir())
@@ -460,6 +453,6 @@ void TfrmImgShow::choose()
         return;
     ViewerFilePath = m_files->filePath(current);
     ViewerLastChosen = ViewerFilePath;
-    ViewerPageText = isOfficeDocument(ViewerFilePath) ? QString() : QString::number(m_curPage + 1);
+    ViewerPageText = ReportFileKinds::isOfficeDocument(ViewerFilePath) ? QString() : QString::number(m_curPage + 1);
     accept();
 }

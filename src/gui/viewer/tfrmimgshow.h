@@ -43,8 +43,6 @@ public:
     QString shownFile() const { return m_shownFile; }
     QString browsedDirectory() const;
 
-    static bool isOfficeDocument(const QString &path);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
