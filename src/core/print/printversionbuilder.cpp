@@ -135,7 +135,6 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
             fail(LocationWarning::caption(), LocationWarning::text(m_directory));
             return false;
         }
-        const QString file = ReportPath::absolute(m_directory, sect.vFilePath);
         if (QFileInfo::exists(file)) {
             TFLType entry;
             entry.vFileName = ReportPath::relative(m_directory, file); // its name on disk, for the PDF's name
