@@ -25,7 +25,6 @@ void query(const TextPositions &positions, const QString &office)
     for (const QString &body : {positions.visibleText(0, n), office}) {
         const qint64 offset = positions.officeOffset(n / 3, body);
         positions.positionAt(offset, body);
-        positions.positionAfter(body.left(offset));
     }
     positions.findParagraph(office.left(8));
 }

@@ -23,17 +23,6 @@ TEST(SequenceAlignmentTest, SharedCharactersMatchAroundTextOfOneSide)
     EXPECT_EQ(alignment.toSecond(100), 6);
 }
 
-TEST(SequenceAlignmentTest, ABeginningEndsAtTheTextItShares)
-{
-    // The first text is the start of a text like the second: its last "1" is the one
-    // after "да", not a character of its own.
-    const SequenceAlignment alignment = SequenceAlignment::ofBeginning(u"Вложенное1", u"Вложенноеда1поле");
-    EXPECT_EQ(alignment.toSecond(10), 12);
-    // A beginning whose end the second text lacks ends where the shared text ends.
-    EXPECT_EQ(SequenceAlignment::ofBeginning(u"абв9", u"абвгде").toSecond(4), 3);
-    EXPECT_EQ(SequenceAlignment::ofBeginning(u"", u"абв").toSecond(0), 0);
-}
-
 TEST(SequenceAlignmentTest, TextsFarApartAreMatchedOneToOneBetweenTheirSharedEnds)
 {
     QString first(6000, QLatin1Char('x'));
@@ -69,5 +58,4 @@ TEST(SequenceAlignmentTest, ABlockOnlyOneTextHasCostsNoMoreThanItsLength)
     EXPECT_EQ(alignment.toSecond(sharedAt + 12000), 12007); // past the inserted '#'
     EXPECT_FALSE(alignment.firstMatched(sharedAt + 3000)); // the changed character
     EXPECT_EQ(alignment.toFirst(106), sharedAt + 100);
-    EXPECT_EQ(SequenceAlignment::ofBeginning(second.left(6006), first).toSecond(6006), sharedAt + 6000);
 }

@@ -138,7 +138,6 @@ TEST(TextPositionsTest, ParagraphStartsRoundTrip)
             // Paragraphs of a table the office left out all stand at its text's start.
             if (offset > 0 || lastOffset < 0) {
                 EXPECT_EQ(positions.positionAt(offset, doc.office), shown);
-                EXPECT_EQ(positions.positionAfter(doc.office.left(offset)), shown);
             }
             lastOffset = offset;
             start = paragraph.end + 1;
@@ -178,7 +177,6 @@ TEST(TextPositionsTest, OfficePlacesMapBack)
         ASSERT_GE(offset, 0);
         ASSERT_GE(expected, 0);
         EXPECT_EQ(positions.positionAt(offset, doc.office), expected);
-        EXPECT_EQ(positions.positionAfter(doc.office.left(offset)), expected);
     }
 }
 
@@ -203,8 +201,6 @@ TEST(TextPositionsTest, TextOnlyOneSideShowsMovesNoOtherPlace)
     EXPECT_EQ(positions.officeOffset(wordAt(QStringLiteral("Сноска")), office), officeAt(QStringLiteral("Сноска")));
     EXPECT_EQ(positions.positionAt(officeAt(QStringLiteral("ЦЕЛЬ")), office), wordAt(QStringLiteral("ЦЕЛЬ")));
     EXPECT_EQ(positions.positionAt(officeAt(QStringLiteral("Сноска")), office), wordAt(QStringLiteral("Сноска")));
-    EXPECT_EQ(positions.positionAfter(office.left(officeAt(QStringLiteral("ЦЕЛЬ")))), wordAt(QStringLiteral("ЦЕЛЬ")));
-    EXPECT_EQ(positions.positionAfter(office.left(officeAt(QStringLiteral("Сноска")))), wordAt(QStringLiteral("Сноска")));
 }
 
 TEST(TextPositionsTest, PlacesInsideACodeGoToTheOutermostFieldsBegin)
@@ -244,7 +240,6 @@ TEST(TextPositionsTest, StrayMarksAndEmptyTextsAreHarmless)
     const TextPositions empty;
     EXPECT_EQ(empty.officeOffset(5, QStringLiteral("текст")), 0);
     EXPECT_EQ(empty.positionAt(3, QStringLiteral("текст")), 0);
-    EXPECT_EQ(empty.positionAfter(QStringLiteral("текст")), 0);
     EXPECT_EQ(empty.paragraphAt(2).end, 0);
     EXPECT_FALSE(empty.findParagraph(QStringLiteral("т")));
     const TextPositions plain = positionsOf(plainStream());

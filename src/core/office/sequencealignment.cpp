@@ -42,14 +42,9 @@ struct CommonRun
     qint64 length;
 };
 
-// Myers' greedy search with every round's furthest points kept for the way back. With
-// wholeSecond false the search ends once the first text is used up, preferring, within a
-// few more edits, a script whose last step matches the first text's last character: a
-// beginning of a text ends at text both sides show more often than at text of one side.
-std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView b, bool wholeSecond, qint64 maxEdits,
-                                                     qint64 maxWork)
+// Myers' greedy search with every round's furthest points kept for the way back.
+std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView b, qint64 maxEdits, qint64 maxWork)
 {
-    constexpr qint64 Slack = 8;
     qint64 work = 0;
     const qint64 n = a.size();
     const qint64 m = b.size();
@@ -74,13 +69,6 @@ std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView 
         std::reverse(runs.begin(), runs.end());
         return runs;
     };
-    struct End
-    {
-        qint64 d;
-        qint64 k;
-        qint64 x;
-    };
-    std::optional<End> unmatchedEnd;
     for (qint64 d = 0; d <= limit; ++d) {
         for (qint64 k = -d; k <= d; k += 2) {
             qint64 x = 0;
@@ -99,22 +87,14 @@ std::optional<std::vector<CommonRun>> shortestScript(QStringView a, QStringView 
             }
             at(k) = x;
             work += 1 + x - snakeStart;
-            if (x < n || (wholeSecond && y < m))
-                continue;
-            if (wholeSecond || x > snakeStart)
+            if (x == n && y == m)
                 return wayBack(d, k, x);
-            if (!unmatchedEnd)
-                unmatchedEnd = End{d, k, x};
         }
         for (qint64 k = -d; k <= d; k += 2)
             rounds.push_back(at(k));
-        if (unmatchedEnd && d >= unmatchedEnd->d + Slack)
-            break;
         if (work > maxWork)
             break;
     }
-    if (unmatchedEnd)
-        return wayBack(unmatchedEnd->d, unmatchedEnd->k, unmatchedEnd->x);
     return std::nullopt;
 }
 
@@ -228,28 +208,15 @@ qint64 commonSuffix(QStringView a, QStringView b)
 
 SequenceAlignment::SequenceAlignment(QStringView first, QStringView second)
 {
-    align(first, second, true);
-}
-
-SequenceAlignment SequenceAlignment::ofBeginning(QStringView first, QStringView second)
-{
-    SequenceAlignment alignment;
-    alignment.align(first, second, false);
-    return alignment;
-}
-
-void SequenceAlignment::align(QStringView first, QStringView second, bool wholeSecond)
-{
-    alignPart(first, second, 0, 0, wholeSecond, true);
+    alignPart(first, second, 0, 0, true);
 }
 
 // A part of both texts starting at (atFirst, atSecond): its common beginning and end set
 // aside, long ones tied by unique windows, the shortest edit script searched between.
-void SequenceAlignment::alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool wholeSecond,
-                                  bool anchored)
+void SequenceAlignment::alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool anchored)
 {
     const qint64 prefix = commonPrefix(a, b);
-    const qint64 suffix = wholeSecond ? commonSuffix(a.mid(prefix), b.mid(prefix)) : 0;
+    const qint64 suffix = commonSuffix(a.mid(prefix), b.mid(prefix));
     addRun(atFirst, atSecond, prefix);
     const QStringView middleA = a.mid(prefix, a.size() - prefix - suffix);
     const QStringView middleB = b.mid(prefix, b.size() - prefix - suffix);
@@ -263,13 +230,13 @@ void SequenceAlignment::alignPart(QStringView a, QStringView b, qint64 atFirst, 
             qint64 endB = 0;
             for (const CommonRun &anchor : anchors) {
                 alignPart(middleA.mid(endA, anchor.first - endA), middleB.mid(endB, anchor.second - endB),
-                          atFirst + endA, atSecond + endB, true, false);
+                          atFirst + endA, atSecond + endB, false);
                 addRun(atFirst + anchor.first, atSecond + anchor.second, anchor.length);
                 endA = anchor.first + anchor.length;
                 endB = anchor.second + anchor.length;
             }
-            alignPart(middleA.mid(endA), middleB.mid(endB), atFirst + endA, atSecond + endB, wholeSecond, false);
-        } else if (const auto runs = shortestScript(middleA, middleB, wholeSecond, MaxEdits, MaxWork)) {
+            alignPart(middleA.mid(endA), middleB.mid(endB), atFirst + endA, atSecond + endB, false);
+        } else if (const auto runs = shortestScript(middleA, middleB, MaxEdits, MaxWork)) {
             for (const CommonRun &run : *runs)
                 addRun(atFirst + run.first, atSecond + run.second, run.length);
         } else {

@@ -17,9 +17,6 @@ public:
 
     // Both texts whole.
     SequenceAlignment(QStringView first, QStringView second);
-    // first is matched whole, second only as far as first reaches: first is the
-    // beginning of a text like second.
-    static SequenceAlignment ofBeginning(QStringView first, QStringView second);
 
     // How many characters of the second text lie before the place that follows the
     // first `count` characters of the first text, and the other way round.
@@ -41,9 +38,7 @@ private:
         qint64 length = 0;
     };
 
-    SequenceAlignment() = default;
-    void align(QStringView first, QStringView second, bool wholeSecond);
-    void alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool wholeSecond, bool anchored);
+    void alignPart(QStringView a, QStringView b, qint64 atFirst, qint64 atSecond, bool anchored);
     void addRun(qint64 first, qint64 second, qint64 length);
     static qint64 map(const QList<Run> &runs, qint64 count, qint64 Run::*from, qint64 Run::*to);
     static bool matched(const QList<Run> &runs, qint64 index, qint64 Run::*side);

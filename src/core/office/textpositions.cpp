@@ -351,27 +351,6 @@ qint64 TextPositions::positionAt(qint64 officeOffset, const QString &officeBody)
     return locate(source, std::clamp<qint64>(officeOffset, 0, officeBody.size()), word, alignment, false);
 }
 
-qint64 TextPositions::positionAfter(const QString &officePrefix) const
-{
-    const OfficeText office(officePrefix);
-    const SequenceAlignment alignment = SequenceAlignment::ofBeginning(office.comparableText, m_comparableText);
-    const Side word{m_stream, m_kinds, m_comparables, &m_resultStart, &m_codeBegin};
-    const Side source{officePrefix, office.kinds, office.comparables};
-    // Beyond the prefix nothing is known of the office's text: the place is taken from
-    // the text before it only.
-    const qint64 shown = qint64(office.comparables.size());
-    const qint64 count = alignment.toSecond(shown);
-    const Place place = describe(source, officePrefix.size());
-    qint64 position = locateFromBefore(word, count, count, place);
-    // Text the office alone shows right before the place is mostly its rendering of a
-    // mark (a note's number): the place follows the mark.
-    if (shown > 0 && !alignment.firstMatched(shown - 1) && place.rightAfterText) {
-        while (position < word.size() && word.kind(position) == Other)
-            ++position;
-    }
-    return position;
-}
-
 TextPositions::Paragraph TextPositions::paragraphAt(qint64 position) const
 {
     position = std::clamp<qint64>(position, 0, length());

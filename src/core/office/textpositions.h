@@ -40,10 +40,6 @@ public:
     qint64 officeOffset(qint64 position, const QString &officeBody) const;
     // The position of the place at an index into the office's body text.
     qint64 positionAt(qint64 officeOffset, const QString &officeBody) const;
-    // The position of the place after that beginning of the office's body text. Only the
-    // beginning is known here, so text that only one side shows is matched less surely
-    // than by positionAt.
-    qint64 positionAfter(const QString &officePrefix) const;
 
     // A position inside a field's code gives the field's begin mark (of the outermost
     // field whose code holds it); any other position is returned as it is.
