@@ -66,9 +66,12 @@ TEST_F(ReportPathTest, StoredFormsReachTheirFiles)
         const QString stored = QString::fromUtf8(each.stored);
         SCOPED_TRACE(each.stored);
         EXPECT_EQ(ReportPath::liesWithin(directory(), stored), each.file != nullptr);
+        const ReportPath::ReportFile resolved = ReportPath::resolve(directory(), stored);
+        EXPECT_EQ(resolved.inside, each.file != nullptr);
         if (!each.file)
             continue;
         const QString reached = ReportPath::absolute(directory(), stored);
+        EXPECT_EQ(resolved.path, reached);
         EXPECT_TRUE(QFileInfo(reached).isFile()) << reached.toStdString();
         EXPECT_EQ(QFileInfo(reached).canonicalFilePath(), QFileInfo(inReport(QString::fromUtf8(each.file))).canonicalFilePath());
     }
@@ -96,14 +99,6 @@ TEST_F(ReportPathTest, ALinkLeadingOutIsOutsideInEverySpelling)
         EXPECT_FALSE(ReportPath::liesWithin(directory(), QString::fromUtf8(stored), &listings)) << stored;
     }
     EXPECT_TRUE(ReportPath::liesWithin(directory(), QStringLiteral("TEXT\\part2.doc")));
-}
-
-TEST_F(ReportPathTest, SameFileAcrossForms)
-{
-    EXPECT_TRUE(ReportPath::sameFile(directory(), QStringLiteral("text\\part2.doc"), QStringLiteral("text/part2.doc")));
-    EXPECT_TRUE(ReportPath::sameFile(directory(), QStringLiteral("\\Text\\Part2.doc"), QStringLiteral("./text/part2.doc")));
-    EXPECT_FALSE(ReportPath::sameFile(directory(), QStringLiteral("text\\part2.doc"), QStringLiteral("text/sub/b.docx")));
-    EXPECT_FALSE(ReportPath::sameFile(directory(), QString(), QStringLiteral("text/part2.doc")));
 }
 
 TEST_F(ReportPathTest, ListingsKeptForARunGiveTheSameFiles)

@@ -222,9 +222,16 @@ ErrorStatement::FileVerdict ErrorStatement::verdictOf(const QString &storedPath)
     const auto known = m_fileVerdicts.constFind(storedPath);
     if (known != m_fileVerdicts.cend())
         return *known;
+    // Without a description file there is no base for a relative path (the process's
+    // working directory is not one): such a path is neither outside nor there.
     FileVerdict verdict;
-    verdict.outside = leavesDirectory(storedPath);
-    verdict.exists = !verdict.outside && fileExists(storedPath);
+    if (!m_input.descriptionDirectory.isEmpty() && !storedPath.isEmpty()) {
+        // After "..", the case of names and symbolic links are resolved, the file must lie
+        // in the description's directory or below.
+        const ReportPath::ReportFile file = ReportPath::resolve(m_input.descriptionDirectory, storedPath, &m_folderListings);
+        verdict.outside = !file.inside;
+        verdict.exists = file.inside && QFileInfo(file.path).isFile();
+    }
     m_fileVerdicts.insert(storedPath, verdict);
     return verdict;
 }
@@ -237,19 +244,4 @@ QString ErrorStatement::fullPath(const QString &storedPath) const
     return directory + storedPath;
 }
 
-// After ".." and symbolic links are resolved, the file must lie in the description's directory or below.
-bool ErrorStatement::leavesDirectory(const QString &storedPath)
-{
-    if (m_input.descriptionDirectory.isEmpty() || storedPath.isEmpty())
-        return false;
-    return !ReportPath::liesWithin(m_input.descriptionDirectory, storedPath, &m_folderListings);
-}
 
-bool ErrorStatement::fileExists(const QString &storedPath)
-{
-    // Without a description file there is no base for a relative path; the
-    // process's working directory is not one.
-    if (m_input.descriptionDirectory.isEmpty())
-        return false;
-    return QFileInfo(ReportPath::absolute(m_input.descriptionDirectory, storedPath, &m_folderListings)).isFile();
-}

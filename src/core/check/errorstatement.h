@@ -75,8 +75,6 @@ private:
     void checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required);
     bool isFilled(const TERModelType &model, const DescriptionField &field) const;
     QString fullPath(const QString &storedPath) const;
-    bool fileExists(const QString &storedPath);
-    bool leavesDirectory(const QString &storedPath);
     // Whether a linked file lies outside the report and whether it is there, asked of the
     // file system once per path: many rows link the same few files.
     struct FileVerdict

@@ -77,20 +77,25 @@ QString ReportPath::localForm(const QString &storedPath)
     return path;
 }
 
+ReportPath::ReportFile ReportPath::resolve(const QString &directory, const QString &storedPath, FolderListings *listings)
+{
+    const QString stored = localForm(storedPath);
+    ReportFile file{withSeparator(directory) + stored, false};
+    if (directory.isEmpty() || stored.isEmpty() || QDir::isAbsolutePath(stored) || hasDrive(stored))
+        return file;
+    const QString root = QDir::cleanPath(directory);
+    if (!isWithin(QDir::cleanPath(root + QLatin1Char('/') + stored), root))
+        return file;
+    // The file that would be opened, its name matched in case and its links followed.
+    file.path = absolute(directory, storedPath, listings);
+    const QString canonical = QFileInfo(file.path).canonicalFilePath();
+    file.inside = canonical.isEmpty() || isWithin(canonical, QFileInfo(root).canonicalFilePath());
+    return file;
+}
+
 bool ReportPath::liesWithin(const QString &directory, const QString &storedPath, FolderListings *listings)
 {
-    if (directory.isEmpty() || storedPath.isEmpty())
-        return false;
-    const QString stored = localForm(storedPath);
-    if (stored.isEmpty() || QDir::isAbsolutePath(stored) || hasDrive(stored))
-        return false;
-    const QString root = QDir::cleanPath(directory);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + stored);
-    if (!isWithin(path, root))
-        return false;
-    // The file that would be opened, its name matched in case and its links followed.
-    const QString canonical = QFileInfo(absolute(directory, storedPath, listings)).canonicalFilePath();
-    return canonical.isEmpty() || isWithin(canonical, QFileInfo(root).canonicalFilePath());
+    return resolve(directory, storedPath, listings).inside;
 }
 
 QString ReportPath::absolute(const QString &directory, const QString &storedPath, FolderListings *listings)
@@ -101,15 +106,6 @@ QString ReportPath::absolute(const QString &directory, const QString &storedPath
         return exact;
     const QString matched = matchCase(directory, stored, listings);
     return matched.isEmpty() ? exact : matched;
-}
-
-bool ReportPath::sameFile(const QString &directory, const QString &first, const QString &second)
-{
-    if (first == second)
-        return true;
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    return QDir::cleanPath(absolute(directory, first)) == QDir::cleanPath(absolute(directory, second));
 }
 
 QString ReportPath::relative(const QString &directory, const QString &path)

@@ -17,6 +17,14 @@ public:
     // (a Windows path without a drive) and "./" steps dropped. The stored text itself is
     // never rewritten.
     static QString localForm(const QString &storedPath);
+    // The file a stored path names (as absolute gives it) and whether it lies in the
+    // directory (as liesWithin tells), found at once for callers that need both.
+    struct ReportFile
+    {
+        QString path;
+        bool inside = false;
+    };
+    static ReportFile resolve(const QString &directory, const QString &storedPath, FolderListings *listings = nullptr);
     // Whether the stored path, once "..", backslashes, the case of its names and symbolic
     // links are resolved, lies in the directory or below it. An empty path or directory
     // lies nowhere.
@@ -25,8 +33,6 @@ public:
     // differ from the file's name in case only: when the exact name is missing, the one
     // name that differs only in case is taken.
     static QString absolute(const QString &directory, const QString &storedPath, FolderListings *listings = nullptr);
-    // Whether two stored paths name the same file of the report.
-    static bool sameFile(const QString &directory, const QString &first, const QString &second);
     // The path relative to the directory: every occurrence of the directory, with its
     // trailing separator, taken out (empty without a directory).
     static QString relative(const QString &directory, const QString &path);

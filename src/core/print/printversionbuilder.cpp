@@ -127,11 +127,12 @@ bool PrintVersionBuilder::GetFileList(const QList<TSectType> &mainElements)
         if (sect.vFilePath.isEmpty())
             continue;
         // Rows may spell one file in its Windows and its own form: it is printed once.
-        const QString file = QDir::cleanPath(ReportPath::absolute(m_directory, sect.vFilePath, &listings));
+        const ReportPath::ReportFile reached = ReportPath::resolve(m_directory, sect.vFilePath, &listings);
+        const QString file = QDir::cleanPath(reached.path);
         if (listed.contains(file))
             continue;
         // Only the report's own files go into its print version.
-        if (!ReportPath::liesWithin(m_directory, sect.vFilePath, &listings)) {
+        if (!reached.inside) {
             fail(LocationWarning::caption(), LocationWarning::text(m_directory));
             return false;
         }
