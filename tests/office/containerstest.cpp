@@ -23,22 +23,25 @@ QByteArray randomBytes(qint64 size, quint32 seed)
     return bytes;
 }
 
-ZipMember readMember(const QByteArray &archive, const QString &name)
+// A part read from a container held in memory.
+template<class Container>
+ContainerPart readPart(const QByteArray &bytes, const QString &name)
 {
-    QByteArray copy = archive;
+    QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    ZipArchive zip(buffer);
-    return zip.read(name);
+    Container container(buffer);
+    return container.read(name);
 }
 
-CompoundStream readStream(const QByteArray &file, const QString &name)
+ContainerPart readMember(const QByteArray &archive, const QString &name)
 {
-    QByteArray copy = file;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    CompoundFile compound(buffer);
-    return compound.read(name);
+    return readPart<ZipArchive>(archive, name);
+}
+
+ContainerPart readStream(const QByteArray &file, const QString &name)
+{
+    return readPart<CompoundFile>(file, name);
 }
 
 void put32(QByteArray &bytes, qint64 at, quint32 value)
@@ -61,10 +64,10 @@ TEST(ZipArchiveTest, StoredAndDeflatedMembersReadBack)
     EXPECT_EQ(readMember(bytes, QStringLiteral("stored.xml")).data, text);
     EXPECT_EQ(readMember(bytes, QStringLiteral("word/document.xml")).data, text);
     EXPECT_EQ(readMember(bytes, QStringLiteral("media/noise.bin")).data, noise);
-    const ZipMember empty = readMember(bytes, QStringLiteral("empty"));
+    const ContainerPart empty = readMember(bytes, QStringLiteral("empty"));
     EXPECT_TRUE(empty.ok()) << empty.message.toStdString();
     EXPECT_TRUE(empty.data.isEmpty());
-    const ZipMember missing = readMember(bytes, QStringLiteral("word/styles.xml"));
+    const ContainerPart missing = readMember(bytes, QStringLiteral("word/styles.xml"));
     EXPECT_TRUE(missing.missing);
     EXPECT_FALSE(missing.ok());
 }
@@ -104,7 +107,7 @@ TEST(ZipArchiveTest, DamagedArchivesAreRefusedWithAReason)
         SCOPED_TRACE(each.what);
         QByteArray damaged = whole;
         each.damage(damaged);
-        const ZipMember member = readMember(damaged, QStringLiteral("word/document.xml"));
+        const ContainerPart member = readMember(damaged, QStringLiteral("word/document.xml"));
         EXPECT_FALSE(member.ok());
         EXPECT_FALSE(member.missing);
         EXPECT_TRUE(member.message.contains(QString::fromUtf8(each.reason))) << member.message.toStdString();
@@ -136,7 +139,7 @@ TEST(CompoundFileTest, StreamsReadBackFromEveryKindOfStorage)
             EXPECT_EQ(readStream(file, QStringLiteral("WordDocument")).data, large);
             EXPECT_EQ(readStream(file, QStringLiteral("1table")).data, small); // names compare without case
             EXPECT_EQ(readStream(file, QStringLiteral("Data")).data, edge);
-            const CompoundStream empty = readStream(file, QStringLiteral("Пусто"));
+            const ContainerPart empty = readStream(file, QStringLiteral("Пусто"));
             EXPECT_TRUE(empty.ok()) << empty.message.toStdString();
             EXPECT_TRUE(readStream(file, QStringLiteral("0Table")).missing);
         }
@@ -182,7 +185,7 @@ TEST(CompoundFileTest, DamagedChainsAndSizesGiveAMessage)
         QByteArray damaged = whole;
         each.damage(damaged);
         const QString name = QString::fromLatin1(qstrcmp(each.what, "a mini stream chain beyond the mini stream") == 0 ? "1Table" : "WordDocument");
-        const CompoundStream stream = readStream(damaged, name);
+        const ContainerPart stream = readStream(damaged, name);
         EXPECT_FALSE(stream.ok());
         EXPECT_TRUE(stream.message.contains(QString::fromUtf8(each.reason))) << stream.message.toStdString();
     }

@@ -274,7 +274,7 @@ bool CompoundFile::contains(const QString &name)
     return load() && findTopLevel(name) != nullptr;
 }
 
-CompoundStream CompoundFile::read(const QString &name)
+ContainerPart CompoundFile::read(const QString &name)
 {
     if (!load())
         return {{}, m_error};
@@ -283,7 +283,7 @@ CompoundStream CompoundFile::read(const QString &name)
         return {{}, QStringLiteral("в файле нет потока %1").arg(name), true};
     if (entry->size > quint64(m_device.size()))
         return {{}, damaged(QStringLiteral("поток %1 больше файла").arg(name))};
-    CompoundStream stream;
+    ContainerPart stream;
     const qint64 size = qint64(entry->size);
     if (size == 0)
         return stream;

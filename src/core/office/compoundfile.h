@@ -1,21 +1,13 @@
 #pragma once
 
+#include "office/containerpart.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
 
 class QIODevice;
-
-// One stream of a compound file, or why it could not be read.
-struct CompoundStream
-{
-    QByteArray data;
-    QString message; // empty on success; Russian, to follow "…: "
-    bool missing = false; // the file is readable but has no stream of that name
-
-    bool ok() const { return message.isEmpty(); }
-};
 
 // Reads the streams at the top of an OLE2 compound file (the container of .doc files):
 // header, DIFAT, FAT, directory, mini stream and mini FAT, with 512- or 4096-byte
@@ -30,7 +22,7 @@ public:
     static bool hasSignature(const QByteArray &head);
 
     bool contains(const QString &name);
-    CompoundStream read(const QString &name);
+    ContainerPart read(const QString &name);
 
 private:
     struct DirectoryEntry

@@ -1,6 +1,7 @@
 #include "office/doctextreader.h"
 
 #include "office/compoundfile.h"
+#include "office/wordmarks.h"
 
 #include <QtEndian>
 
@@ -254,7 +255,7 @@ private:
     {
         if (!m_dataLoaded) {
             m_dataLoaded = true;
-            const CompoundStream data = m_file.read(QStringLiteral("Data"));
+            const ContainerPart data = m_file.read(QStringLiteral("Data"));
             if (data.ok())
                 m_data = data.data;
         }
@@ -327,12 +328,12 @@ QList<qint64> findRowMarks(const QString &text, const std::vector<Piece> &pieces
     auto piece = pieces.begin();
     for (qint64 cp = 0; cp < text.size(); ++cp) {
         const QChar c = text[cp];
-        if (c != QChar(0x07) && c != QChar(0x0d))
+        if (c != QChar(WordMarks::CellMark) && c != QChar(WordMarks::ParagraphMark))
             continue;
         while (piece->cpEnd <= cp)
             ++piece;
         const std::optional<bool> endsRow = reader.endsRow(piece->offset + (cp - piece->cpStart) * piece->width());
-        const bool guess = c == QChar(0x07) && cp > 0 && text[cp - 1] == QChar(0x07);
+        const bool guess = c == QChar(WordMarks::CellMark) && cp > 0 && text[cp - 1] == QChar(WordMarks::CellMark);
         if (endsRow.value_or(guess))
             rowMarks.append(cp);
     }
@@ -343,7 +344,7 @@ QList<qint64> findRowMarks(const QString &text, const std::vector<Piece> &pieces
 
 WordTextResult DocTextReader::read(CompoundFile &file)
 {
-    const CompoundStream document = file.read(QStringLiteral("WordDocument"));
+    const ContainerPart document = file.read(QStringLiteral("WordDocument"));
     if (document.missing && file.contains(QStringLiteral("EncryptedPackage")))
         return WordTextReader::failure(QStringLiteral("документ зашифрован или защищён паролем"));
     if (document.missing)
@@ -355,7 +356,7 @@ WordTextResult DocTextReader::read(CompoundFile &file)
     if (!error.isEmpty())
         return WordTextReader::failure(error);
     const QString tableName = fib.oneTable ? QStringLiteral("1Table") : QStringLiteral("0Table");
-    const CompoundStream table = file.read(tableName);
+    const ContainerPart table = file.read(tableName);
     if (!table.ok())
         return WordTextReader::failure(table.message);
     std::vector<Piece> pieces;

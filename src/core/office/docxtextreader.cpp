@@ -1,5 +1,6 @@
 #include "office/docxtextreader.h"
 
+#include "office/wordmarks.h"
 #include "office/ziparchive.h"
 #include "xml/xmldocument.h"
 
@@ -205,7 +206,7 @@ private:
                 cell(node);
         });
         rowMarks.append(text.size());
-        text.append(QChar(0x07));
+        text.append(QChar(WordMarks::CellMark));
     }
 
     // The cell's last paragraph mark is its cell mark.
@@ -214,9 +215,9 @@ private:
         m_lastParagraphMark = -1;
         blocks(tc);
         if (m_lastParagraphMark >= 0 && m_lastParagraphMark == text.size() - 1)
-            text[m_lastParagraphMark] = QChar(0x07);
+            text[m_lastParagraphMark] = QChar(WordMarks::CellMark);
         else
-            text.append(QChar(0x07));
+            text.append(QChar(WordMarks::CellMark));
         m_lastParagraphMark = -1;
     }
 
@@ -234,11 +235,11 @@ private:
 
     void field(const QString &code, const xmlNode *result)
     {
-        text.append(QChar(0x13));
+        text.append(QChar(WordMarks::FieldBegin));
         text.append(code);
-        text.append(QChar(0x14));
+        text.append(QChar(WordMarks::FieldSeparator));
         inlines(result);
-        text.append(QChar(0x15));
+        text.append(QChar(WordMarks::FieldEnd));
     }
 
     // Word holds a hyperlink as a HYPERLINK field: its code counts, though the file
@@ -277,7 +278,7 @@ private:
         else if (isWord(node, "br"))
             text.append(breakCharacter(wordAttribute(node, "type")));
         else if (isWord(node, "cr"))
-            text.append(QChar(0x0b));
+            text.append(QChar(WordMarks::LineBreak));
         else if (isWord(node, "fldChar"))
             fieldCharacter(wordAttribute(node, "fldCharType"));
         else if (isWord(node, "drawing"))
@@ -289,13 +290,13 @@ private:
         else if (isWordAny(node, {"footnoteReference", "endnoteReference"}))
             noteReference(node);
         else if (isWord(node, "commentReference"))
-            text.append(QChar(0x05));
+            text.append(QChar(WordMarks::CommentReference));
         else if (isWord(node, "sym"))
             text.append(symbol(wordAttribute(node, "char")));
         else if (isWord(node, "noBreakHyphen"))
-            text.append(QChar(0x1e));
+            text.append(QChar(WordMarks::NonBreakingHyphen));
         else if (isWord(node, "softHyphen"))
-            text.append(QChar(0x1f));
+            text.append(QChar(WordMarks::OptionalHyphen));
     }
 
     // Without xml:space="preserve" the blanks around a text are markup, not text: Word
@@ -318,20 +319,20 @@ private:
     static QChar breakCharacter(const QString &type)
     {
         if (type == QLatin1String("page"))
-            return QChar(0x0c);
+            return QChar(WordMarks::PageBreak);
         if (type == QLatin1String("column"))
-            return QChar(0x0e);
-        return QChar(0x0b);
+            return QChar(WordMarks::ColumnBreak);
+        return QChar(WordMarks::LineBreak);
     }
 
     void fieldCharacter(const QString &type)
     {
         if (type == QLatin1String("begin"))
-            text.append(QChar(0x13));
+            text.append(QChar(WordMarks::FieldBegin));
         else if (type == QLatin1String("separate"))
-            text.append(QChar(0x14));
+            text.append(QChar(WordMarks::FieldSeparator));
         else if (type == QLatin1String("end"))
-            text.append(QChar(0x15));
+            text.append(QChar(WordMarks::FieldEnd));
     }
 
     static bool isAnchoredDrawing(const xmlNode *drawing)
@@ -365,17 +366,17 @@ private:
         const QString progId = ole ? plainAttribute(ole, "ProgID") : QString();
         const QString type = ole ? plainAttribute(ole, "Type") : QString();
         if (progId.isEmpty() || (!type.isEmpty() && type != QLatin1String("Embed"))) {
-            text.append(QChar(0x01));
+            text.append(QChar(WordMarks::InlineObject));
             return;
         }
-        text.append(QChar(0x13) + QStringLiteral(" EMBED %1 ").arg(progId) + QChar(0x14) + QChar(0x01) + QChar(0x15));
+        text.append(QChar(WordMarks::FieldBegin) + QStringLiteral(" EMBED %1 ").arg(progId) + QChar(WordMarks::FieldSeparator) + QChar(WordMarks::InlineObject) + QChar(WordMarks::FieldEnd));
     }
 
     // A custom mark is text of its own that follows the reference; the reference adds nothing.
     void noteReference(const xmlNode *node)
     {
         if (!isOn(wordAttribute(node, "customMarkFollows")))
-            text.append(QChar(0x02));
+            text.append(QChar(WordMarks::NoteReference));
     }
 
     static QChar symbol(const QString &code)
@@ -392,7 +393,7 @@ private:
 QHash<QString, QString> relationshipTargets(ZipArchive &archive)
 {
     QHash<QString, QString> targets;
-    const ZipMember member = archive.read(MainRelationships);
+    const ContainerPart member = archive.read(MainRelationships);
     if (!member.ok())
         return targets;
     const XmlParseResult parsed = XmlDocument::parse(member.data, MainRelationships, XmlDocument::Use::ReadOnly);
@@ -410,7 +411,7 @@ QHash<QString, QString> relationshipTargets(ZipArchive &archive)
 
 WordTextResult DocxTextReader::read(ZipArchive &archive)
 {
-    const ZipMember member = archive.read(MainPart);
+    const ContainerPart member = archive.read(MainPart);
     if (member.missing)
         return WordTextReader::failure(QStringLiteral("файл не является документом Word (в архиве нет части %1)").arg(MainPart));
     if (!member.ok())

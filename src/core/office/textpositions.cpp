@@ -1,6 +1,7 @@
 #include "office/textpositions.h"
 
 #include "office/sequencealignment.h"
+#include "office/wordmarks.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,15 +16,7 @@ enum CharKind : quint8 {
     Hidden,     // never shown: field codes, field and row marks, a page break opening a paragraph
 };
 
-constexpr char16_t CellMark = 0x07;
-constexpr char16_t LineBreak = 0x0b;
-constexpr char16_t PageBreak = 0x0c;
-constexpr char16_t ParagraphMark = 0x0d;
-constexpr char16_t ColumnBreak = 0x0e;
-constexpr char16_t FieldBegin = 0x13;
-constexpr char16_t FieldSeparator = 0x14;
-constexpr char16_t FieldEnd = 0x15;
-constexpr char16_t NonBreakingHyphen = 0x1e;
+using namespace WordMarks;
 constexpr char16_t ShownNonBreakingHyphen = 0x2011;
 
 bool isComparable(QChar c)

@@ -1,6 +1,7 @@
 #include "office/textpositionsource.h"
 
 #include "model/reportfilekinds.h"
+#include "office/wordmarks.h"
 #include "office/wordtextreader.h"
 
 #include <QFileInfo>
@@ -40,16 +41,16 @@ TextPositions TextPositionSource::fromParts(const QList<WriterTextPart> &parts)
     for (const WriterTextPart &part : parts) {
         switch (part.kind) {
         case Kind::Text: stream += part.text; break;
-        case Kind::Field: stream += QChar(0x13) + part.code + QChar(0x14) + part.text + QChar(0x15); break;
+        case Kind::Field: stream += QChar(WordMarks::FieldBegin) + part.code + QChar(WordMarks::FieldSeparator) + part.text + QChar(WordMarks::FieldEnd); break;
         case Kind::ParagraphEnd: stream += QLatin1Char('\r'); break;
-        case Kind::CellEnd: stream += QChar(0x07); break;
+        case Kind::CellEnd: stream += QChar(WordMarks::CellMark); break;
         case Kind::RowEnd:
             rowMarks.append(stream.size());
-            stream += QChar(0x07);
+            stream += QChar(WordMarks::CellMark);
             break;
-        case Kind::PageBreak: stream += QChar(0x0c); break;
-        case Kind::Object: stream += QChar(0x01); break;
-        case Kind::NoteMark: stream += QChar(0x02); break;
+        case Kind::PageBreak: stream += QChar(WordMarks::PageBreak); break;
+        case Kind::Object: stream += QChar(WordMarks::InlineObject); break;
+        case Kind::NoteMark: stream += QChar(WordMarks::NoteReference); break;
         }
     }
     return TextPositions(stream, rowMarks);

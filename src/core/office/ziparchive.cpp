@@ -143,7 +143,7 @@ QString ZipArchive::readEntries(const QByteArray &directory)
     return {};
 }
 
-ZipMember ZipArchive::read(const QString &name)
+ContainerPart ZipArchive::read(const QString &name)
 {
     if (!loadDirectory())
         return {{}, m_error};
@@ -163,7 +163,7 @@ ZipMember ZipArchive::read(const QString &name)
     const QString located = locateData(entry, &dataOffset);
     if (!located.isEmpty())
         return {{}, located};
-    ZipMember member;
+    ContainerPart member;
     if (entry.method == 0)
         member = copyStored(entry, dataOffset);
     else if (entry.method == 8)
@@ -189,11 +189,11 @@ QString ZipArchive::locateData(const Entry &entry, qint64 *dataOffset)
     return {};
 }
 
-ZipMember ZipArchive::copyStored(const Entry &entry, qint64 dataOffset)
+ContainerPart ZipArchive::copyStored(const Entry &entry, qint64 dataOffset)
 {
     if (entry.compressedSize != entry.size)
         return {{}, damaged(QStringLiteral("размеры несжатой части не совпадают"))};
-    ZipMember member;
+    ContainerPart member;
     if (!readAt(dataOffset, entry.size, &member.data))
         return {{}, damaged(QStringLiteral("данные части не удалось прочитать"))};
     return member;
@@ -201,7 +201,7 @@ ZipMember ZipArchive::copyStored(const Entry &entry, qint64 dataOffset)
 
 // Raw deflate, read in chunks; the output may not exceed the size the directory states,
 // so a lying header costs no more memory than an honest one of that size.
-ZipMember ZipArchive::inflate(const Entry &entry, qint64 dataOffset)
+ContainerPart ZipArchive::inflate(const Entry &entry, qint64 dataOffset)
 {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "office/containerpart.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 class QIODevice;
-
-// One member of an archive, or why it could not be read.
-struct ZipMember
-{
-    QByteArray data;
-    QString message; // empty on success; Russian, to follow "…: "
-    bool missing = false; // the archive is whole but has no member of that name
-
-    bool ok() const { return message.isEmpty(); }
-};
 
 // Reads members of a zip archive (stored or deflated) through its central directory.
 // Every size and offset is checked against the file before it is trusted: a damaged or
@@ -34,7 +26,7 @@ public:
     static bool hasSignature(const QByteArray &head);
 
     bool contains(const QString &name);
-    ZipMember read(const QString &name);
+    ContainerPart read(const QString &name);
 
 private:
     struct Entry
@@ -51,8 +43,8 @@ private:
     QString findDirectory(qint64 *offset, qint64 *size);
     QString readEntries(const QByteArray &directory);
     QString locateData(const Entry &entry, qint64 *dataOffset);
-    ZipMember inflate(const Entry &entry, qint64 dataOffset);
-    ZipMember copyStored(const Entry &entry, qint64 dataOffset);
+    ContainerPart inflate(const Entry &entry, qint64 dataOffset);
+    ContainerPart copyStored(const Entry &entry, qint64 dataOffset);
     bool readAt(qint64 offset, qint64 size, QByteArray *bytes);
 
     QIODevice &m_device;
