@@ -341,7 +341,7 @@ TEST_P(WordPositionsTest, HoldPastATableAndAField)
     EXPECT_TRUE(before.endsWith(QStringLiteral("из отчёта\n") + target.left(stored - TargetStart))) << before.toStdString();
 
     desktop.activate(window->winId());
-    pause(300);
+    ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window->winId(); })) << "the editor in front again";
     clickOn(button("tbtFind"));
     // A position written by Word: the eighth character of the target.
     list()->RichEditChange(3, TVSection::Address, QString::number(TargetStart + 8));
