@@ -50,25 +50,35 @@ double peakKilobytes()
     return 0;
 }
 
-std::unique_ptr<SectionPage> shownPage(const QList<TSectType> &rows)
+// A list and the page that shows it; the page goes first.
+struct ShownList
 {
-    auto page = std::make_unique<SectionPage>(SectionPage::ListKind::Main);
+    TVSection section;
+    std::unique_ptr<SectionPage> page = std::make_unique<SectionPage>(SectionPage::ListKind::Main, section);
+    ~ShownList() { page.reset(); }
+};
+
+std::unique_ptr<ShownList> shownPage(const QList<TSectType> &rows)
+{
+    auto shown = std::make_unique<ShownList>();
+    SectionPage *page = shown->page.get();
     page->resize(844, 600);
     page->show();
     page->Section()->AddRows(rows);
     page->Content()->FCB()->contentHeight();
     QApplication::processEvents();
-    return page;
+    return shown;
 }
 
 void BM_FillInBulk(benchmark::State &state)
 {
     const QList<TSectType> rows = manyRows();
     for (auto _ : state) {
-        SectionPage page(SectionPage::ListKind::Main);
+        TVSection section;
+        SectionPage page(SectionPage::ListKind::Main, section);
         page.resize(844, 600);
         page.show();
-        page.setRows(rows);
+        section.AddRows(rows);
         benchmark::DoNotOptimize(page.Content()->FCB()->contentHeight());
         QApplication::processEvents();
     }
@@ -80,7 +90,8 @@ void BM_FillByRepeatedAdd(benchmark::State &state)
 {
     const QList<TSectType> rows = manyRows();
     for (auto _ : state) {
-        SectionPage page(SectionPage::ListKind::Main);
+        TVSection section;
+        SectionPage page(SectionPage::ListKind::Main, section);
         page.resize(844, 600);
         page.show();
         for (const TSectType &s : rows)
@@ -93,7 +104,8 @@ BENCHMARK(BM_FillByRepeatedAdd)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchModes(benchmark::State &state)
 {
-    auto page = shownPage(manyRows());
+    auto shown = shownPage(manyRows());
+    SectionPage *page = shown->page.get();
     page->Section()->setItemIndex(5000);
     for (auto _ : state) {
         page->PressEditModeButton(); // to view mode
@@ -108,7 +120,8 @@ BENCHMARK(BM_SwitchModes)->Unit(benchmark::kMillisecond);
 // One screen drawn at each of 100 positions from the top to the bottom of the list.
 void BM_ScrollThrough(benchmark::State &state)
 {
-    auto page = shownPage(manyRows());
+    auto shown = shownPage(manyRows());
+    SectionPage *page = shown->page.get();
     TVContentBox *box = page->Content()->FCB();
     QImage screen(box->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -125,7 +138,8 @@ BENCHMARK(BM_ScrollThrough)->Unit(benchmark::kMillisecond);
 
 void BM_FilterAndClearFilter(benchmark::State &state)
 {
-    auto page = shownPage(manyRows());
+    auto shown = shownPage(manyRows());
+    SectionPage *page = shown->page.get();
     for (auto _ : state) {
         page->Section()->SetFilter(QStringLiteral("длинным"));
         page->Section()->SetFilter({});
@@ -139,7 +153,8 @@ void BM_ClearInEditMode(benchmark::State &state)
     const QList<TSectType> rows = manyRows();
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = shownPage(rows);
+        auto shown = shownPage(rows);
+        SectionPage *page = shown->page.get();
         page->Section()->setItemIndex(RowCount - 1);
         state.ResumeTiming();
         page->Section()->Clear();

@@ -5,6 +5,7 @@
 #include "editorservices.h"
 #include "app/tfrmmain.h"
 #include "benchfixture.h"
+#include "content/tvsection.h"
 #include "contentview/tvcontent.h"
 
 #include <benchmark/benchmark.h>
@@ -66,8 +67,8 @@ void BM_OpenLargeDescription(benchmark::State &state)
         TfrmMain window;
         EditorServices real(window);
         openInWindow(window, real, dialogs, messages);
-        benchmark::DoNotOptimize(window.page(0)->rows().size());
-        window.setSaved(true);
+        benchmark::DoNotOptimize(window.page(0)->Section()->FSects().size());
+        window.session().setModified(false);
         state.PauseTiming();
         window.close();
         state.ResumeTiming();
@@ -104,7 +105,7 @@ void BM_ScrollMainList(benchmark::State &state)
     }
     state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["per_page_ms"] = benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    window.setSaved(true);
+    window.session().setModified(false);
 }
 BENCHMARK(BM_ScrollMainList)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -70,9 +70,9 @@ private slots:
         QVERIFY(menu->isEnabled());
         QVERIFY(f.find<QAction>(QStringLiteral("mnuRecent2"))->text().endsWith(QStringLiteral("(приемка)")));
 
-        f.window->setSaved(true);
+        f.window->session().setModified(false);
         f.find<QAction>(QStringLiteral("mnuRecent2"))->trigger();
-        QCOMPARE(f.window->fileName(), first);
+        QCOMPARE(f.window->session().filePath(), first);
         QCOMPARE(f.statusText(1), QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
         QCOMPARE(f.window->recentFiles(), QStringList({first, second}));
 
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(f.messages.warnings.size(), 1);
         QVERIFY(f.messages.warnings.first().contains(QStringLiteral("не найден")));
         QCOMPARE(f.window->recentFiles(), QStringList({first}));
-        QCOMPARE(f.window->fileName(), first); // the open description stays
+        QCOMPARE(f.window->session().filePath(), first); // the open description stays
         QSettings again(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
         QCOMPARE(RecentFiles(&again).entries().size(), 1);
     }
@@ -94,7 +94,7 @@ private slots:
         const QString first = f.writeFullDescription(QStringLiteral("first.xml"));
         const QString dropped = f.writeFullDescription(QStringLiteral("dropped.xml"));
         f.open(first, true);
-        f.window->setSaved(false);
+        f.window->session().setModified(true);
         f.questions.answer = UserQuestions::Answer::No;
 
         QMimeData notADescription;
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f.window.get(), &drop);
-        QTRY_COMPARE(f.window->fileName(), dropped);
+        QTRY_COMPARE(f.window->session().filePath(), dropped);
         QCOMPARE(f.questions.asked, 1);
         QCOMPARE(f.statusText(1), QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
     }
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(f.window->findChild<QTabWidget *>()->currentIndex(), int(TfrmMain::IllTab));
         QVERIFY(f.find<QToolButton>(QStringLiteral("tbtTopMost"))->isChecked());
         QVERIFY(f.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        f.window->setSaved(true);
+        f.window->session().setModified(false);
     }
 
     void aPlaceNoScreenShowsIsIgnored()
@@ -197,7 +197,7 @@ private slots:
         cursorOn(QStringLiteral("Выявлены ошибки"));
         QTest::keyClick(memo, Qt::Key_Return); // the header line leads nowhere
         QCOMPARE(main->ItemIndex(), 0);
-        f.window->setSaved(true);
+        f.window->session().setModified(false);
     }
 };
 

@@ -88,12 +88,12 @@ void FileCommandsTest::openFillsWindowAndStatus()
         QVERIFY2(at >= 0, qPrintable(QString::number(milestone) + QStringLiteral(" is missing")));
     }
     QCOMPARE(shown.last(), 100);
-    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->session().filePath(), file);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("edtInvNum"))->text(), full.vInvNumber);
-    QCOMPARE(f.window->model().vRepTitle, full.vRepTitle);
-    QCOMPARE(f.window->model().vOEds.size(), full.vOEds.size());
+    QCOMPARE(f.window->session().fields().vRepTitle, full.vRepTitle);
+    QCOMPARE(f.window->session().fields().vOEds.size(), full.vOEds.size());
     QCOMPARE(f.statusText(0), QStringLiteral("Инв.№: ") + full.vInvNumber);
     QCOMPARE(f.statusText(1), QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
     QCOMPARE(f.statusText(2), QStringLiteral("XML: description.xml"));
@@ -101,7 +101,7 @@ void FileCommandsTest::openFillsWindowAndStatus()
     QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
     QCOMPARE(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->value(), 100);
     QVERIFY(f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->isEnabled());
-    QCOMPARE(f.window->page(0)->rows().size(), full.vMainEls.size());
+    QCOMPARE(f.window->page(0)->Section()->FSects().size(), full.vMainEls.size());
     for (int i = 0; i < 3; ++i)
         QVERIFY(!f.window->page(i)->Section()->EditMode());
     QVERIFY(f.messages.shown.isEmpty());
@@ -127,14 +127,14 @@ void FileCommandsTest::saveWithPathWritesWithoutAsking()
     f.open(file);
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Новый заголовок"));
     f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     QCOMPARE(f.dialogs.saved, 0);
     QVERIFY(f.prompt.asked.isEmpty());
     QVERIFY(TestSupport::readFile(file).contains("Новый заголовок"));
     // Reopened, the description is what was saved.
-    const TERModelType saved = f.window->model();
+    const TERModelType saved = f.window->session().fields();
     f.open(file);
-    QCOMPARE(f.window->model().vRepTitle, saved.vRepTitle);
+    QCOMPARE(f.window->session().fields().vRepTitle, saved.vRepTitle);
 }
 
 void FileCommandsTest::saveWithoutPathAsksForName()
@@ -146,10 +146,10 @@ void FileCommandsTest::saveWithoutPathAsksForName()
     f.dialogs.saveAnswer = file;
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.dialogs.saved, 1);
-    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->session().filePath(), file);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р - ") + file);
     QVERIFY(QFileInfo::exists(file));
-    QVERIFY(f.window->Saved()); // the test prompt answers "Да" to every missing value
+    QVERIFY(!f.window->session().isModified()); // the test prompt answers "Да" to every missing value
     QVERIFY(!f.prompt.asked.isEmpty());
 }
 
@@ -170,7 +170,7 @@ void FileCommandsTest::openAndSaveKeepVersionsAndWriteDeepLevelsAsShown()
     QVERIFY(TestSupport::readFile(file).contains("<Completeness>2</Completeness><TechnolStageVer>1</TechnolStageVer>"));
 
     f.open(file);
-    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->session().filePath(), file);
     QCOMPARE(f.find<QComboBox>(QStringLiteral("scbxCompl"))->currentIndex(), 2);
     QCOMPARE(f.find<QComboBox>(QStringLiteral("scbxTechVer"))->currentIndex(), 1);
     QCOMPARE(f.messages.warnings.size(), 1);
@@ -179,12 +179,12 @@ void FileCommandsTest::openAndSaveKeepVersionsAndWriteDeepLevelsAsShown()
     QVERIFY2(warning.contains(QStringLiteral("Сводное содержание: \"") + model.vMainEls[deep].vText + QStringLiteral("\" (уровень 7)")),
              qPrintable(warning));
     QVERIFY(f.messages.errors.isEmpty());
-    QCOMPARE(f.window->page(0)->rows().at(deep).vLevel, 4);
-    QCOMPARE(f.window->page(0)->rows().at(deep).vText, model.vMainEls[deep].vText);
-    QVERIFY(f.window->Saved());
+    QCOMPARE(f.window->page(0)->Section()->FSects().at(deep).vLevel, 4);
+    QCOMPARE(f.window->page(0)->Section()->FSects().at(deep).vText, model.vMainEls[deep].vText);
+    QVERIFY(!f.window->session().isModified());
 
     f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     QVERIFY(f.prompt.asked.isEmpty());
     TERModelType shown = model;
     shown.vMainEls[deep].vLevel = 4;
@@ -202,12 +202,12 @@ void FileCommandsTest::keyboardShortcuts()
     f.dialogs.openAnswer = file;
     QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.dialogs.opened, 1);
-    QCOMPARE(f.window->fileName(), file);
+    QCOMPARE(f.window->session().filePath(), file);
     auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
     title->setFocus();
     title->setPlainText(QStringLiteral("Заголовок по Ctrl+S"));
     QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     QVERIFY(TestSupport::readFile(file).contains("Заголовок по Ctrl+S"));
     QCOMPARE(f.dialogs.saved, 0);
     QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -260,7 +260,7 @@ void FileCommandsTest::rowFilesOpenAndAreChosenInTheViewer()
     QVERIFY(chosen);
     QCOMPARE(ills->FSects().at(0).vFilePath, QStringLiteral("scans/map.png"));
     QCOMPARE(ills->FSects().at(0).vFilePage, QStringLiteral("1"));
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
 
     // A file in the parent directory: the location warning, and the row keeps its link.
     QTemporaryDir parentFile(f.dir.path() + QStringLiteral("/../outsideXXXXXX"));
@@ -321,7 +321,7 @@ void FileCommandsTest::statusPanelNamesTheOpenFile()
     const QString broken = f.dir.filePath(QStringLiteral("broken.xml"));
     TestSupport::writeFile(broken, "<Header>");
     f.open(broken);
-    QCOMPARE(f.window->fileName(), QString());
+    QCOMPARE(f.window->session().filePath(), QString());
     QCOMPARE(f.statusText(2), QStringLiteral("XML:"));
 }
 
@@ -332,8 +332,8 @@ void FileCommandsTest::cancelledSaveDialogWritesNothing()
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("Заголовок"));
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.dialogs.saved, 1);
-    QVERIFY(!f.window->Saved());
-    QVERIFY(f.window->fileName().isEmpty());
+    QVERIFY(f.window->session().isModified());
+    QVERIFY(f.window->session().filePath().isEmpty());
     QVERIFY(QDir(f.dir.path()).isEmpty());
 }
 
@@ -364,7 +364,7 @@ void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor()
     QCOMPARE(f.prompt.asked, QStringList{field});
     QCOMPARE(f.prompt.targets.constFirst().editor, editor);
     QCOMPARE(TestSupport::readFile(file), before);
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     if (tab >= 0)
         QCOMPARE(f.find<QTabWidget>(QStringLiteral("spcMain"))->currentIndex(), tab);
     QTRY_COMPARE(QApplication::focusWidget(), f.find<QWidget>(editor));
@@ -404,7 +404,7 @@ void FileCommandsTest::noToMissingMainRowSelectsTheRow()
     QCOMPARE(f.find<QTabWidget>(QStringLiteral("spcMain"))->currentIndex(), int(TfrmMain::MainTab));
     QCOMPARE(f.window->page(0)->Section()->ItemIndex(), row);
     QCOMPARE(TestSupport::readFile(file), before);
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
 }
 
 void FileCommandsTest::acceptanceModeRequiresIntakeFields()
@@ -430,24 +430,24 @@ void FileCommandsTest::newDescription()
     f.questions.answer = UserQuestions::Answer::No;
     f.find<QAction>(QStringLiteral("mnuCreateXML"))->trigger();
     QCOMPARE(f.questions.asked, 1);
-    QCOMPARE(f.window->page(0)->rows(), TestSupport::serviceRows());
-    QCOMPARE(f.window->page(1)->rows().size(), 0);
-    QCOMPARE(f.window->page(2)->rows().size(), 0);
-    QVERIFY(f.window->fileName().isEmpty());
+    QCOMPARE(f.window->page(0)->Section()->FSects(), TestSupport::serviceRows());
+    QCOMPARE(f.window->page(1)->Section()->FSects().size(), 0);
+    QCOMPARE(f.window->page(2)->Section()->FSects().size(), 0);
+    QVERIFY(f.window->session().filePath().isEmpty());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р"));
-    QVERIFY(f.window->Saved());
-    QVERIFY(f.window->AcceptanceMode());
+    QVERIFY(!f.window->session().isModified());
+    QVERIFY(f.window->session().isAcceptance());
     QVERIFY(f.window->page(0)->Section()->EditMode());
     // The pressed mode button names the mode a further press switches to.
     QVERIFY(f.find<QToolButton>(QStringLiteral("tbtEditMode"))->isChecked());
     QCOMPARE(f.find<QToolButton>(QStringLiteral("tbtEditMode"))->text(), QStringLiteral("   Режим просмотра     "));
     QVERIFY(!f.find<QAction>(QStringLiteral("mnuCreatePrintVer"))->isEnabled());
     QVERIFY(f.find<QLineEdit>(QStringLiteral("edtInvNum"))->text().isEmpty());
-    QVERIFY(f.window->model().vOEds.isEmpty());
+    QVERIFY(f.window->session().fields().vOEds.isEmpty());
     QCOMPARE(f.window->storageUnits()->units()->rowCount(), 0);
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("sedtListsAll"))->text(), QStringLiteral("0"));
-    QCOMPARE(f.window->model().vTechVer, 4);
-    QCOMPARE(f.window->model().vAutors.size(), 0);
+    QCOMPARE(f.window->session().fields().vTechVer, 4);
+    QCOMPARE(f.window->session().fields().vAutors.size(), 0);
     QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOtherAut"))->text(), QStringLiteral("Все авторы (0)"));
     QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOrgS"))->text(), QStringLiteral("Орг. соисполнители (0)"));
 
@@ -455,8 +455,8 @@ void FileCommandsTest::newDescription()
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("снова"));
     f.questions.answer = UserQuestions::Answer::Cancel;
     f.window->tbtCreateXMLClick();
-    QCOMPARE(f.window->model().vRepTitle, QStringLiteral("снова"));
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().fields().vRepTitle, QStringLiteral("снова"));
+    QVERIFY(f.window->session().isModified());
 }
 
 void FileCommandsTest::refusedExtension()
@@ -465,20 +465,20 @@ void FileCommandsTest::refusedExtension()
     f.start();
     const QString file = f.writeFullDescription();
     f.open(file);
-    const TERModelType before = f.window->model();
+    const TERModelType before = f.window->session().fields();
     const QString text = f.dir.filePath(QStringLiteral("notes.txt"));
     TestSupport::writeFile(text, TestSupport::readFile(file));
     f.open(text);
     QCOMPARE(f.messages.shown, QStringList{QStringLiteral("|Ошибка открытия файла")});
     QCOMPARE(f.messages.plain, QStringList{QStringLiteral("|Ошибка открытия файла")});
-    QCOMPARE(f.window->model(), before);
-    QVERIFY(f.window->fileName().isEmpty());
+    QCOMPARE(f.window->session().fields(), before);
+    QVERIFY(f.window->session().filePath().isEmpty());
     QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
     // An upper-case extension loads.
     const QString upper = f.dir.filePath(QStringLiteral("COPY.XML"));
     QFile::copy(file, upper);
     f.open(upper);
-    QCOMPARE(f.window->fileName(), upper);
+    QCOMPARE(f.window->session().filePath(), upper);
 }
 
 void FileCommandsTest::failedLoadKeepsPreviousDescription_data()
@@ -503,9 +503,9 @@ void FileCommandsTest::failedLoadKeepsPreviousDescription()
     const QString file = f.writeFullDescription();
     f.open(file);
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("правка"));
-    f.window->setSaved(true);
-    const TERModelType before = f.window->model();
-    const QList<TSectType> rows = f.window->page(0)->rows();
+    f.window->session().setModified(false);
+    const TERModelType before = f.window->session().fields();
+    const QList<TSectType> rows = f.window->page(0)->Section()->FSects();
     QByteArray bytes = TestSupport::readFile(file);
     QVERIFY(bytes.contains(from));
     bytes.replace(from, to);
@@ -513,11 +513,11 @@ void FileCommandsTest::failedLoadKeepsPreviousDescription()
     TestSupport::writeFile(damaged, bytes);
     f.open(damaged);
     QVERIFY(f.messages.shown.join(QLatin1Char('\n')).contains(message));
-    QCOMPARE(f.window->model(), before);
-    QCOMPARE(f.window->page(0)->rows(), rows);
+    QCOMPARE(f.window->session().fields(), before);
+    QCOMPARE(f.window->page(0)->Section()->FSects(), rows);
     QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->toPlainText(), QStringLiteral("правка"));
     // Neither file becomes the open description: a save asks for a name.
-    QVERIFY(f.window->fileName().isEmpty());
+    QVERIFY(f.window->session().filePath().isEmpty());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Р Е Д А К Т О Р"));
     QVERIFY(f.find<QProgressBar>(QStringLiteral("spgbLoad"))->isHidden());
     f.window->tbtSaveXMLClick();

@@ -31,7 +31,7 @@ private slots:
     }
     void cleanup()
     {
-        f->window->setSaved(true);
+        f->window->session().setModified(false);
         f.reset();
     }
 

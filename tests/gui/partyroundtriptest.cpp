@@ -205,10 +205,10 @@ private slots:
         });
         window.findChild<QAbstractButton *>(QStringLiteral("btnAut1"))->click();
         QCOMPARE(asked, QStringLiteral("Не заполнено обязательное поле:\n\"Имя\"\nпродолжить не зависимо от этого?"));
-        QCOMPARE(window.model().vAutors.size(), 1);
-        QCOMPARE(window.model().vAutors[0].vLastName, QStringLiteral("Петров"));
-        QVERIFY(!window.Saved());
-        window.setSaved(true);
+        QCOMPARE(window.session().fields().vAutors.size(), 1);
+        QCOMPARE(window.session().fields().vAutors[0].vLastName, QStringLiteral("Петров"));
+        QVERIFY(window.session().isModified());
+        window.session().setModified(false);
     }
 
     // A prompt given to the window later reaches the dialogs as well.
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(f.prompt.asked, (QStringList{QStringLiteral("Город (поселок)"), QStringLiteral("Краткое наименование")}));
         QCOMPARE(f.prompt.targets[0].editor, QStringLiteral("sedtSettlement"));
         QCOMPARE(f.prompt.targets[1].editor, QStringLiteral("sedtShortName"));
-        f.window->setSaved(true);
+        f.window->session().setModified(false);
     }
 
     // Acceptance mode through the window itself: the notice commands are taken back by "Отмена"
@@ -235,7 +235,7 @@ private slots:
         MainWindowFixture f;
         f.start();
         f.open(f.writeFullDescription(), true);
-        const QList<TIzvType> before = f.window->model().vIzvs;
+        const QList<TIzvType> before = f.window->session().fields().vIzvs;
         QCOMPARE(before.size(), 2);
 
         whenModal(QStringLiteral("TfrmIzv"), [](QWidget *d) {
@@ -243,23 +243,23 @@ private slots:
             clickIn(d, QStringLiteral("sBitBtn1"));
         });
         click(f, "sbtIzvAdd");
-        QCOMPARE(f.window->model().vIzvs.size(), 3);
+        QCOMPARE(f.window->session().fields().vIzvs.size(), 3);
         click(f, "tbtUndo");
-        QCOMPARE(f.window->model().vIzvs, before);
+        QCOMPARE(f.window->session().fields().vIzvs, before);
 
         MemoryGrid::selectRow(f.find<QTableView>(QStringLiteral("dbgIzv")), 0);
         click(f, "sbtnIzvDel");
-        QCOMPARE(f.window->model().vIzvs, QList<TIzvType>{before[1]});
+        QCOMPARE(f.window->session().fields().vIzvs, QList<TIzvType>{before[1]});
         click(f, "tbtUndo");
-        QCOMPARE(f.window->model().vIzvs, before);
+        QCOMPARE(f.window->session().fields().vIzvs, before);
 
-        const QList<TPersonType> autors = f.window->model().vAutors;
+        const QList<TPersonType> autors = f.window->session().fields().vAutors;
         QCOMPARE(autors.size(), 3);
         whenModal(QStringLiteral("QMessageBox"), [](QWidget *box) { answerBox(box, QMessageBox::Ok); });
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("edtAut2")), Qt::Key_Delete);
-        QCOMPARE(f.window->model().vAutors, (QList<TPersonType>{autors[0], autors[2]}));
-        QVERIFY(!f.window->Saved());
-        f.window->setSaved(true);
+        QCOMPARE(f.window->session().fields().vAutors, (QList<TPersonType>{autors[0], autors[2]}));
+        QVERIFY(f.window->session().isModified());
+        f.window->session().setModified(false);
     }
 
     void everyPartyFieldSurvivesSaveAndOpen()
@@ -301,16 +301,16 @@ private slots:
         QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOtherAut"))->text(), QStringLiteral("Все авторы (4)"));
         QCOMPARE(f.find<QAbstractButton>(QStringLiteral("btnOrgS"))->text(),
                  QStringLiteral("Орг. соисполнители (2)"));
-        QVERIFY(!f.window->Saved());
+        QVERIFY(f.window->session().isModified());
 
         const QString file = f.dir.filePath(QStringLiteral("parties.xml"));
         f.dialogs.saveAnswer = file;
         f.window->tbtSaveXMLClick();
-        QVERIFY(f.window->Saved());
+        QVERIFY(!f.window->session().isModified());
 
         // Notices are written in acceptance mode.
         f.open(file, true);
-        QVERIFY(f.window->AcceptanceMode());
+        QVERIFY(f.window->session().isAcceptance());
         for (const TIzvType &izv : izvs) {
             whenModal(QStringLiteral("TfrmIzv"), [izv](QWidget *d) {
                 d->findChild<QRadioButton *>(izv.vIsIzv ? QStringLiteral("srbtIzv") : QStringLiteral("srbtZam"))->click();
@@ -320,11 +320,11 @@ private slots:
             click(f, "sbtIzvAdd");
         }
         f.window->tbtSaveXMLClick();
-        QVERIFY(f.window->Saved());
+        QVERIFY(!f.window->session().isModified());
 
         f.open(file, false);
-        QVERIFY(!f.window->AcceptanceMode());
-        const TERModelType &m = f.window->model();
+        QVERIFY(!f.window->session().isAcceptance());
+        const TERModelType &m = f.window->session().fields();
         QCOMPARE(comparable(m.vOrgIsp), comparable(orgIsp));
         QCOMPARE(comparable(m.vPOrgIsp), comparable(pOrgIsp));
         QCOMPARE(comparable(m.vOrgZ), comparable(orgZ));
@@ -359,7 +359,7 @@ private slots:
             clickIn(d, QStringLiteral("sBitBtn2"));
         });
         click(f, "btnAut2");
-        QVERIFY(f.window->Saved());
+        QVERIFY(!f.window->session().isModified());
 
         // The file is exactly what the command-line tool writes for it.
         const QString resaved = f.dir.filePath(QStringLiteral("resaved.xml"));

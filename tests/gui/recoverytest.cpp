@@ -93,7 +93,7 @@ private:
         MainWindowFixture f;
         startWithRecovery(f, recovery);
         QCoreApplication::processEvents();
-        if (f.questions.offeredWork != QStringList{original} || f.window->fileName() != original || f.window->Saved())
+        if (f.questions.offeredWork != QStringList{original} || f.window->session().filePath() != original || !f.window->session().isModified())
             return "not offered or not restored as unsaved work of " + original.toUtf8();
         f.dialogs.saveAnswer = savedAs;
         f.window->tbtSaveAsXMLClick();
@@ -146,7 +146,7 @@ private slots:
             startWithRecovery(f, recovery);
             QCoreApplication::processEvents();
             QCOMPARE(f.questions.offeredWork, QStringList{scratch.filePath(QStringLiteral("a.xml"))});
-            QCOMPARE(f.window->fileName(), QString());
+            QCOMPARE(f.window->session().filePath(), QString());
             QCOMPARE(filesIn(recovery), answer == UserQuestions::WorkAnswer::Later ? copies : QStringList());
         }
     }

@@ -26,7 +26,7 @@ private slots:
         auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
         title->setFocus();
         typeText(title, QStringLiteral(" (дополненный)"));
-        QVERIFY(!f.window->Saved());
+        QVERIFY(f.window->session().isModified());
 
         WriteFaults::arm(f.dir.path(), WriteFaults::Fault::FailWrite, ENOSPC, 2048);
         f.window->tbtSaveXMLClick();
@@ -35,12 +35,12 @@ private slots:
         QCOMPARE(f.messages.errors.first().first, QStringLiteral("Ошибка сохранения"));
         QVERIFY2(f.messages.errors.first().second.contains(QStringLiteral("недостаточно места на диске")),
                  qPrintable(f.messages.errors.first().second));
-        QVERIFY(!f.window->Saved());
+        QVERIFY(f.window->session().isModified());
         QCOMPARE(TestSupport::readFile(description), old);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("description.xml")});
 
         f.window->tbtSaveXMLClick();
-        QVERIFY(f.window->Saved());
+        QVERIFY(!f.window->session().isModified());
         QVERIFY(TestSupport::readFile(description).contains(QStringLiteral(" (дополненный)").toUtf8()));
     }
 };

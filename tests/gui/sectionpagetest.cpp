@@ -335,9 +335,10 @@ private slots:
         SectionPage *tabl = host->page(2);
         addRows(tabl, 3);
         ShowLinkLineOnAdd = false;
-        tabl->setRows(rows);
+        tabl->Section()->Clear();
+        tabl->Section()->AddRows(rows);
         ShowLinkLineOnAdd = true;
-        QCOMPARE(tabl->rows(), rows);
+        QCOMPARE(tabl->Section()->FSects(), rows);
         QVERIFY(!tabl->Section()->RowState(50).linkLineShown);
         tabl->setEditMode(true);
         tabl->PressEditModeButton();

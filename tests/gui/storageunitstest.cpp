@@ -85,10 +85,10 @@ void StorageUnitsTest::addOnEmptyTable()
     QCOMPARE(table->item(0, StorageUnitsGroup::IdColumn)->data(Qt::EditRole).toInt(), 1);
     QCOMPARE(table->item(0, StorageUnitsGroup::TypeColumn)->text(), QStringLiteral("Альбом"));
     QVERIFY(remove->isEnabled());
-    QCOMPARE(f.window->model().vOEds.size(), 1);
-    QCOMPARE(f.window->undoRecord().vDataType, 3);
-    QCOMPARE(f.window->undoRecord().vInt, 1);
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().fields().vOEds.size(), 1);
+    QCOMPARE(f.window->session().undo().vDataType, 3);
+    QCOMPARE(f.window->session().undo().vInt, 1);
+    QVERIFY(f.window->session().isModified());
     // The grid shows the titles, the table keeps its field names.
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("№ п/п*"));
@@ -103,16 +103,16 @@ void StorageUnitsTest::deleteMiddleRowRenumbers()
     addUnits(f, {0, 1, 2});
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     grid->setCurrentIndex(grid->model()->index(1, StorageUnitsGroup::TypeColumn));
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
     QStandardItemModel *table = f.window->storageUnits()->units();
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->data(Qt::EditRole).toInt(), 1);
     QCOMPARE(table->item(1, 0)->data(Qt::EditRole).toInt(), 2);
-    QCOMPARE(f.window->model().vOEds.size(), 2);
-    QCOMPARE(f.window->model().vOEds.at(0).vType, 0);
-    QCOMPARE(f.window->model().vOEds.at(1).vType, 2);
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().fields().vOEds.size(), 2);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vType, 0);
+    QCOMPARE(f.window->session().fields().vOEds.at(1).vType, 2);
+    QVERIFY(f.window->session().isModified());
 }
 
 void StorageUnitsTest::deleteOnlyRowEmptiesStatistics()
@@ -122,14 +122,14 @@ void StorageUnitsTest::deleteOnlyRowEmptiesStatistics()
     addUnits(f, {3});
     setCell(f, 0, StorageUnitsGroup::ListsColumn, 12);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("12"));
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
     QCOMPARE(f.window->storageUnits()->statistics()->rowCount(), 0);
     for (const char *name : {"sedtListsAll", "sedtListsRis", "sedtGraphAll", "sedtGraphSec"})
         QCOMPARE(total(f, name), QStringLiteral("0"));
     QVERIFY(!f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->isEnabled());
-    QVERIFY(!f.window->Saved());
-    QVERIFY(f.window->model().vOEds.isEmpty());
+    QVERIFY(f.window->session().isModified());
+    QVERIFY(f.window->session().fields().vOEds.isEmpty());
 }
 
 void StorageUnitsTest::statisticsInKindOrder()
@@ -162,7 +162,7 @@ void StorageUnitsTest::totalsCountBlankAsZero()
     QCOMPARE(total(f, "sedtListsRis"), QStringLiteral("2"));
     QCOMPARE(total(f, "sedtGraphAll"), QStringLiteral("4"));
     QCOMPARE(total(f, "sedtGraphSec"), QStringLiteral("1"));
-    QCOMPARE(f.window->model().vOEds.at(1).vTextPril, 7);
+    QCOMPARE(f.window->session().fields().vOEds.at(1).vTextPril, 7);
 }
 
 void StorageUnitsTest::editingACellStoresTheRow()
@@ -170,14 +170,14 @@ void StorageUnitsTest::editingACellStoresTheRow()
     MainWindowFixture f;
     f.start();
     addUnits(f, {0});
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     auto *editor = openCell<QLineEdit>(f, 0, StorageUnitsGroup::ListsColumn);
     QVERIFY(editor);
     editor->setText(QStringLiteral("42"));
     // A save posts the cell still being edited.
     f.dialogs.saveAnswer = f.dir.filePath(QStringLiteral("units.xml"));
     f.window->tbtSaveXMLClick();
-    QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vLists, 42);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("42"));
 }
 
@@ -193,7 +193,7 @@ void StorageUnitsTest::aCellTakesOnlyWhatItsFieldHolds()
     QCOMPARE(editor->text(), QStringLiteral("999999999"));
     QVERIFY(editor->hasAcceptableInput());
     QTest::keyClick(editor, Qt::Key_Tab);
-    QCOMPARE(f.window->model().vOEds.at(0).vLists, 999999999);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vLists, 999999999);
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     const QModelIndex cell = grid->model()->index(0, StorageUnitsGroup::ListsColumn);
     QCOMPARE(static_cast<QStyledItemDelegate *>(grid->itemDelegate())->displayText(cell.data(), QLocale(QLocale::English)),
@@ -212,7 +212,7 @@ void StorageUnitsTest::kindChosenInTheGrid()
     kinds->setCurrentIndex(2);
     f.window->storageUnits()->PostPendingEdit();
     // The kind's index and its name both follow, and so do the statistics.
-    QCOMPARE(f.window->model().vOEds.at(1).vType, 2);
+    QCOMPARE(f.window->session().fields().vOEds.at(1).vType, 2);
     QCOMPARE(f.window->storageUnits()->units()->index(1, StorageUnitsGroup::TypeColumn).data().toString(),
              ValueLists::storageUnitKinds().at(2));
     QStandardItemModel *stats = f.window->storageUnits()->statistics();
@@ -237,8 +237,8 @@ void StorageUnitsTest::cellBeingEditedIsAskedAbout()
     f.start();
     const QString file = f.writeFullDescription();
     f.open(file);
-    QVERIFY(f.window->Saved());
-    QVERIFY(f.window->model().vOEds.at(0).vLists != 42);
+    QVERIFY(!f.window->session().isModified());
+    QVERIFY(f.window->session().fields().vOEds.at(0).vLists != 42);
     QVERIFY(typeIntoSheets(f, 0, QStringLiteral("42")));
     f.questions.answer = UserQuestions::Answer::Cancel;
     f.dialogs.openAnswer = file;
@@ -246,15 +246,15 @@ void StorageUnitsTest::cellBeingEditedIsAskedAbout()
         QVERIFY(!f.window->close());
     else
         f.find<QAction>(command)->trigger();
-    QCOMPARE(f.window->model().vOEds.at(0).vLists, 42);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vLists, 42);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("43")); // with the second unit's one sheet
     if (command == QLatin1String("mnuCreateErrList")) {
-        QVERIFY(!f.window->Saved());
+        QVERIFY(f.window->session().isModified());
         QCOMPARE(f.questions.asked, 0);
     } else {
         QCOMPARE(f.questions.asked, 1);
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.window->fileName(), file);
+        QCOMPARE(f.window->session().filePath(), file);
     }
 }
 
@@ -263,24 +263,24 @@ void StorageUnitsTest::pointerLeavingTheGridStoresTheCell()
     MainWindowFixture f;
     f.start();
     addUnits(f, {0});
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     QLineEdit *editor = typeIntoSheets(f, 0, QStringLiteral("7"));
     QVERIFY(editor);
-    QCOMPARE(f.window->model().vOEds.at(0).vLists, 0);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vLists, 0);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
-    QCOMPARE(f.window->model().vOEds.at(0).vLists, 7);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vLists, 7);
     QCOMPARE(total(f, "sedtListsAll"), QStringLiteral("7"));
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     // The user may go on typing in the same cell.
     QCOMPARE(QApplication::focusWidget(), editor);
 
     // Leaving without a change stores nothing and keeps the description saved.
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
     QVERIFY(openCell<QLineEdit>(f, 0, StorageUnitsGroup::GraphSecColumn));
     QCoreApplication::sendEvent(f.find<QTableView>(QStringLiteral("sdbgOEd")), &leave);
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
 }
 
 void StorageUnitsTest::acceptanceModeLocksTheTable()
@@ -303,17 +303,17 @@ void StorageUnitsTest::undoDeletedUnit()
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     grid->setCurrentIndex(grid->model()->index(1, 0));
     f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
-    QCOMPARE(f.window->undoRecord().vDataType, 2);
-    QCOMPARE(f.window->undoRecord().vInt, 2);
-    f.window->setSaved(true);
+    QCOMPARE(f.window->session().undo().vDataType, 2);
+    QCOMPARE(f.window->session().undo().vInt, 2);
+    f.window->session().setModified(false);
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
-    const QList<TEdType> &units = f.window->model().vOEds;
+    const QList<TEdType> &units = f.window->session().fields().vOEds;
     QCOMPARE(units.size(), 3);
     QCOMPARE(units.at(1).vType, 1);
     QCOMPARE(units.at(1).vLists, 9);
     QCOMPARE(units.at(2).vID, 3);
-    QCOMPARE(f.window->undoRecord().vDataType, 0);
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().undo().vDataType, 0);
+    QVERIFY(f.window->session().isModified());
 }
 
 void StorageUnitsTest::undoAddedUnitRemovesOnlyThatUnit()
@@ -323,16 +323,16 @@ void StorageUnitsTest::undoAddedUnitRemovesOnlyThatUnit()
     addUnits(f, {4, 5});
     setCell(f, 1, StorageUnitsGroup::ListsColumn, 3);
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
-    QCOMPARE(f.window->model().vOEds.size(), 1);
-    QCOMPARE(f.window->model().vOEds.at(0).vType, 4);
-    QCOMPARE(f.window->undoRecord().vDataType, 0);
+    QCOMPARE(f.window->session().fields().vOEds.size(), 1);
+    QCOMPARE(f.window->session().fields().vOEds.at(0).vType, 4);
+    QCOMPARE(f.window->session().undo().vDataType, 0);
 
     // A record whose unit is no longer the last row removes nothing.
     addUnits(f, {6});
-    TUndoType &undo = f.window->undoRecord();
+    TUndoType &undo = f.window->session().undo();
     undo.vInt = 5;
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
-    QCOMPARE(f.window->model().vOEds.size(), 2);
+    QCOMPARE(f.window->session().fields().vOEds.size(), 2);
 }
 
 QTEST_MAIN(StorageUnitsTest)
@@ -347,12 +347,12 @@ void StorageUnitsTest::reopeningAfterAnAddShowsTheStoredUnitsOnly()
     f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
     QCoreApplication::processEvents();
     QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     f.dialogs.openAnswer = file;
     QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
     QCoreApplication::processEvents();
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
-    QCOMPARE(f.window->model().vOEds.size(), 3);
+    QCOMPARE(f.window->session().fields().vOEds.size(), 3);
     QCOMPARE(grid->model()->rowCount(), 3);
     QCOMPARE(grid->verticalHeader()->count(), 3);
     for (int row = 0; row < grid->model()->rowCount(); ++row)

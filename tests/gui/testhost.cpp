@@ -21,7 +21,7 @@ TestHost::TestHost()
     const QString captions[] = {QStringLiteral("Сводное содержание"), QStringLiteral("Список иллюстраций"),
                                 QStringLiteral("Список таблиц")};
     for (int i = 0; i < 3; ++i) {
-        auto *page = new SectionPage(kinds[i]);
+        auto *page = new SectionPage(kinds[i], sections[i]);
         page->setEventListener([this](const QString &text) { events << text; });
         page->setChangedCallback([this] { saved = false; });
         page->setFileKnown([this] { return fileKnown; });
@@ -37,6 +37,11 @@ TestHost::TestHost()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs);
     tabs->setCurrentIndex(2);
+}
+
+TestHost::~TestHost()
+{
+    delete tabs; // the pages show the sections, which go after them
 }
 
 SectionPage *TestHost::activePage() const

@@ -4,6 +4,7 @@
 #include "content/capturecontroller.h"
 #include "services/mousehook.h"
 #include "contentview/sectionpage.h"
+#include "content/tvsection.h"
 #include "model/tundotype.h"
 #include "services/usermessages.h"
 
@@ -18,6 +19,7 @@ class TestHost : public QWidget, public MouseHookListener
 {
 public:
     TestHost();
+    ~TestHost() override;
 
     SectionPage *page(int index) const { return m_pages[index]; }
     SectionPage *activePage() const;
@@ -28,6 +30,7 @@ public:
 
     void OnMouseRequest(const QString &) override {}
 
+    TVSection sections[3];
     QTabWidget *tabs;
     FakeMouseHook hook;
     RecordingMessages messages;

@@ -92,19 +92,19 @@ void TfrmMainFieldsTest::typingUpdatesFieldAtOnce()
     MainWindowFixture f;
     f.start();
     f.open(f.writeFullDescription(), acceptance);
-    QVERIFY(f.window->Saved());
-    const TERModelType before = f.window->model();
-    f.window->undoRecord().vDataType = 3;
+    QVERIFY(!f.window->session().isModified());
+    const TERModelType before = f.window->session().fields();
+    f.window->session().undo().vDataType = 3;
     QWidget *box = f.find<QWidget>(editor);
     focusEditor(f, box);
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Q);
     QVERIFY(typed(box).endsWith(QLatin1Char('q')));
-    QVERIFY(!f.window->Saved());
-    QCOMPARE(f.window->undoRecord().vDataType, 0);
-    QVERIFY(f.window->model() != before);
+    QVERIFY(f.window->session().isModified());
+    QCOMPARE(f.window->session().undo().vDataType, 0);
+    QVERIFY(f.window->session().fields() != before);
     // The field holds the box's text, the lines of a multi-line box joined by CR LF.
-    TERModelType expected = f.window->model();
+    TERModelType expected = f.window->session().fields();
     QVERIFY(QStringList({expected.vRepTitle, expected.vGosRegNum, expected.vLicNum, expected.vYearCreateDoc,
                          expected.vDirPath, expected.vFin, expected.vNomLists, expected.vMapSize, expected.vVid,
                          expected.vCelNazn, expected.vMetRab, expected.vPredmRaz, expected.vPolIsk, expected.vYearBW,
@@ -123,14 +123,14 @@ void TfrmMainFieldsTest::undoTakesBackTypingThenItsOwnUndo()
     auto *title = f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"));
     focusEditor(f, title);
     QTest::keyClicks(title, QStringLiteral("Report"));
-    QCOMPARE(f.window->model().vRepTitle, QStringLiteral("Report"));
+    QCOMPARE(f.window->session().fields().vRepTitle, QStringLiteral("Report"));
     auto *undo = f.find<QToolButton>(QStringLiteral("tbtUndo"));
     undo->click();
     QCOMPARE(title->toPlainText(), QString());
-    QCOMPARE(f.window->model().vRepTitle, QString());
+    QCOMPARE(f.window->session().fields().vRepTitle, QString());
     undo->click();
     QCOMPARE(title->toPlainText(), QStringLiteral("Report"));
-    QCOMPARE(f.window->model().vRepTitle, QStringLiteral("Report"));
+    QCOMPARE(f.window->session().fields().vRepTitle, QStringLiteral("Report"));
 }
 
 void TfrmMainFieldsTest::comboUndoRestoresPreviousItem_data()
@@ -163,13 +163,13 @@ void TfrmMainFieldsTest::comboUndoRestoresPreviousItem()
     focusEditor(f, box); // entering the list remembers its item
     box->setCurrentIndex(to);
     const int TERModelType::*field = combo == QLatin1String("scbxSec") ? &TERModelType::vSec : &TERModelType::vTechOper;
-    QCOMPARE(f.window->model().*field, to);
-    QCOMPARE(f.window->undoRecord().vDataType, 1);
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().fields().*field, to);
+    QCOMPARE(f.window->session().undo().vDataType, 1);
+    QVERIFY(f.window->session().isModified());
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QCOMPARE(box->currentIndex(), restored);
-    QCOMPARE(f.window->model().*field, restored);
-    QCOMPARE(f.window->undoRecord().vDataType, 1);
+    QCOMPARE(f.window->session().fields().*field, restored);
+    QCOMPARE(f.window->session().undo().vDataType, 1);
 }
 
 void TfrmMainFieldsTest::comboUndoSurvivesFocusComingBack_data()
@@ -208,7 +208,7 @@ void TfrmMainFieldsTest::comboUndoSurvivesFocusComingBack()
     QTRY_COMPARE(QApplication::focusWidget(), secrecy);
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QCOMPARE(secrecy->currentIndex(), 1);
-    QCOMPARE(f.window->model().vSec, 1);
+    QCOMPARE(f.window->session().fields().vSec, 1);
 }
 
 void TfrmMainFieldsTest::comboTypedTextOutsideListStoresMinusOne()
@@ -217,9 +217,9 @@ void TfrmMainFieldsTest::comboTypedTextOutsideListStoresMinusOne()
     f.start();
     auto *secrecy = f.find<QComboBox>(QStringLiteral("scbxSec"));
     secrecy->setEditText(QStringLiteral("Секретно"));
-    QCOMPARE(f.window->model().vSec, -1);
+    QCOMPARE(f.window->session().fields().vSec, -1);
     secrecy->setEditText(QStringLiteral("Гос. тайна"));
-    QCOMPARE(f.window->model().vSec, 2);
+    QCOMPARE(f.window->session().fields().vSec, 2);
 }
 
 void TfrmMainFieldsTest::checkBoxUndoToggles()
@@ -229,10 +229,10 @@ void TfrmMainFieldsTest::checkBoxUndoToggles()
     auto *calc = f.find<QCheckBox>(QStringLiteral("schbCalcZap"));
     focusEditor(f, calc);
     calc->click();
-    QVERIFY(f.window->model().vCalcZap);
+    QVERIFY(f.window->session().fields().vCalcZap);
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QVERIFY(!calc->isChecked());
-    QVERIFY(!f.window->model().vCalcZap);
+    QVERIFY(!f.window->session().fields().vCalcZap);
 }
 
 void TfrmMainFieldsTest::dirSizeBox()
@@ -244,7 +244,7 @@ void TfrmMainFieldsTest::dirSizeBox()
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("12a-3"));
     QCOMPARE(size->text(), QStringLiteral("123"));
-    QCOMPARE(f.window->model().vDirSize, 123);
+    QCOMPARE(f.window->session().fields().vDirSize, 123);
     // More than a 32-bit field holds is refused by the box.
     QTest::keyClicks(size, QStringLiteral("4567890"));
     QCOMPARE(size->text(), QStringLiteral("1234567890"));
@@ -257,12 +257,12 @@ void TfrmMainFieldsTest::dirSizeBox()
     QTest::keyClick(size, Qt::Key_7);
     QCOMPARE(size->text(), QStringLiteral("2147483647"));
     // Clearing keeps the last size and still marks the description changed.
-    f.window->setSaved(true);
+    f.window->session().setModified(false);
     size->selectAll();
     QTest::keyClick(size, Qt::Key_Delete);
     QCOMPARE(size->text(), QString());
-    QCOMPARE(f.window->model().vDirSize, 2147483647);
-    QVERIFY(!f.window->Saved());
+    QCOMPARE(f.window->session().fields().vDirSize, 2147483647);
+    QVERIFY(f.window->session().isModified());
 }
 
 void TfrmMainFieldsTest::dateBoxes()
@@ -273,16 +273,16 @@ void TfrmMainFieldsTest::dateBoxes()
     QCOMPARE(receipt->displayText(), QStringLiteral("  .  .    "));
     QCOMPARE(receipt->maxLength(), 10);
     receipt->setText(QStringLiteral("05.03.2021"));
-    QCOMPARE(f.window->model().vDatPKLN, QDate(2021, 3, 5));
+    QCOMPARE(f.window->session().fields().vDatPKLN, QDate(2021, 3, 5));
     // Incomplete or impossible text is no date, without an error.
     receipt->setText(QStringLiteral("05.03.20"));
-    QCOMPARE(f.window->model().vDatPKLN, QDate());
+    QCOMPARE(f.window->session().fields().vDatPKLN, QDate());
     receipt->setText(QStringLiteral("31.02.2021"));
-    QCOMPARE(f.window->model().vDatPKLN, QDate());
+    QCOMPARE(f.window->session().fields().vDatPKLN, QDate());
     f.window->tbtCreateXMLClick();
     QCOMPARE(receipt->displayText(), QStringLiteral("  -  -    "));
     receipt->setText(QStringLiteral("01-12-1999"));
-    QCOMPARE(f.window->model().vDatPKLN, QDate(1999, 12, 1));
+    QCOMPARE(f.window->session().fields().vDatPKLN, QDate(1999, 12, 1));
 }
 
 // A complete date that names no real day is shown as wrong at once, and a save asks before it drops it.
@@ -308,7 +308,7 @@ void TfrmMainFieldsTest::impossibleDateIsShownAndAskedAboutOnSave()
     QTest::keyClick(receipt, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.prompt.asked, QStringList{QStringLiteral("date:30-02-2024")});
     QCOMPARE(f.prompt.targets.constFirst().editor, QStringLiteral("sdedDatPKLN"));
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     QCOMPARE(TestSupport::readFile(file), before);
     QCOMPARE(QApplication::focusWidget(), receipt);
     QCOMPARE(receipt->displayText(), QStringLiteral("30-02-2024"));
@@ -329,7 +329,7 @@ void TfrmMainFieldsTest::modeAccess()
         MainWindowFixture f;
         f.start();
         f.open(f.writeFullDescription(), acceptance);
-        QCOMPARE(f.window->AcceptanceMode(), acceptance);
+        QCOMPARE(f.window->session().isAcceptance(), acceptance);
         const QColor grey(128, 128, 128);
         for (const char *name : {"rchFin", "rchGeog", "sedtYearBW", "rchRepTitle", "sedtYearCreateDoc"}) {
             QWidget *editor = f.find<QWidget>(QLatin1String(name));
@@ -370,11 +370,11 @@ void TfrmMainFieldsTest::refreshDirInfoCountsEveryByte()
     big.close();
     f.find<QToolButton>(QStringLiteral("sbtnRefresh"))->click();
     const qint64 expected = (5LL * 1024 * 1024 * 1024 + QFileInfo(file).size() + 512) / 1024;
-    QCOMPARE(qint64(f.window->model().vDirSize), expected);
-    QVERIFY(f.window->model().vDirSize > 5'000'000);
-    QCOMPARE(f.window->model().vDirPath, f.dir.path() + QLatin1Char('/'));
+    QCOMPARE(qint64(f.window->session().fields().vDirSize), expected);
+    QVERIFY(f.window->session().fields().vDirSize > 5'000'000);
+    QCOMPARE(f.window->session().fields().vDirPath, f.dir.path() + QLatin1Char('/'));
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("sedtDirPath"))->text(), f.dir.path() + QLatin1Char('/'));
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
 }
 
 void TfrmMainFieldsTest::refreshDirInfoRoundsHalfToEven()
@@ -397,14 +397,14 @@ void TfrmMainFieldsTest::dirSizeAboveThirtyTwoBitsIsRefused()
     MainWindowFixture f;
     f.start();
     f.open(f.writeFullDescription());
-    const int before = f.window->model().vDirSize;
+    const int before = f.window->session().fields().vDirSize;
     QFile huge(f.dir.filePath(QStringLiteral("huge.img")));
     QVERIFY(huge.open(QIODevice::WriteOnly));
     if (!huge.resize(3LL * 1024 * 1024 * 1024 * 1024))
         QSKIP("the file system cannot hold a sparse 3 TB file");
     huge.close();
     f.find<QToolButton>(QStringLiteral("sbtnRefresh"))->click();
-    QCOMPARE(f.window->model().vDirSize, before);
+    QCOMPARE(f.window->session().fields().vDirSize, before);
     QCOMPARE(f.messages.shown.size(), 1);
     QVERIFY(f.messages.shown.constFirst().startsWith(QStringLiteral("Размер директории|")));
     QVERIFY(f.messages.shown.constFirst().contains(QStringLiteral("2147483647")));

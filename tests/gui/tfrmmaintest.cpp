@@ -134,11 +134,11 @@ void TfrmMainTest::layoutAtStartUp()
         QCOMPARE(f.find<QWidget>(QLatin1String(name))->toolTipDuration(), 60000);
 
     // The 25 service rows are in the main list; the other two lists are empty.
-    QCOMPARE(w.page(0)->rows(), TestSupport::serviceRows());
-    QCOMPARE(w.page(1)->rows().size(), 0);
-    QCOMPARE(w.page(2)->rows().size(), 0);
-    QVERIFY(!w.AcceptanceMode());
-    QVERIFY(w.fileName().isEmpty());
+    QCOMPARE(w.page(0)->Section()->FSects(), TestSupport::serviceRows());
+    QCOMPARE(w.page(1)->Section()->FSects().size(), 0);
+    QCOMPARE(w.page(2)->Section()->FSects().size(), 0);
+    QVERIFY(!w.session().isAcceptance());
+    QVERIFY(w.session().filePath().isEmpty());
 }
 
 void TfrmMainTest::menusAndToolbar()
@@ -170,15 +170,15 @@ void TfrmMainTest::menusAndToolbar()
 void TfrmMainTest::firstActivationMarksSavedAndArmsToolbars()
 {
     MainWindowFixture f;
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     f.start();
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
     // The click events have set the main list's toolbar for its first row, a service row.
     QVERIFY(!f.find<QToolButton>(QStringLiteral("tbtMinus"))->isEnabled());
     // Later activations change nothing.
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(QStringLiteral("x"));
     f.window->FormActivate();
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
 }
 
 void TfrmMainTest::commandLine_data()
@@ -216,9 +216,9 @@ void TfrmMainTest::commandLine()
     QCOMPARE(f.window->openFromCommandLine(), opened);
     f.start();
     if (opened)
-        QTRY_COMPARE(f.window->fileName(), file);
+        QTRY_COMPARE(f.window->session().filePath(), file);
     QTest::qWait(20);
-    QCOMPARE(f.window->fileName(), opened ? file : QString());
+    QCOMPARE(f.window->session().filePath(), opened ? file : QString());
     QCOMPARE(f.statusText(1), opened ? QStringLiteral("Режим: РЕДАКТИРОВАНИЕ") : QStringLiteral("Режим:"));
     QCOMPARE(f.window->skipValidation(), !validated);
     QCOMPARE(f.dialogs.opened, 0);
@@ -265,7 +265,7 @@ void TfrmMainTest::closeCheck()
     if (withPath) {
         file = f.writeFullDescription();
         f.open(file);
-        QCOMPARE(f.window->fileName(), file);
+        QCOMPARE(f.window->session().filePath(), file);
     } else if (!saveAnswer.isEmpty()) {
         file = f.dir.filePath(saveAnswer);
         f.dialogs.saveAnswer = file;
@@ -273,7 +273,7 @@ void TfrmMainTest::closeCheck()
     const QByteArray before = withPath ? TestSupport::readFile(file) : QByteArray();
     // An emptied title: with "Нет" to its question nothing is written.
     f.find<QPlainTextEdit>(QStringLiteral("rchRepTitle"))->setPlainText(promptAnswer ? QStringLiteral("Новый заголовок") : QString());
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     f.questions.answer = UserQuestions::Answer(answer);
     f.prompt.answer = promptAnswer;
 
@@ -284,7 +284,7 @@ void TfrmMainTest::closeCheck()
         QCOMPARE(TestSupport::readFile(file) != before, fileChanged);
     else
         QCOMPARE(QFileInfo::exists(f.dir.filePath(QStringLiteral("new.xml"))), fileChanged);
-    QCOMPARE(f.window->Saved(), fileChanged);
+    QCOMPARE(!f.window->session().isModified(), fileChanged);
 }
 
 // At 1280 x 1024 the header, at most 244 pixels high, holds every control in view.

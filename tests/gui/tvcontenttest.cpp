@@ -76,10 +76,10 @@ private:
 private slots:
     void init()
     {
-        content = new TVContent;
+        section = new TVSection;
+        content = new TVContent(*section);
         content->setListName(QStringLiteral("ContScrollBox"));
         content->setFixedSize(814, 600);
-        section = content->Section();
         events.clear();
         section->setEventHandler([this](const QString &text) { events << text; });
         addRows();
@@ -91,6 +91,7 @@ private slots:
     void cleanup()
     {
         delete content;
+        delete section;
     }
 
     void smallEditorsDropALineBreakAtOnce_data()

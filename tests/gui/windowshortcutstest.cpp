@@ -92,10 +92,10 @@ void WindowShortcutsTest::fromEveryKindOfEditor()
 
     // Ctrl+S from a one-line box saves.
     size->setText(QStringLiteral("4321"));
-    QVERIFY(!f.window->Saved());
+    QVERIFY(f.window->session().isModified());
     size->setFocus();
     QTest::keyClick(size, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(f.window->Saved());
+    QVERIFY(!f.window->session().isModified());
 
     // Date boxes are open in acceptance mode.
     MainWindowFixture acceptance;

@@ -120,7 +120,7 @@ protected:
     {
         if (!window)
             return;
-        window->setSaved(true);
+        window->session().setModified(false);
         window->close();
         fixture.reset();
         window = nullptr;
@@ -183,7 +183,7 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
     ASSERT_TRUE(button("tbtFind")->isChecked()) << "link capture is on";
 
     showDocument(office->path(QStringLiteral("text/a.odt")), QStringLiteral("a.odt"));
-    window->setSaved(true);
+    window->session().setModified(false);
     ReleaseClock releases; // installed after the hook's filter, so it sees each report first
     qApp->installNativeEventFilter(&releases);
     qint64 changed = -1;
@@ -206,7 +206,7 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
     bool whole = false;
     const qint64 offset = linked.vAddress.toLongLong(&whole);
     EXPECT_TRUE(whole && offset > 0 && offset < 120 * LineLength) << linked.vAddress.toStdString();
-    EXPECT_FALSE(window->Saved()) << "the description is marked changed";
+    EXPECT_TRUE(window->session().isModified()) << "the description is marked changed";
 
     // "Отмена" while the capture is on brings the previous link back.
     desktop.activate(window->winId());

@@ -42,6 +42,8 @@ public:
     const TERModelType &fields() const { return m_fields; }
     // Changes the fields and marks the description changed.
     void editFields(const std::function<void(TERModelType &)> &edit);
+    // For the table and party editors that change the fields in place and say so with markModified().
+    TERModelType &fieldsInPlace() { return m_fields; }
     TVSection &list(List which) const;
     // The fields with the rows of the three lists, as the writer and the statement take them.
     TERModelType description() const;
@@ -66,6 +68,9 @@ public:
     WriteResult save(MissingValuePrompt *prompt);
     // Writes to another file, which becomes the session's when written.
     WriteResult saveAs(const QString &path, MissingValuePrompt *prompt);
+    // The description stays and belongs to no file: after a failed open of another file,
+    // neither file is the description's, and a save asks where to write.
+    void detachFromFile() { m_filePath.clear(); }
     // A new description: the start values, no file, unchanged.
     void newDescription();
 

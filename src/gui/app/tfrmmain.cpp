@@ -79,6 +79,7 @@ QWidget *sheet(const QString &name, QWidget *content)
 
 TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
+    , m_session(std::make_unique<DescriptionSession>())
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setAcceptDrops(true);
@@ -87,7 +88,8 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
     FocusFollow = ShowLinkLineOnAdd = true;
     SilentSelect = false;
-    m_model.vOrgIsp = m_model.vPOrgIsp = m_model.vOrgZ = GetFreeOrg();
+    // Until the first activation has shown it, the window's description counts as changed.
+    m_session->markModified();
 
     createWindows();
     buildToolbar();
@@ -141,11 +143,12 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
-    // The pages refer to the capture controller; they go first.
+    // The pages refer to the capture controller and show the session's lists; they go first.
     for (SectionPage *page : m_pages) {
         if (page)
             page->setCaptureController(nullptr);
     }
+    delete takeCentralWidget();
 }
 
 void TfrmMain::createWindows()
@@ -168,18 +171,19 @@ void TfrmMain::createPages()
     const QString sheets[] = {QStringLiteral("tshMain"), QStringLiteral("tshIll"), QStringLiteral("tshTabl")};
     const QString captions[] = {QStringLiteral("Сводное содержание"), QStringLiteral("Список иллюстраций"),
                                 QStringLiteral("Список таблиц")};
+    const DescriptionSession::List lists[] = {DescriptionSession::List::Main, DescriptionSession::List::Illustrations,
+                                              DescriptionSession::List::Tables};
     for (int i = 0; i < 3; ++i) {
-        auto *page = new SectionPage(kinds[i]);
+        auto *page = new SectionPage(kinds[i], m_session->list(lists[i]));
         page->setObjectName(sheets[i]);
-        page->setChangedCallback([this] { m_saved = false; });
-        page->setFileKnown([this] { return !m_fileName.isEmpty(); });
-        page->setUndoRecord(&m_undo);
+        page->setChangedCallback([this] { m_session->markModified(); });
+        page->setFileKnown([this] { return !m_session->filePath().isEmpty(); });
+        page->setUndoRecord(&m_session->undo());
         connect(page->Content(), &TVContent::linkClicked, this, [this, page](int row) { openLinkedRow(page, row); });
         connect(page->Content(), &TVContent::chooseFileRequested, this, [this, page] { chooseRowFile(page); });
         m_tabs->addTab(page, captions[i]);
         m_pages[i] = page;
     }
-    m_pages[0]->setRows(ServiceRows());
 }
 
 void TfrmMain::setServices(const Services &services)
@@ -213,9 +217,9 @@ void TfrmMain::rebuildRecentMenu()
 
 void TfrmMain::rememberRecent()
 {
-    if (m_fileName.isEmpty())
+    if (m_session->filePath().isEmpty())
         return;
-    m_recent->add(m_fileName, m_acceptanceMode);
+    m_recent->add(m_session->filePath(), m_session->isAcceptance());
     rebuildRecentMenu();
 }
 
@@ -276,7 +280,7 @@ void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
     m_desktop = &desktop;
     m_positionReader = std::make_unique<PositionReader>(desktop, office);
     m_documentOpener = std::make_unique<DocumentOpener>(desktop, office, messages());
-    m_clickCapture = std::make_unique<ClickCapture>(*m_positionReader, messages(), m_undo);
+    m_clickCapture = std::make_unique<ClickCapture>(*m_positionReader, messages(), m_session->undo());
     m_clickCapture->setActiveList([this]() -> TVSection * {
         SectionPage *page = activePage();
         return page ? page->Section() : nullptr;
@@ -349,7 +353,7 @@ void TfrmMain::FormActivate()
 {
     if (!m_firstActivation)
         return;
-    m_saved = true;
+    m_session->setModified(false);
     restoreLayout();
     for (SectionPage *page : m_pages)
         page->OnContentRequest(page->Section()->GetListPrefix() + QStringLiteral("_SECTION_CLICK"));
@@ -365,10 +369,10 @@ void TfrmMain::FormActivate()
 
 void TfrmMain::SetCaption()
 {
-    setWindowTitle(m_fileName.isEmpty() ? QStringLiteral("Р Е Д А К Т О Р")
-                                        : QStringLiteral("Р Е Д А К Т О Р - ") + m_fileName);
+    const QString file = m_session->filePath();
+    setWindowTitle(file.isEmpty() ? QStringLiteral("Р Е Д А К Т О Р") : QStringLiteral("Р Е Д А К Т О Р - ") + file);
     // The panel names the file the window has open, like the caption.
-    setStatus(2, m_fileName.isEmpty() ? QStringLiteral("XML:") : QStringLiteral("XML: ") + QFileInfo(m_fileName).fileName());
+    setStatus(2, file.isEmpty() ? QStringLiteral("XML:") : QStringLiteral("XML: ") + QFileInfo(file).fileName());
 }
 
 void TfrmMain::onTabChanged(int index)
@@ -450,7 +454,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
                              && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
                              && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
         if (entered || event->type() == QEvent::MouseButtonPress)
-            m_undo.vInt = combo->findText(combo->currentText(), Qt::MatchExactly);
+            m_session->undo().vInt = combo->findText(combo->currentText(), Qt::MatchExactly);
         return false;
     }
     if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
@@ -515,36 +519,37 @@ void TfrmMain::OnMouseRequest(const QString &eventName)
 
 void TfrmMain::tbtUndoClick()
 {
-    switch (m_undo.vDataType) {
+    TUndoType &undo = m_session->undo();
+    switch (undo.vDataType) {
     case 0:
         undoFocusedEditor();
         break;
     case 1:
         if (auto *combo = qobject_cast<QComboBox *>(focusWidget())) {
-            const int index = qMax(0, m_undo.vInt);
+            const int index = qMax(0, undo.vInt);
             if (combo->currentIndex() != index || combo->currentText() != combo->itemText(index)) {
                 combo->setCurrentIndex(index);
                 combo->setEditText(combo->itemText(index));
-                m_saved = false;
+                m_session->markModified();
             }
-            m_undo.vDataType = 1;
+            undo.vDataType = 1;
         }
         break;
     case StorageUnitsGroup::DeletedUnitUndo:
-        m_storage->UndoDeletedUnit(m_undo);
+        m_storage->UndoDeletedUnit(undo);
         break;
     case StorageUnitsGroup::AddedUnitUndo:
-        m_storage->UndoAddedUnit(m_undo);
+        m_storage->UndoAddedUnit(undo);
         break;
     case SectionUndo::DeletedRow:
     case SectionUndo::InsertedRow:
     case SectionUndo::CapturedText:
     case SectionUndo::CapturedLink:
         if (SectionPage *page = activePage())
-            SectionUndo::Undo(m_undo, *page->Section(), descriptionDirectory());
+            SectionUndo::Undo(undo, *page->Section(), descriptionDirectory());
         break;
     default:
-        UndoNotices(m_undo);
+        UndoNotices(undo);
         break;
     }
 }
@@ -611,13 +616,10 @@ void TfrmMain::goToFinding(int number)
 void TfrmMain::mnuCreateErrListClick()
 {
     m_storage->PostPendingEdit();
-    ErrorStatement::Input input;
-    input.acceptanceMode = m_acceptanceMode;
-    if (!m_fileName.isEmpty())
-        input.descriptionDirectory = QFileInfo(m_fileName).absolutePath();
+    QHash<QString, QString> dateBoxes;
     for (const MaskedDateBox *box : m_dateBoxes)
-        input.dateBoxes.insert(box->objectName(), box->displayText());
-    const ErrorStatementResult statement = ErrorStatement::run(descriptionWithRows(), input);
+        dateBoxes.insert(box->objectName(), box->displayText());
+    const ErrorStatementResult statement = m_session->statement(dateBoxes);
     m_lastFindings = statement.findings;
     m_frmErrorList->ShowStatement(statement.text);
 }
@@ -630,7 +632,7 @@ void TfrmMain::mnuCreatePrintVerClick()
         return;
     }
     TfrmPrintPDFV window(*m_services.converter, *m_services.pageCounter, messages(), this);
-    window.setInput(descriptionWithRows().vMainEls, m_fileName);
+    window.setInput(m_session->printRows(), m_session->filePath());
     window.exec();
 }
 
@@ -642,7 +644,7 @@ void TfrmMain::lblRepTitleClick()
 
 QString TfrmMain::descriptionDirectory() const
 {
-    return m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath();
+    return m_session->directory();
 }
 
 void TfrmMain::showViewer()

@@ -3,13 +3,12 @@
 #include "check/errorstatement.h"
 #include "check/schemavalidator.h"
 #include "contentview/sectionpage.h"
-#include "model/termodeltype.h"
-#include "model/tundotype.h"
 #include "services/desktopservices.h"
 #include "services/missingvalueprompt.h"
 #include "services/mousehook.h"
 #include "services/officesuite.h"
 #include "services/usermessages.h"
+#include "session/descriptionsession.h"
 #include "version.h"
 #include "xml/recoverystore.h"
 
@@ -58,9 +57,8 @@ class TfrmHelp;
 class TfrmImgShow;
 class UserQuestions;
 
-// The editor's main window: owns the description and the state of the editing run,
-// shows the field editors, the storage units and the three list pages, and runs the
-// file commands.
+// The editor's main window: shows the description session (the field editors, the
+// storage units and the three list pages) and runs the file commands on it.
 class TfrmMain : public QMainWindow, public MouseHookListener
 {
     Q_OBJECT
@@ -100,17 +98,12 @@ public:
 
     static QString startCaption() { return QStringLiteral("Р Е Д А К Т О Р  (версия " GEOLREP_VERSION ")"); }
 
-    // State of the editing run.
-    const TERModelType &model() const { return m_model; }
-    bool Saved() const { return m_saved; }
-    void setSaved(bool saved) { m_saved = saved; }
-    QString fileName() const { return m_fileName; }
-    bool AcceptanceMode() const { return m_acceptanceMode; }
+    // The description the window shows.
+    DescriptionSession &session() const { return *m_session; }
     bool skipValidation() const { return m_skipValidation; }
     bool openFromCommandLine() const { return m_openFromCommandLine; }
     bool FFindMode() const { return m_findMode; }
     bool FHookMode() const;
-    TUndoType &undoRecord() { return m_undo; }
     SectionPage *page(int index) const { return m_pages[index]; }
     TfrmError *errorWindow() const { return m_frmError; }
     TfrmErrorList *errorListWindow() const { return m_frmErrorList; }
@@ -119,7 +112,6 @@ public:
     // File menu.
     void mnuOpenClick();
     void mnuOpenPrClick();
-    void tbtOpenXMLClick();
     // A description of the "Файл" menu's recent list, in the mode it was open in.
     void openRecent(const QString &path, bool acceptance);
     // The one description file among dropped URLs; empty when there is none.
@@ -128,8 +120,8 @@ public:
     void tbtSaveXMLClick();
     void tbtSaveAsXMLClick();
     void tbtCreateXMLClick();
-    // Writes the description to the current file; true when written.
-    bool Write();
+    // Writes the description to its file, or to newPath which then becomes its file; true when written.
+    bool Write(const QString &newPath = {});
     // The program is told to end (SIGTERM and the like): unsaved work is kept for the next start.
     void endOnSignal();
     // Tools menu.
@@ -151,7 +143,6 @@ public:
     void HotKey(int id);
     void SetCaption();
 
-    void SetModeAccess();
     static void SetEditLook(QWidget *editor, bool open);
     void RefreshDirInfo();
 
@@ -216,24 +207,26 @@ private:
     QGroupBox *buildNoticesGroup(QWidget *parent);
     void connectPartyCommands();
     void applyPartyAccess();
-    void clearParties();
     void showParties();
     bool UndoNotices(TUndoType &undo);
 
     // File commands.
+    void openDescription(DescriptionSession::Mode mode);
     bool askToSaveChanges();
     bool mayDropImpossibleDates();
     // Stores the storage-unit cell still being edited, then asks about unsaved changes;
     // true when the command may replace or drop the description.
     bool maySetDescriptionAside();
-    bool loadFile(const QString &file);
-    // Hands the rows of a loaded description to the list pages and keeps the rest.
-    void showDescription(TERModelType model);
+    // Opens a file in a mode; a failed open leaves the session and the window as they were.
+    bool openFile(const QString &file, DescriptionSession::Mode mode, bool validate);
+    DescriptionLoader::Options loadOptions(bool validate);
+    // Shows what an open or a restore brought; false when it brought nothing.
+    bool showOpened(const DescriptionSession::OpenResult &result);
+    // Shows the session's fields, tables and parties in their editors.
+    void showDescription();
+    void showMode();
     void finishLoadAsFirstActivation();
     void applyListAccessForLoad();
-    // The description as the writer and the statement take it: the fields with the rows of the three pages.
-    TERModelType descriptionWithRows() const;
-    void resetDescription();
     void setProgress(int value);
     void hideProgress();
     void setStatus(int panel, const QString &text);
@@ -264,13 +257,9 @@ private:
     void offerRecovery();
     bool restoreWork(const RecoveryStore::Copy &copy);
 
-    // State.
-    TERModelType m_model;
-    TUndoType m_undo;
-    QString m_fileName;
+    // State. The session goes last: the pages and editors show it to the end.
+    std::unique_ptr<DescriptionSession> m_session;
     QString m_commandLineFile;
-    bool m_saved = false;
-    bool m_acceptanceMode = false;
     bool m_findMode = false;
     int m_curItemIndex = 1; // FCurItemIndex
     bool m_openFromCommandLine = false;

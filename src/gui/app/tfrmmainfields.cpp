@@ -95,7 +95,7 @@ void TfrmMain::bindLine(QLineEdit *editor, QString TERModelType::*field)
     connect(editor, &QLineEdit::textChanged, this, [this, editor, field, hinted](const QString &text) {
         if (m_refreshing)
             return;
-        m_model.*field = text;
+        m_session->editFields([&](TERModelType &fields) { fields.*field = text; });
         if (hinted)
             editor->setToolTip(text); // a long number can be read in full
         fieldChanged();
@@ -107,7 +107,7 @@ void TfrmMain::bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*fiel
     connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] {
         if (m_refreshing)
             return;
-        m_model.*field = fromMultiLine(editor->toPlainText());
+        m_session->editFields([&](TERModelType &fields) { fields.*field = fromMultiLine(editor->toPlainText()); });
         fieldChanged();
     });
 }
@@ -117,7 +117,7 @@ void TfrmMain::bindDate(MaskedDateBox *editor, QDate TERModelType::*field)
     connect(editor, &QLineEdit::textChanged, this, [this, editor, field] {
         if (m_refreshing)
             return;
-        m_model.*field = editor->date();
+        m_session->editFields([&](TERModelType &fields) { fields.*field = editor->date(); });
         fieldChanged();
     });
 }
@@ -133,7 +133,7 @@ void TfrmMain::bindCheck(QCheckBox *editor, bool TERModelType::*field)
     connect(editor, &QCheckBox::toggled, this, [this, field](bool checked) {
         if (m_refreshing)
             return;
-        m_model.*field = checked;
+        m_session->editFields([&](TERModelType &fields) { fields.*field = checked; });
         fieldChanged();
     });
 }
@@ -147,15 +147,15 @@ void TfrmMain::bindSize(QLineEdit *editor, int TERModelType::*field)
         bool ok = false;
         const int size = text.toInt(&ok);
         if (!text.isEmpty() && ok)
-            m_model.*field = size;
+            m_session->editFields([&](TERModelType &fields) { fields.*field = size; });
         fieldChanged();
     });
 }
 
 void TfrmMain::fieldChanged()
 {
-    m_undo.vDataType = 0;
-    m_saved = false;
+    m_session->undo().vDataType = 0;
+    m_session->markModified();
 }
 
 void TfrmMain::comboChanged(QComboBox *combo, int TERModelType::*field)
@@ -164,9 +164,8 @@ void TfrmMain::comboChanged(QComboBox *combo, int TERModelType::*field)
         return;
     // Typed text that is not one of the items selects none.
     const int index = combo->findText(combo->currentText(), Qt::MatchExactly);
-    m_model.*field = index;
-    m_undo.vDataType = 1;
-    m_saved = false;
+    m_session->editFields([&](TERModelType &fields) { fields.*field = index; });
+    m_session->undo().vDataType = 1;
 }
 
 void TfrmMain::refreshEditors()
@@ -175,19 +174,19 @@ void TfrmMain::refreshEditors()
     for (const DescriptionField *field : editedFields()) {
         QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
         if (auto *date = qobject_cast<MaskedDateBox *>(editor)) {
-            date->setDate(m_model.*memberOf<QDate>(*field));
+            date->setDate(m_session->fields().*memberOf<QDate>(*field));
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
-            text->setPlainText(toMultiLine(m_model.*memberOf<QString>(*field)));
+            text->setPlainText(toMultiLine(m_session->fields().*memberOf<QString>(*field)));
         } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const int index = m_model.*memberOf<int>(*field);
+            const int index = m_session->fields().*memberOf<int>(*field);
             combo->setCurrentIndex(index);
             combo->setEditText(combo->itemText(index));
         } else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-            check->setChecked(m_model.*memberOf<bool>(*field));
+            check->setChecked(m_session->fields().*memberOf<bool>(*field));
         } else if (field->kind == FieldKind::Size) {
-            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_model.*memberOf<int>(*field)));
+            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_session->fields().*memberOf<int>(*field)));
         } else {
-            qobject_cast<QLineEdit *>(editor)->setText(m_model.*memberOf<QString>(*field));
+            qobject_cast<QLineEdit *>(editor)->setText(m_session->fields().*memberOf<QString>(*field));
         }
     }
     for (const char *name : HintedBoxes) {
@@ -213,11 +212,6 @@ void TfrmMain::SetEditLook(QWidget *editor, bool open)
     palette.setColor(QPalette::Text, open ? QColor(Qt::black) : QColor(128, 128, 128));
     palette.setColor(QPalette::Base, open ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
     editor->setPalette(palette);
-}
-
-void TfrmMain::SetModeAccess()
-{
-    applyAccess(m_acceptanceMode);
 }
 
 void TfrmMain::applyAccess(bool acceptance)
@@ -263,7 +257,7 @@ void TfrmMain::applyAccess(bool acceptance)
 
     m_storage->SetOpen(editing);
     applyPartyAccess();
-    m_refresh->setEnabled(editing && !m_fileName.isEmpty());
+    m_refresh->setEnabled(editing && !m_session->filePath().isEmpty());
 }
 
 void TfrmMain::applyDesignAccess()
@@ -277,9 +271,9 @@ void TfrmMain::applyDesignAccess()
 
 void TfrmMain::RefreshDirInfo()
 {
-    if (m_fileName.isEmpty())
+    QString directory = m_session->directory();
+    if (directory.isEmpty())
         return;
-    QString directory = QFileInfo(m_fileName).absolutePath();
     if (!directory.endsWith(QLatin1Char('/')))
         directory += QLatin1Char('/');
     findChild<QLineEdit *>(QStringLiteral("sedtDirPath"))->setText(directory);

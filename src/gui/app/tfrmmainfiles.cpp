@@ -26,39 +26,32 @@
 
 void TfrmMain::mnuOpenClick()
 {
-    m_acceptanceMode = false;
-    tbtOpenXMLClick();
-    setStatus(1, QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
+    openDescription(DescriptionSession::Mode::Editing);
 }
 
 void TfrmMain::mnuOpenPrClick()
 {
-    m_acceptanceMode = true;
-    tbtOpenXMLClick();
-    setStatus(1, QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ"));
+    openDescription(DescriptionSession::Mode::Acceptance);
 }
 
 bool TfrmMain::maySetDescriptionAside()
 {
     // The toolbar and its menus take no focus, so a cell editor may still be open.
     m_storage->PostPendingEdit();
-    return m_saved || askToSaveChanges();
+    return !m_session->isModified() || askToSaveChanges();
 }
 
 bool TfrmMain::askToSaveChanges()
 {
     switch (questions().askSaveChanges(this)) {
     case UserQuestions::Answer::Yes:
-        if (m_fileName.isEmpty()) {
-            const QString name = fileDialogs().saveFileName(this);
-            if (name.isEmpty())
-                return false;
-            m_fileName = name;
-            SetCaption();
+        if (m_session->filePath().isEmpty()) {
+            tbtSaveAsXMLClick();
+        } else {
+            Write();
         }
-        Write();
         // A write the user stopped at a missing value keeps the description open.
-        return m_saved;
+        return !m_session->isModified();
     case UserQuestions::Answer::No:
         discardRecoveryCopy();
         return true;
@@ -68,7 +61,7 @@ bool TfrmMain::askToSaveChanges()
     return false;
 }
 
-void TfrmMain::tbtOpenXMLClick()
+void TfrmMain::openDescription(DescriptionSession::Mode mode)
 {
     NoTopMost();
     if (!maySetDescriptionAside())
@@ -82,67 +75,66 @@ void TfrmMain::tbtOpenXMLClick()
         if (file.isEmpty())
             return;
     }
-    setProgress(0);
     setStatus(1, QStringLiteral("Загрузка:"));
-    m_fileName = file;
-
-    SetModeAccess();
-    applyListAccessForLoad();
-    m_mnuCreatePrintVer->setEnabled(true);
-
-    SetCaption();
-    const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
-    if (!loadFile(file)) {
-        // The failed file does not become the open description: a later save asks for a name.
-        m_fileName.clear();
-        SetCaption();
-    } else {
+    if (openFile(file, mode, !m_skipValidation))
         rememberRecent();
-    }
+    else
+        m_session->detachFromFile();
     hideProgress();
+    showMode();
 }
 
-bool TfrmMain::loadFile(const QString &file)
+DescriptionLoader::Options TfrmMain::loadOptions(bool validate)
 {
     DescriptionLoader::Options options;
     options.messages = &messages();
     options.validator = &m_validator;
-    options.skipValidation = m_skipValidation;
+    options.skipValidation = !validate;
     options.programDirectory = m_services.programDirectory;
     options.progress = [this](int value) { setProgress(value); };
-    LoadedDescription loaded = [&] {
-        const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        return DescriptionLoader::load(file, options);
-    }();
-    if (!loaded.ok())
+    return options;
+}
+
+bool TfrmMain::openFile(const QString &file, DescriptionSession::Mode mode, bool validate)
+{
+    setProgress(0);
+    const QScopedValueRollback noFocusFollow(FocusFollow, false);
+    const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
+    return showOpened(m_session->open(file, mode, loadOptions(validate)));
+}
+
+bool TfrmMain::showOpened(const DescriptionSession::OpenResult &result)
+{
+    if (!result.ok)
         return false;
-    setDateSeparators(QLatin1Char('-'));
     setProgress(90);
-    const QString schemaFileName = loaded.parser->schemaFileName();
-    loaded.parser.reset();
-    showDescription(std::move(loaded.model));
-    setStatus(3, QStringLiteral("XSD: ") + schemaFileName);
+    showMode();
+    applyListAccessForLoad();
+    m_mnuCreatePrintVer->setEnabled(!m_session->filePath().isEmpty());
+    showDescription();
+    setStatus(3, QStringLiteral("XSD: ") + result.schemaFileName);
     setProgress(100);
     finishLoadAsFirstActivation();
     return true;
 }
 
-void TfrmMain::showDescription(TERModelType model)
+// The caption, the mode panel and the editors' access follow the session's file and mode.
+void TfrmMain::showMode()
 {
-    // The list pages keep the rows from here on; the record keeps none of them.
-    {
-        const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        m_pages[0]->setRows(std::exchange(model.vMainEls, {}));
-        m_pages[1]->setRows(std::exchange(model.vIlls, {}));
-        m_pages[2]->setRows(std::exchange(model.vTabls, {}));
-    }
-    m_model = std::move(model);
+    SetCaption();
+    setStatus(1, m_session->isAcceptance() ? QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ")
+                                           : QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
+    applyAccess(m_session->isAcceptance());
+}
+
+void TfrmMain::showDescription()
+{
+    setDateSeparators(QLatin1Char('-'));
     refreshEditors();
-    m_storage->LoadUnits(m_model.vOEds);
+    m_storage->LoadUnits(m_session->fields().vOEds);
     showParties();
-    m_refresh->setEnabled(!m_acceptanceMode);
-    setStatus(0, QStringLiteral("Инв.№: ") + m_model.vInvNumber);
-    m_undo.vDataType = 0;
+    m_refresh->setEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
+    setStatus(0, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
 }
 
 void TfrmMain::finishLoadAsFirstActivation()
@@ -160,21 +152,19 @@ void TfrmMain::applyListAccessForLoad()
 {
     for (SectionPage *page : m_pages) {
         if (auto *modeButton = page->findChild<QToolButton *>(page->controlName(QStringLiteral("tbtEditMode"))))
-            modeButton->setEnabled(!m_acceptanceMode);
+            modeButton->setEnabled(!m_session->isAcceptance());
         SectionButtons buttons = page->buttons();
         buttons.find = true;
         buttons.findText = true;
         buttons.findTextND = false;
         page->setButtons(buttons);
     }
-    if (!m_acceptanceMode)
-        m_refresh->setEnabled(true);
 }
 
 void TfrmMain::tbtSaveXMLClick()
 {
     NoTopMost();
-    if (m_fileName.isEmpty())
+    if (m_session->filePath().isEmpty())
         tbtSaveAsXMLClick();
     else
         Write();
@@ -186,18 +176,7 @@ void TfrmMain::tbtSaveAsXMLClick()
     const QString name = fileDialogs().saveFileName(this);
     if (name.isEmpty())
         return;
-    m_fileName = name;
-    SetCaption();
-    Write();
-}
-
-TERModelType TfrmMain::descriptionWithRows() const
-{
-    TERModelType description = m_model;
-    description.vMainEls = m_pages[0]->rows();
-    description.vIlls = m_pages[1]->rows();
-    description.vTabls = m_pages[2]->rows();
-    return description;
+    Write(name);
 }
 
 // A date box holding a day that does not exist would be saved as no date: the user says first.
@@ -216,7 +195,7 @@ bool TfrmMain::mayDropImpossibleDates()
     return true;
 }
 
-bool TfrmMain::Write()
+bool TfrmMain::Write(const QString &newPath)
 {
     m_storage->PostPendingEdit();
     if (!mayDropImpossibleDates())
@@ -228,12 +207,11 @@ bool TfrmMain::Write()
     m_refresh->setEnabled(true);
     setDateSeparators(QLatin1Char('-'));
 
-    const TERModelType description = descriptionWithRows();
-    DescriptionWriter writer(description, m_acceptanceMode, &missingValuePrompt());
-    const WriteResult result = writer.write(m_fileName);
+    const WriteResult result = newPath.isEmpty() ? m_session->save(&missingValuePrompt())
+                                                 : m_session->saveAs(newPath, &missingValuePrompt());
+    SetCaption();
     switch (result.status) {
     case WriteResult::Status::Written:
-        m_saved = true;
         discardRecoveryCopy();
         rememberRecent();
         return true;
@@ -297,42 +275,22 @@ void TfrmMain::tbtCreateXMLClick()
         buttons.find = buttons.findText = buttons.findTextND = false;
         page->setButtons(buttons);
     }
-    m_refresh->setEnabled(false);
     m_mnuCreatePrintVer->setEnabled(false);
-
-    m_fileName.clear();
-    SetCaption();
-    resetDescription();
 
     {
         const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        m_pages[0]->setRows(ServiceRows());
+        m_session->newDescription();
     }
-    m_pages[0]->setEditMode(true);
-    m_firstActivation = true;
-    FormActivate();
-}
-
-void TfrmMain::resetDescription()
-{
-    m_pages[1]->setRows({});
-    m_pages[2]->setRows({});
-    TERModelType fresh;
-    fresh.vSec = 0;
-    fresh.vCompl = 0;
-    fresh.vTechOper = 0;
-    fresh.vTechVer = 4;
-    m_model = fresh;
-    refreshEditors();
-    setDateSeparators(QLatin1Char('-'));
+    SetCaption();
+    showDescription();
     // The size box shows nothing for a new description, and the size stays 0.
     {
         const QScopedValueRollback refreshing(m_refreshing, true);
         findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->clear();
     }
-    m_storage->ClearAll();
-    clearParties();
-    m_undo.vDataType = 0;
+    m_pages[0]->setEditMode(true);
+    m_firstActivation = true;
+    FormActivate();
 }
 
 void TfrmMain::setProgress(int value)

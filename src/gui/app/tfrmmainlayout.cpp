@@ -345,9 +345,9 @@ QWidget *TfrmMain::buildTechTab()
 
     layout->addWidget(addCaption(QStringLiteral("ОПИСАНИЕ ЕДИНИЦ ХРАНЕНИЯ"), false, tab));
     m_storage = new StorageUnitsGroup(tab);
-    m_storage->setUnits(&m_model.vOEds);
-    m_storage->setUndoRecord(&m_undo);
-    m_storage->setChangedCallback([this] { m_saved = false; });
+    m_storage->setUnits(&m_session->fieldsInPlace().vOEds);
+    m_storage->setUndoRecord(&m_session->undo());
+    m_storage->setChangedCallback([this] { m_session->markModified(); });
     m_editingGroups << m_storage->groups();
     layout->addWidget(m_storage);
 

@@ -67,10 +67,10 @@ void TfrmMain::connectPartyCommands()
     m_partyDialogs->setMissingValuePrompt(
         new ForwardingPrompt([this]() -> MissingValuePrompt & { return missingValuePrompt(); }, this));
     PartyContext context;
-    context.model = &m_model;
-    context.undo = &m_undo;
-    context.markUnsaved = [this] { m_saved = false; };
-    context.acceptanceMode = [this] { return m_acceptanceMode; };
+    context.model = &m_session->fieldsInPlace();
+    context.undo = &m_session->undo();
+    context.markUnsaved = [this] { m_session->markModified(); };
+    context.acceptanceMode = [this] { return m_session->isAcceptance(); };
     m_orgsGroup = new OrgsGroup(this, m_partyDialogs->orgs, m_partyDialogs->org, context);
     m_autorsGroup = new AutorsGroup(this, m_partyDialogs->autors, m_partyDialogs->autor, context);
     m_izvGroup = new IzvGroup(this, m_partyDialogs->izv, context);
@@ -87,18 +87,9 @@ void TfrmMain::applyPartyAccess()
     m_izvGroup->SetModeAccess();
 }
 
-void TfrmMain::clearParties()
-{
-    m_model.vOrgIsp = m_model.vPOrgIsp = m_model.vOrgZ = GetFreeOrg();
-    m_model.vOrgs.clear();
-    m_model.vAutors.clear();
-    m_model.vIzvs.clear();
-    showParties();
-}
-
 void TfrmMain::showParties()
 {
     m_orgsGroup->ShowOrgs();
     m_autorsGroup->ShowAutors();
-    m_izvGroup->RefreshIzvGrid(m_model.vIzvs);
+    m_izvGroup->RefreshIzvGrid(m_session->fields().vIzvs);
 }

@@ -15,12 +15,12 @@ void TfrmMain::keepRecoveryCopy()
 {
     if (!m_recovery)
         return;
-    if (m_saved) {
+    if (!m_session->isModified()) {
         m_recovery->discard();
         return;
     }
     m_storage->PostPendingEdit();
-    const RecoveryStore::Result result = m_recovery->write(descriptionWithRows(), m_acceptanceMode, m_fileName);
+    const RecoveryStore::Result result = m_session->keepRecoveryCopy(*m_recovery);
     // Said where it does not interrupt: the next attempt comes with the next interval.
     if (!result.ok)
         statusBar()->showMessage(QStringLiteral("Копия для восстановления не записана: ") + result.message, 30 * 1000);
@@ -36,7 +36,7 @@ void TfrmMain::endOnSignal()
 {
     m_ending = true;
     // Before the first activation there is nothing the user made.
-    if (m_recovery && !m_saved && !m_firstActivation)
+    if (m_recovery && m_session->isModified() && !m_firstActivation)
         keepRecoveryCopy();
     QCoreApplication::exit(0);
 }
@@ -61,31 +61,16 @@ void TfrmMain::offerRecovery()
 // The work comes back unsaved and tied to its file, so that "Сохранить" writes it there.
 bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
 {
-    const bool acceptanceBefore = m_acceptanceMode;
-    m_acceptanceMode = copy.acceptance;
-    m_fileName = copy.originalPath; // the report directory is the original's
-    SetModeAccess();
-    applyListAccessForLoad();
-    bool loaded = false;
+    bool restored = false;
     {
-        // The copy is the editor's own output, checked against the schema when it is saved.
-        const QScopedValueRollback noValidation(m_skipValidation, true);
+        const QScopedValueRollback noFocusFollow(FocusFollow, false);
         const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
-        loaded = loadFile(copy.descriptionFile);
+        restored = showOpened(m_session->restore(copy, loadOptions(false)));
     }
     hideProgress();
-    if (!loaded) { // the empty window stays as it was; the copy stays for another try
-        m_fileName.clear();
-        m_acceptanceMode = acceptanceBefore;
-        SetModeAccess();
-        applyListAccessForLoad();
-        SetCaption();
+    if (!restored) // the window stays as it was; the copy stays for another try
         return false;
-    }
-    m_mnuCreatePrintVer->setEnabled(!m_fileName.isEmpty());
-    SetCaption();
-    setStatus(1, m_acceptanceMode ? QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ") : QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
-    m_saved = false;
+    m_session->setModified(true); // the first activation took it for unchanged
     // The restored work is this run's to keep now; the file given on the command line does not replace it.
     m_openFromCommandLine = false;
     keepRecoveryCopy();

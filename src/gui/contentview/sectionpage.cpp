@@ -49,10 +49,10 @@ void addSeparator(QWidget *toolbar)
 
 }
 
-SectionPage::SectionPage(ListKind kind, QWidget *parent)
+SectionPage::SectionPage(ListKind kind, TVSection &section, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
-    , m_content(new TVContent)
+    , m_content(new TVContent(section))
     , m_dispatcher(*m_content->Section(), m_buttons)
 {
     m_content->setListName(listName(kind));
@@ -235,17 +235,6 @@ void SectionPage::onListEvent(const QString &eventText)
 void SectionPage::OnContentRequest(const QString &eventText)
 {
     onListEvent(eventText);
-}
-
-void SectionPage::setRows(const QList<TSectType> &rows)
-{
-    Section()->Clear();
-    Section()->AddRows(rows);
-}
-
-const QList<TSectType> &SectionPage::rows() const
-{
-    return Section()->FSects();
 }
 
 void SectionPage::setEditMode(bool editMode)

@@ -27,7 +27,8 @@ class SectionPage : public QWidget, public CaptureButtons
 public:
     enum class ListKind { Main, Illustrations, Tables };
 
-    explicit SectionPage(ListKind kind, QWidget *parent = nullptr);
+    // section: the list the page shows, owned by the caller and outliving the page.
+    SectionPage(ListKind kind, TVSection &section, QWidget *parent = nullptr);
 
     ListKind kind() const { return m_kind; }
     TVContent *Content() const { return m_content; }
@@ -42,10 +43,6 @@ public:
 
     // Handles an event text as if the list had raised it (the initial click events).
     void OnContentRequest(const QString &eventText);
-
-    // Replaces every row, as Clear followed by one Add per row, at bulk speed.
-    void setRows(const QList<TSectType> &rows);
-    const QList<TSectType> &rows() const;
 
     // Sets the list's mode with the mode button showing it.
     void setEditMode(bool editMode);

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TVContent::TVContent(QWidget *parent)
+TVContent::TVContent(TVSection &section, QWidget *parent)
     : QWidget(parent)
-    , FSection(new TVSection(this))
+    , FSection(&section)
 {
     setAutoFillBackground(true);
     QPalette white = palette();

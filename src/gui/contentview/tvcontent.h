@@ -7,13 +7,14 @@ class TVContentBox;
 class TVSection;
 
 // The widget of one summary-content list: the link-line header (edit mode) or a spacer
-// (view mode) over the scrolling rows. It owns its list model.
+// (view mode) over the scrolling rows. It shows a list model that someone else owns
+// (the description session) and that outlives it.
 class TVContent : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TVContent(QWidget *parent = nullptr);
+    explicit TVContent(TVSection &section, QWidget *parent = nullptr);
 
     // "ContScrollBox", "IllScrollBox" or "TablScrollBox": the name selects the list letter.
     void setListName(const QString &name);

@@ -103,6 +103,9 @@ TVContentBox::TVContentBox(TVSection *section, QWidget *parent)
     connect(section, &TVSection::updatesSuspended, this, &TVContentBox::onSuspended);
     connect(section, &TVSection::focusRequested, this, &TVContentBox::onFocusRequested);
     section->setFocusProbe([this] { return currentRowFocused(); });
+    // The list may have rows before it is shown.
+    if (section->ItemCount() > 0)
+        onRowsInserted(0, section->ItemCount());
 }
 
 // ---- layout of the drawn rows
