@@ -2,6 +2,7 @@
 
 #include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
+#include "model/partycatalogue.h"
 #include "model/reportpath.h"
 #include "model/servicecatalogue.h"
 
@@ -59,7 +60,8 @@ void ErrorStatement::checkFields(const TERModelType &model)
 {
     for (const DescriptionField &field : FieldCatalogue()) {
         if (field.kind == FieldKind::Parties) {
-            checkParties(model);
+            for (const PartyRole &role : PartyCatalogue())
+                checkRole(model, role);
             continue;
         }
         const bool checked = field.check == StatementCheck::Always
@@ -70,25 +72,29 @@ void ErrorStatement::checkFields(const TERModelType &model)
     }
 }
 
-void ErrorStatement::checkParties(const TERModelType &model)
+void ErrorStatement::checkRole(const TERModelType &model, const PartyRole &role)
 {
-    // A party's findings lead to the button that opens its dialog.
-    m_target = {QStringLiteral("btnOrgZ"), -1};
-    checkOrganisation(QStringLiteral("Организация заказчик"), model.vOrgZ);
-    m_target = {QStringLiteral("btnOrgIsp"), -1};
-    checkOrganisation(QStringLiteral("Организация исполнитель"), model.vOrgIsp);
-    m_target = {QStringLiteral("btnPOrgIsp"), -1};
-    if (!IsFreeOrg(model.vPOrgIsp))
-        checkOrganisation(QStringLiteral("Подразделение орг. исполнителя"), model.vPOrgIsp);
-    m_target = {QStringLiteral("btnOrgS"), -1};
-    for (qsizetype i = 0; i < model.vOrgs.size(); ++i)
-        checkOrganisation(QStringLiteral("Организация соисполнитель ") + QString::number(i), model.vOrgs[i]);
-    m_target = {QStringLiteral("btnOtherAut"), -1};
-    if (model.vAutors.isEmpty())
-        addFinding(QStringLiteral("Не найдены авторы (требуется минимум один автор)"));
-    for (qsizetype i = 0; i < model.vAutors.size(); ++i) {
-        m_target = {i < 3 ? QStringLiteral("btnAut%1").arg(i + 1) : QStringLiteral("btnOtherAut"), -1};
-        checkPerson(QStringLiteral("Автор ") + QString::number(i), model.vAutors[i]);
+    if (const auto single = std::get_if<TOrgType TERModelType::*>(&role.member)) {
+        m_target = {role.findingTarget(0), -1};
+        const TOrgType &org = model.**single;
+        if (role.presence != RolePresence::OmittedWhenFree || !IsFreeOrg(org))
+            checkRecord(role.caption, org);
+    } else if (const auto orgs = std::get_if<QList<TOrgType> TERModelType::*>(&role.member)) {
+        checkEntries(role, model.**orgs);
+    } else {
+        checkEntries(role, model.*std::get<QList<TPersonType> TERModelType::*>(role.member));
+    }
+}
+
+template<typename Record>
+void ErrorStatement::checkEntries(const PartyRole &role, const QList<Record> &entries)
+{
+    m_target = {QString::fromLatin1(role.button), -1};
+    if (entries.isEmpty() && role.presence == RolePresence::AtLeastOne)
+        addFinding(role.missingFinding);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        m_target = {role.findingTarget(i), -1};
+        checkRecord(role.entryCaption(i), entries.at(i));
     }
 }
 
@@ -148,36 +154,50 @@ void ErrorStatement::checkFile(const TSectType &row, qsizetype position, const Q
     addFinding(what + quoted(fullPath(row.vFilePath)) + suffix);
 }
 
-void ErrorStatement::checkAddress(const QString &label, const TAddressType &address)
+void ErrorStatement::checkRecord(const QString &label, const TOrgType &organisation)
 {
-    checkField(address.vSettlement, label + QStringLiteral(" - Адрес - Город (поселок)"));
-    checkField(address.vStreet, label + QStringLiteral(" - Адрес - Улица"));
-    checkField(address.vHouse, label + QStringLiteral(" - Адрес - Дом"));
+    const OrganisationRecord &record = OrganisationCatalogue();
+    checkValues(label, organisation, record.fields);
+    checkPart(label, organisation, record.address);
+    checkPart(label, organisation, record.contact);
+    checkPart(label, organisation, record.officialPerson);
 }
 
-void ErrorStatement::checkContact(const QString &label, const TContactType &contact)
+void ErrorStatement::checkRecord(const QString &label, const TPersonType &person)
+{
+    const PersonRecord &record = PersonCatalogue();
+    checkValues(label, person, record.fields);
+    checkPart(label, person, record.address);
+    checkPart(label, person, record.contact);
+}
+
+void ErrorStatement::checkRecord(const QString &label, const TAddressType &address)
+{
+    checkValues(label, address, AddressFields());
+}
+
+// E-mail addresses are not examined.
+void ErrorStatement::checkRecord(const QString &label, const TContactType &contact)
 {
     for (const TPhoneType &phone : contact.vPhones)
-        checkField(phone.vNumber, label + QStringLiteral(" - Номер телефона"));
+        checkValues(label, phone, ContactCatalogue().phoneFields);
 }
 
-void ErrorStatement::checkPerson(const QString &label, const TPersonType &person)
+template<typename Record, typename Part>
+void ErrorStatement::checkPart(const QString &label, const Record &record, const PartyPart<Record, Part> &part)
 {
-    checkField(person.vLastName, label + QStringLiteral(" - Фамилия"));
-    checkField(person.vFirstName, label + QStringLiteral(" - Имя"));
-    if (!IsFreeAddress(person.vAddress))
-        checkAddress(label, person.vAddress);
-    if (!person.vContact.vPhones.isEmpty())
-        checkContact(label, person.vContact);
+    const Part &value = record.*part.member;
+    if (part.presence == PartPresence::Always || !IsFree(value))
+        checkRecord(label + part.caption, value);
 }
 
-void ErrorStatement::checkOrganisation(const QString &label, const TOrgType &organisation)
+template<typename Record>
+void ErrorStatement::checkValues(const QString &label, const Record &record, const QList<PartyField<Record>> &fields)
 {
-    checkField(organisation.vShortName, label + QStringLiteral(" - Короткое наименование"));
-    checkAddress(label, organisation.vAddress);
-    checkContact(label, organisation.vContact);
-    if (!IsFreeAutor(organisation.vOfficialPerson))
-        checkPerson(label + QStringLiteral(" - Контактное лицо "), organisation.vOfficialPerson);
+    for (const PartyField<Record> &field : fields) {
+        if (field.check == StatementCheck::Always)
+            checkField(record.*std::get<QString Record::*>(field.member), label + field.caption);
+    }
 }
 
 void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required)

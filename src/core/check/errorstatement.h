@@ -8,8 +8,13 @@
 #include <QString>
 
 struct DescriptionField;
+struct PartyRole;
 struct TAddressType;
 struct TContactType;
+template<typename Record>
+struct PartyField;
+template<typename Record, typename Part>
+struct PartyPart;
 
 // Where a finding leads in the main window: the editor or button by its object name, or
 // the row of the main list.
@@ -66,12 +71,19 @@ private:
     void checkField(const QString &value, const QString &label);
     void reportMissing(const QString &label);
     void checkFile(const TSectType &row, qsizetype position, const QString &name, bool required);
-    void checkAddress(const QString &label, const TAddressType &address);
-    void checkContact(const QString &label, const TContactType &contact);
-    void checkPerson(const QString &label, const TPersonType &person);
-    void checkOrganisation(const QString &label, const TOrgType &organisation);
     void checkFields(const TERModelType &model);
-    void checkParties(const TERModelType &model);
+    void checkRole(const TERModelType &model, const PartyRole &role);
+    template<typename Record>
+    void checkEntries(const PartyRole &role, const QList<Record> &entries);
+    // A party record; label starts the captions of its findings.
+    void checkRecord(const QString &label, const TOrgType &organisation);
+    void checkRecord(const QString &label, const TPersonType &person);
+    void checkRecord(const QString &label, const TAddressType &address);
+    void checkRecord(const QString &label, const TContactType &contact);
+    template<typename Record, typename Part>
+    void checkPart(const QString &label, const Record &record, const PartyPart<Record, Part> &part);
+    template<typename Record>
+    void checkValues(const QString &label, const Record &record, const QList<PartyField<Record>> &fields);
     void checkGroup(const QList<TSectType> &mainRows, const QString &caption, bool required);
     bool isFilled(const TERModelType &model, const DescriptionField &field) const;
     QString fullPath(const QString &storedPath) const;

@@ -2,6 +2,7 @@
 
 #include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
+#include "model/partycatalogue.h"
 #include "xml/elementindex.h"
 #include "xml/nodevalues.h"
 #include "xml/valueconversion.h"
@@ -56,77 +57,86 @@ QDate dateOf(XmlNode element, const QString &text)
     return *date;
 }
 
-TAddressType readAddress(XmlNode node)
+// No document date, or the date that stands for none, reads as 0001-01-01.
+QDate documentDateOf(XmlNode element, const QString &text)
 {
-    TAddressType a;
-    a.vCountry = node.attribute("country");
-    a.vDistrict = node.attribute("district");
-    a.vRegion = node.attribute("region");
-    a.vSettlement = node.attribute("settlement");
-    a.vStreet = node.attribute("street");
-    a.vHouse = node.attribute("house");
-    a.vBuilding = node.attribute("building");
-    a.vFlat = node.attribute("flat");
-    a.vPostCode = node.attribute("postcode");
-    a.vPostBox = node.attribute("postbox");
-    a.vNontypical = node.attribute("nontypical");
-    return a;
+    return text.isEmpty() || text == QLatin1String("0001-01-01") ? QDate(1, 1, 1) : dateOf(element, text);
 }
 
-TContactType readContact(XmlNode node)
+template<typename Record>
+void readValues(XmlNode node, Record &record, const QList<PartyField<Record>> &fields)
 {
-    TContactType contact;
-    for (XmlNode child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
-        if (child.name() == QLatin1String("Phone")) {
-            TPhoneType phone;
-            phone.vID = int(contact.vPhones.size()) + 1;
-            phone.vNumber = child.attribute("PhoneNum");
-            if (child.hasAttribute("PhoneKind"))
-                phone.vKind = integerOf(child, child.attribute("PhoneKind"));
-            contact.vPhones.append(phone);
-        } else {
-            contact.vEMails.append({int(contact.vEMails.size()) + 1, child.text()});
+    for (const PartyField<Record> &field : fields) {
+        const XmlNode holder = field.child ? node.firstChildElement(field.child) : node;
+        const QString text = field.attribute ? holder.attribute(field.attribute) : holder.text();
+        switch (field.kind) {
+        case PartyValueKind::DocumentDate:
+            record.*std::get<QDate Record::*>(field.member) = documentDateOf(holder, text);
+            break;
+        case PartyValueKind::Number:
+            if (holder.hasAttribute(field.attribute))
+                record.*std::get<int Record::*>(field.member) = integerOf(holder, text);
+            break;
+        default:
+            record.*std::get<QString Record::*>(field.member) = text;
+            break;
         }
     }
-    return contact;
 }
 
-TPersonType readPerson(XmlNode node)
+// Each reads into a fresh record.
+void readRecord(XmlNode node, TAddressType &address);
+void readRecord(XmlNode node, TContactType &contact);
+void readRecord(XmlNode node, TPersonType &person);
+void readRecord(XmlNode node, TOrgType &org);
+
+// A nested record that is not written stays free.
+template<typename Record, typename Part>
+void readPart(XmlNode node, Record &record, const PartyPart<Record, Part> &part)
 {
-    TPersonType p;
-    p.vINN = node.attribute("inn");
-    p.vDocKind = node.attribute("doc_kind");
-    p.vDocNum = node.attribute("doc_num");
-    p.vDocOrg = node.attribute("doc_org");
-    const QString docDate = node.attribute("doc_date");
-    p.vDocDate = docDate.isEmpty() || docDate == QLatin1String("0001-01-01") ? QDate(1, 1, 1) : dateOf(node, docDate);
-    p.vRank = node.attribute("rank");
-    const XmlNode name = node.firstChildElement("Name");
-    p.vLastName = name.attribute("lastname");
-    p.vFirstName = name.attribute("firstname");
-    p.vFathersName = name.attribute("fathersname");
-    if (const XmlNode address = node.firstChildElement("Address"))
-        p.vAddress = readAddress(address);
-    if (const XmlNode contacts = node.firstChildElement("Contacts"))
-        p.vContact = readContact(contacts);
-    return p;
+    if (const XmlNode child = node.firstChildElement(part.element))
+        readRecord(child, record.*part.member);
 }
 
-TOrgType readOrg(XmlNode node)
+void readRecord(XmlNode node, TAddressType &address)
 {
-    TOrgType o;
-    o.vOrganizationString = node.attribute("organization_string");
-    o.vFullName = node.attribute("fullname");
-    o.vShortName = node.attribute("shortname");
-    o.vOwnerShip = node.attribute("ownership");
-    o.vOGRN = node.attribute("ogrn");
-    o.vINN = node.attribute("inn");
-    o.vKPP = node.attribute("kpp");
-    o.vAddress = readAddress(node.firstChildElement("Address"));
-    o.vContact = readContact(node.firstChildElement("Contact"));
-    if (const XmlNode official = node.firstChildElement("OfficialPerson"))
-        o.vOfficialPerson = readPerson(official);
-    return o;
+    readValues(node, address, AddressFields());
+}
+
+// Every element that is not a telephone is an e-mail address; both are numbered from 1.
+void readRecord(XmlNode node, TContactType &contact)
+{
+    const ContactRecord &record = ContactCatalogue();
+    for (XmlNode child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (child.name() == QLatin1String(record.phoneElement)) {
+            TPhoneType phone;
+            phone.vID = int(contact.vPhones.size()) + 1;
+            readValues(child, phone, record.phoneFields);
+            contact.vPhones.append(phone);
+        } else {
+            TEMailType email;
+            email.vID = int(contact.vEMails.size()) + 1;
+            readValues(child, email, record.emailFields);
+            contact.vEMails.append(email);
+        }
+    }
+}
+
+void readRecord(XmlNode node, TPersonType &person)
+{
+    const PersonRecord &record = PersonCatalogue();
+    readValues(node, person, record.fields);
+    readPart(node, person, record.address);
+    readPart(node, person, record.contact);
+}
+
+void readRecord(XmlNode node, TOrgType &org)
+{
+    const OrganisationRecord &record = OrganisationCatalogue();
+    readValues(node, org, record.fields);
+    readPart(node, org, record.address);
+    readPart(node, org, record.contact);
+    readPart(node, org, record.officialPerson);
 }
 
 TEdType readUnit(XmlNode node, int position)
@@ -168,18 +178,29 @@ std::optional<TIzvType> readNotice(XmlNode node)
     return notice;
 }
 
-void readParties(const ElementIndex &index, TERModelType &m)
+template<typename Record>
+void readEntries(const QList<XmlNode> &nodes, QList<Record> &entries)
 {
-    m.vOrgZ = readOrg(index.first("OrgCustomer"));
-    m.vOrgIsp = readOrg(index.first("OrgPerformer"));
-    const XmlNode unit = index.first("OrgPerformerUnit");
-    m.vPOrgIsp = unit ? readOrg(unit) : GetFreeOrg();
-    m.vOrgs.clear();
-    for (const XmlNode &node : index.all("OrgCoexecutive"))
-        m.vOrgs.append(readOrg(node));
-    m.vAutors.clear();
-    for (const XmlNode &node : index.all("Authors"))
-        m.vAutors.append(readPerson(node));
+    entries.clear();
+    for (const XmlNode &node : nodes) {
+        Record entry;
+        readRecord(node, entry);
+        entries.append(entry);
+    }
+}
+
+// A single organisation the file leaves out is the free one.
+void readRole(const ElementIndex &index, const PartyRole &role, TERModelType &m)
+{
+    if (const auto single = std::get_if<TOrgType TERModelType::*>(&role.member)) {
+        m.**single = GetFreeOrg();
+        if (const XmlNode node = index.first(role.element))
+            readRecord(node, m.**single);
+    } else if (const auto orgs = std::get_if<QList<TOrgType> TERModelType::*>(&role.member)) {
+        readEntries(index.all(role.element), m.**orgs);
+    } else {
+        readEntries(index.all(role.element), m.*std::get<QList<TPersonType> TERModelType::*>(role.member));
+    }
 }
 
 // Reads the fields in the order of the file, so that the first value that
@@ -205,7 +226,8 @@ public:
             }
             break;
         case FieldKind::Parties:
-            readParties(m_index, m_model);
+            for (const PartyRole &role : PartyCatalogue())
+                readRole(m_index, role, m_model);
             break;
         default:
             readValue(field);

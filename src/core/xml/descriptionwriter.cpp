@@ -3,6 +3,7 @@
 #include "model/fieldcatalogue.h"
 #include "model/freerecords.h"
 #include "model/modelhelpers.h"
+#include "model/partycatalogue.h"
 #include "model/servicecatalogue.h"
 #include "xml/descriptionskeleton.h"
 #include "xml/filesaver.h"
@@ -63,6 +64,24 @@ QString dateText(const QDate &date)
 QString numberOrEmpty(int value)
 {
     return value == 0 ? QString() : QString::number(value);
+}
+
+// A party value as it is stored: texts cut unless they are kept whole.
+template<typename Record>
+QString partyValueText(const PartyField<Record> &field, const Record &record)
+{
+    switch (field.kind) {
+    case PartyValueKind::DocumentDate: {
+        const QDate date = record.*std::get<QDate Record::*>(field.member);
+        return date.isNull() ? QStringLiteral("0001-01-01") : dateText(date);
+    }
+    case PartyValueKind::Number:
+        return QString::number(record.*std::get<int Record::*>(field.member));
+    case PartyValueKind::WholeText:
+        return wholeText(record.*std::get<QString Record::*>(field.member));
+    default:
+        return cutText(record.*std::get<QString Record::*>(field.member));
+    }
 }
 
 // n elements in place of the template: n - 1 copies before it, then the template.
@@ -169,7 +188,12 @@ bool DescriptionWriter::isRequired(FieldPresence presence) const
 void DescriptionWriter::setText(XmlNode node, const QString &value, FieldPresence presence,
                                 const QString &fieldName, const QString &editor)
 {
-    const QString text = cutText(value);
+    putText(node, cutText(value), presence, fieldName, editor);
+}
+
+void DescriptionWriter::putText(XmlNode node, const QString &text, FieldPresence presence,
+                                const QString &fieldName, const QString &editor)
+{
     if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setText(text);
     else if (isRequired(presence))
@@ -181,7 +205,12 @@ void DescriptionWriter::setText(XmlNode node, const QString &value, FieldPresenc
 void DescriptionWriter::setAttribute(XmlNode node, const char *name, const QString &value, FieldPresence presence,
                                      const QString &fieldName, const QString &editor)
 {
-    const QString text = cutText(value);
+    putAttribute(node, name, cutText(value), presence, fieldName, editor);
+}
+
+void DescriptionWriter::putAttribute(XmlNode node, const char *name, const QString &text, FieldPresence presence,
+                                     const QString &fieldName, const QString &editor)
+{
     if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setAttribute(name, text);
     else if (isRequired(presence))
@@ -201,7 +230,8 @@ void DescriptionWriter::fillFields()
             fillNotices(field);
             break;
         case FieldKind::Parties:
-            fillParties();
+            for (const PartyRole &role : PartyCatalogue())
+                fillRole(role);
             break;
         default:
             if (field.presence != FieldPresence::NeverWritten)
@@ -274,111 +304,107 @@ void DescriptionWriter::fillNotices(const DescriptionField &field)
     }
 }
 
-void DescriptionWriter::fillParties()
+void DescriptionWriter::fillRole(const PartyRole &role)
 {
-    const TERModelType &m = m_model;
-    fillOrganisation(element("OrgCustomer"), m.vOrgZ, QStringLiteral("Организация заказчик"), QStringLiteral("edtOrgZ"));
-    fillOrganisation(element("OrgPerformer"), m.vOrgIsp, QStringLiteral("Организация исполнитель"), QStringLiteral("edtOrgIsp"));
-    if (IsFreeOrg(m.vPOrgIsp))
-        element("OrgPerformerUnit").remove();
-    else
-        fillOrganisation(element("OrgPerformerUnit"), m.vPOrgIsp, QStringLiteral("Подразделение орг. исполнителя"), QStringLiteral("edtPOrgIsp"));
-    const QList<XmlNode> coexecutives = repeat(element("OrgCoexecutive"), m.vOrgs.size());
-    for (int i = 0; i < coexecutives.size(); ++i) {
-        fillOrganisation(coexecutives.at(i), m.vOrgs.at(i), QStringLiteral("Организация соисполнитель ") + QString::number(i),
-                         QStringLiteral("btnOrgS"));
+    XmlNode node = element(role.element);
+    if (const auto single = std::get_if<TOrgType TERModelType::*>(&role.member)) {
+        const TOrgType &org = m_model.**single;
+        if (role.presence == RolePresence::OmittedWhenFree && IsFreeOrg(org))
+            node.remove();
+        else
+            fillRecord(node, org, role.caption, role.questionTarget());
+    } else if (const auto orgs = std::get_if<QList<TOrgType> TERModelType::*>(&role.member)) {
+        fillEntries(node, role, m_model.**orgs);
+    } else {
+        fillEntries(node, role, m_model.*std::get<QList<TPersonType> TERModelType::*>(role.member));
     }
-    fillAuthors();
 }
 
-void DescriptionWriter::fillOrganisation(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor)
+template<typename Record>
+void DescriptionWriter::fillEntries(XmlNode node, const PartyRole &role, const QList<Record> &entries)
 {
-    setAttribute(node, "organization_string", org.vOrganizationString, FieldPresence::Optional);
-    setAttribute(node, "fullname", org.vFullName, FieldPresence::Optional);
-    setAttribute(node, "shortname", org.vShortName, FieldPresence::Required, prefix + QStringLiteral(" - Короткое наименование"), editor);
-    setAttribute(node, "ownership", org.vOwnerShip, FieldPresence::Optional);
-    setAttribute(node, "ogrn", org.vOGRN, FieldPresence::Optional);
-    setAttribute(node, "inn", org.vINN, FieldPresence::Optional);
-    setAttribute(node, "kpp", org.vKPP, FieldPresence::Optional);
-    fillAddress(node.firstChildElement("Address"), org.vAddress, prefix, editor);
-    fillContact(node.firstChildElement("Contact"), org.vContact);
-    XmlNode official = node.firstChildElement("OfficialPerson");
-    if (IsFreeAutor(org.vOfficialPerson))
-        official.remove();
-    else
-        fillPerson(official, org.vOfficialPerson, prefix + QStringLiteral(" - Контактное лицо "), editor);
-}
-
-void DescriptionWriter::fillPerson(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor)
-{
-    setAttribute(node, "inn", person.vINN, FieldPresence::Optional);
-    setAttribute(node, "doc_kind", person.vDocKind, FieldPresence::Optional);
-    setAttribute(node, "doc_num", person.vDocNum, FieldPresence::Optional);
-    setAttribute(node, "doc_org", person.vDocOrg, FieldPresence::Optional);
-    setAttribute(node, "doc_date", person.vDocDate.isNull() ? QStringLiteral("0001-01-01") : dateText(person.vDocDate), FieldPresence::Always);
-    setAttribute(node, "rank", person.vRank, FieldPresence::Optional);
-    const XmlNode name = node.firstChildElement("Name");
-    setAttribute(name, "lastname", person.vLastName, FieldPresence::Required, prefix + QStringLiteral(" - Фамилия"), editor);
-    setAttribute(name, "firstname", person.vFirstName, FieldPresence::Required, prefix + QStringLiteral(" - Имя"), editor);
-    setAttribute(name, "fathersname", person.vFathersName, FieldPresence::Optional);
-    XmlNode address = node.firstChildElement("Address");
-    if (IsFreeAddress(person.vAddress))
-        address.remove();
-    else
-        fillAddress(address, person.vAddress, prefix, editor);
-    XmlNode contacts = node.firstChildElement("Contacts");
-    if (IsFreeContact(person.vContact))
-        contacts.remove();
-    else
-        fillContact(contacts, person.vContact);
-}
-
-void DescriptionWriter::fillAddress(XmlNode node, const TAddressType &a, const QString &prefix, const QString &editor)
-{
-    setAttribute(node, "country", a.vCountry, FieldPresence::Optional);
-    setAttribute(node, "district", a.vDistrict, FieldPresence::Optional);
-    setAttribute(node, "region", a.vRegion, FieldPresence::Optional);
-    setAttribute(node, "settlement", a.vSettlement, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Город (поселок)"), editor);
-    setAttribute(node, "street", a.vStreet, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Улица"), editor);
-    setAttribute(node, "house", a.vHouse, FieldPresence::Required, prefix + QStringLiteral(" - Адрес - Дом"), editor);
-    setAttribute(node, "building", a.vBuilding, FieldPresence::Optional);
-    setAttribute(node, "flat", a.vFlat, FieldPresence::Optional);
-    setAttribute(node, "postcode", a.vPostCode, FieldPresence::Optional);
-    setAttribute(node, "postbox", a.vPostBox, FieldPresence::Optional);
-    setAttribute(node, "nontypical", a.vNontypical, FieldPresence::Optional);
-}
-
-// Telephone numbers and e-mail addresses are written whole.
-void DescriptionWriter::fillContact(XmlNode node, const TContactType &contact)
-{
-    const QList<XmlNode> phones = repeat(node.firstChildElement("Phone"), contact.vPhones.size());
-    for (int i = 0; i < phones.size(); ++i) {
-        phones.at(i).setAttribute("PhoneNum", wholeText(contact.vPhones.at(i).vNumber));
-        phones.at(i).setAttribute("PhoneKind", QString::number(contact.vPhones.at(i).vKind));
-    }
-    const QList<XmlNode> emails = repeat(node.firstChildElement("E-Mail"), contact.vEMails.size());
-    for (int i = 0; i < emails.size(); ++i)
-        emails.at(i).setText(wholeText(contact.vEMails.at(i).vEMail));
-}
-
-void DescriptionWriter::fillAuthors()
-{
-    XmlNode authors = element("Authors");
-    if (m_model.vAutors.isEmpty()) {
-        const bool firstWarning = m_warning == Warning::None;
-        if (firstWarning && handleMissing(QStringLiteral("Требуется минимум один автор"), {QStringLiteral("btnOtherAut"), -1})) {
-            // Kept as the empty skeleton; its telephone and e-mail templates are no values.
-            const XmlNode contacts = authors.firstChildElement("Contacts");
-            contacts.firstChildElement("Phone").remove();
-            contacts.firstChildElement("E-Mail").remove();
-        } else if (!firstWarning) {
-            authors.remove();
-        }
+    if (entries.isEmpty() && role.presence == RolePresence::AtLeastOne) {
+        fillMissingEntries(node, role);
         return;
     }
-    const QList<XmlNode> nodes = repeat(authors, m_model.vAutors.size());
+    const QList<XmlNode> nodes = repeat(node, entries.size());
     for (int i = 0; i < nodes.size(); ++i)
-        fillPerson(nodes.at(i), m_model.vAutors.at(i), QStringLiteral("Автор ") + QString::number(i), QStringLiteral("btnOtherAut"));
+        fillRecord(nodes.at(i), entries.at(i), role.entryCaption(i), role.questionTarget());
+}
+
+void DescriptionWriter::fillMissingEntries(XmlNode node, const PartyRole &role)
+{
+    const bool firstWarning = m_warning == Warning::None;
+    if (firstWarning && handleMissing(role.missingQuestion, {role.questionTarget(), -1})) {
+        // Kept as the empty skeleton; its telephone and e-mail templates are no values.
+        const XmlNode contacts = node.firstChildElement(PersonCatalogue().contact.element);
+        contacts.firstChildElement(ContactCatalogue().phoneElement).remove();
+        contacts.firstChildElement(ContactCatalogue().emailElement).remove();
+    } else if (!firstWarning) {
+        node.remove();
+    }
+}
+
+void DescriptionWriter::fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor)
+{
+    const OrganisationRecord &record = OrganisationCatalogue();
+    fillValues(node, org, record.fields, prefix, editor);
+    fillPart(node, org, record.address, prefix, editor);
+    fillPart(node, org, record.contact, prefix, editor);
+    fillPart(node, org, record.officialPerson, prefix, editor);
+}
+
+void DescriptionWriter::fillRecord(XmlNode node, const TPersonType &person, const QString &prefix,
+                                   const QString &editor)
+{
+    const PersonRecord &record = PersonCatalogue();
+    fillValues(node, person, record.fields, prefix, editor);
+    fillPart(node, person, record.address, prefix, editor);
+    fillPart(node, person, record.contact, prefix, editor);
+}
+
+void DescriptionWriter::fillRecord(XmlNode node, const TAddressType &address, const QString &prefix,
+                                   const QString &editor)
+{
+    fillValues(node, address, AddressFields(), prefix, editor);
+}
+
+void DescriptionWriter::fillRecord(XmlNode node, const TContactType &contact, const QString &prefix,
+                                   const QString &editor)
+{
+    const ContactRecord &record = ContactCatalogue();
+    const QList<XmlNode> phones = repeat(node.firstChildElement(record.phoneElement), contact.vPhones.size());
+    for (int i = 0; i < phones.size(); ++i)
+        fillValues(phones.at(i), contact.vPhones.at(i), record.phoneFields, prefix, editor);
+    const QList<XmlNode> emails = repeat(node.firstChildElement(record.emailElement), contact.vEMails.size());
+    for (int i = 0; i < emails.size(); ++i)
+        fillValues(emails.at(i), contact.vEMails.at(i), record.emailFields, prefix, editor);
+}
+
+template<typename Record, typename Part>
+void DescriptionWriter::fillPart(XmlNode node, const Record &record, const PartyPart<Record, Part> &part,
+                                 const QString &prefix, const QString &editor)
+{
+    XmlNode child = node.firstChildElement(part.element);
+    const Part &value = record.*part.member;
+    if (part.presence == PartPresence::OmittedWhenFree && IsFree(value))
+        child.remove();
+    else
+        fillRecord(child, value, prefix + part.caption, editor);
+}
+
+template<typename Record>
+void DescriptionWriter::fillValues(XmlNode node, const Record &record, const QList<PartyField<Record>> &fields,
+                                   const QString &prefix, const QString &editor)
+{
+    for (const PartyField<Record> &field : fields) {
+        const XmlNode holder = field.child ? node.firstChildElement(field.child) : node;
+        const QString text = partyValueText(field, record);
+        if (field.attribute)
+            putAttribute(holder, field.attribute, text, field.presence, prefix + field.caption, editor);
+        else
+            putText(holder, text, field.presence, prefix + field.caption, editor);
+    }
 }
 
 int DescriptionWriter::serviceRowIndex(const QString &caption) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fieldcatalogue.h"
+#include "model/partycatalogue.h"
 #include "model/servicecatalogue.h"
 #include "model/termodeltype.h"
 #include "services/missingvalueprompt.h"
@@ -48,12 +49,21 @@ private:
     QString valueText(const DescriptionField &field) const;
     void fillStorageUnits(const DescriptionField &field);
     void fillNotices(const DescriptionField &field);
-    void fillParties();
-    void fillOrganisation(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor);
-    void fillPerson(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor);
-    void fillAddress(XmlNode node, const TAddressType &address, const QString &prefix, const QString &editor);
-    void fillContact(XmlNode node, const TContactType &contact);
-    void fillAuthors();
+    void fillRole(const PartyRole &role);
+    template<typename Record>
+    void fillEntries(XmlNode node, const PartyRole &role, const QList<Record> &entries);
+    void fillMissingEntries(XmlNode node, const PartyRole &role);
+    // A party record under its element; prefix starts the captions of its questions.
+    void fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor);
+    void fillRecord(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor);
+    void fillRecord(XmlNode node, const TAddressType &address, const QString &prefix, const QString &editor);
+    void fillRecord(XmlNode node, const TContactType &contact, const QString &prefix, const QString &editor);
+    template<typename Record, typename Part>
+    void fillPart(XmlNode node, const Record &record, const PartyPart<Record, Part> &part, const QString &prefix,
+                  const QString &editor);
+    template<typename Record>
+    void fillValues(XmlNode node, const Record &record, const QList<PartyField<Record>> &fields,
+                    const QString &prefix, const QString &editor);
     void fillServiceElements();
     void fillGroup(const ServiceSection &section, const QString &warningName);
     void fillOtherList(const ServiceSection &section, const QList<TSectType> &rows);
@@ -65,6 +75,11 @@ private:
                  const QString &fieldName = {}, const QString &editor = {});
     void setAttribute(XmlNode element, const char *name, const QString &value, FieldPresence presence,
                       const QString &fieldName = {}, const QString &editor = {});
+    // The same without cutting: the value is as it is stored.
+    void putText(XmlNode element, const QString &text, FieldPresence presence, const QString &fieldName,
+                 const QString &editor);
+    void putAttribute(XmlNode element, const char *name, const QString &text, FieldPresence presence,
+                      const QString &fieldName, const QString &editor);
     bool isRequired(FieldPresence presence) const;
     bool handleMissing(const QString &fieldName, const MissingValueTarget &target);
 
