@@ -1,41 +1,49 @@
 #include "model/autorstable.h"
 
 #include "model/modelhelpers.h"
+#include "model/partycatalogue.h"
 #include "model/partytexts.h"
 
+#include <type_traits>
+
 namespace {
+
+template<typename Record>
+void appendColumns(QList<MemoryColumn> &columns, const QList<PartyField<Record>> &fields)
+{
+    for (const PartyField<Record> &field : fields)
+        columns.append({QString::fromLatin1(field.column), field.columnTitle, !field.columnTitle.isEmpty()});
+}
 
 QList<MemoryColumn> autorColumns()
 {
     QList<MemoryColumn> columns = {
         {QStringLiteral("ID"), QStringLiteral(" № п/п")},
         {QStringLiteral("autor_id"), {}, false},
-        {QStringLiteral("LastName"), QStringLiteral("           Фамилия")},
-        {QStringLiteral("FirstName"), QStringLiteral("               Имя")},
-        {QStringLiteral("FathersName"), QStringLiteral("             Отчество")},
     };
-    for (const char *hidden : {"INN", "doc_kind", "doc_num", "doc_org", "doc_date", "rank", "country",
-                               "district", "region", "settlement", "street", "house", "building", "flat",
-                               "postcode", "postbox", "nontipical"})
-        columns.append({QString::fromLatin1(hidden), {}, false});
+    appendColumns(columns, PersonCatalogue().fields);
+    appendColumns(columns, AddressFields());
     return columns;
 }
 
-QVariantMap personColumns(const TPersonType &p)
+template<typename Record>
+void putColumns(MemoryTable &table, int row, const Record &record, const QList<PartyField<Record>> &fields)
 {
-    const TAddressType &a = p.vAddress;
-    return {
-        {QStringLiteral("LastName"), p.vLastName}, {QStringLiteral("FirstName"), p.vFirstName},
-        {QStringLiteral("FathersName"), p.vFathersName}, {QStringLiteral("INN"), p.vINN},
-        {QStringLiteral("doc_kind"), p.vDocKind}, {QStringLiteral("doc_num"), p.vDocNum},
-        {QStringLiteral("doc_org"), p.vDocOrg}, {QStringLiteral("doc_date"), p.vDocDate},
-        {QStringLiteral("rank"), p.vRank}, {QStringLiteral("country"), a.vCountry},
-        {QStringLiteral("district"), a.vDistrict}, {QStringLiteral("region"), a.vRegion},
-        {QStringLiteral("settlement"), a.vSettlement}, {QStringLiteral("street"), a.vStreet},
-        {QStringLiteral("house"), a.vHouse}, {QStringLiteral("building"), a.vBuilding},
-        {QStringLiteral("flat"), a.vFlat}, {QStringLiteral("postcode"), a.vPostCode},
-        {QStringLiteral("postbox"), a.vPostBox}, {QStringLiteral("nontipical"), a.vNontypical},
-    };
+    for (const PartyField<Record> &field : fields) {
+        std::visit([&](auto member) { table.setValue(row, QString::fromLatin1(field.column), record.*member); },
+                   field.member);
+    }
+}
+
+template<typename Record>
+void takeColumns(const MemoryTable &table, int row, Record &record, const QList<PartyField<Record>> &fields)
+{
+    for (const PartyField<Record> &field : fields) {
+        std::visit([&](auto member) {
+            using Value = std::remove_cvref_t<decltype(record.*member)>;
+            record.*member = table.value(row, QString::fromLatin1(field.column)).template value<Value>();
+        }, field.member);
+    }
 }
 
 // The keys belong to the working tables; the description keeps the person
@@ -86,28 +94,8 @@ bool AutorsTable::GetAutorByIndex(int index, TPersonType &result) const
     }
     result.vAutorID = key.toInt();
     result.vAddress.vAutorID = key.toInt();
-    auto text = [&](const char *name) { return mdtAutors.value(index, QString::fromLatin1(name)).toString(); };
-    TAddressType &a = result.vAddress;
-    a.vCountry = text("country");
-    a.vDistrict = text("district");
-    a.vRegion = text("region");
-    a.vSettlement = text("settlement");
-    a.vStreet = text("street");
-    a.vHouse = text("house");
-    a.vBuilding = text("building");
-    a.vFlat = text("flat");
-    a.vPostCode = text("postcode");
-    a.vPostBox = text("postbox");
-    a.vNontypical = text("nontipical");
-    result.vLastName = text("LastName");
-    result.vFirstName = text("FirstName");
-    result.vFathersName = text("FathersName");
-    result.vINN = text("INN");
-    result.vDocKind = text("doc_kind");
-    result.vDocNum = text("doc_num");
-    result.vDocOrg = text("doc_org");
-    result.vDocDate = mdtAutors.value(index, QStringLiteral("doc_date")).toDate();
-    result.vRank = text("rank");
+    takeColumns(mdtAutors, index, result.vAddress, AddressFields());
+    takeColumns(mdtAutors, index, result, PersonCatalogue().fields);
     return true;
 }
 
@@ -119,9 +107,8 @@ void AutorsTable::SetAutorByIndex(int index, const TPersonType &autor)
         m_autors->resize(index + 1);
     (*m_autors)[index] = withoutKeys(autor);
 
-    const QVariantMap values = personColumns(autor);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        mdtAutors.setValue(index, it.key(), it.value());
+    putColumns(mdtAutors, index, autor, PersonCatalogue().fields);
+    putColumns(mdtAutors, index, autor.vAddress, AddressFields());
 
     const QVariant key = mdtAutors.value(index, QStringLiteral("autor_id"));
     removeOwned(mdtPhones, key);

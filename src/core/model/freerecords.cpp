@@ -1,5 +1,25 @@
 #include "model/freerecords.h"
 
+#include "model/partycatalogue.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+// Every value the record's table names holds what a fresh record holds.
+template<typename Record>
+bool holdsFreeValues(const Record &record, const QList<PartyField<Record>> &fields)
+{
+    return std::all_of(fields.cbegin(), fields.cend(), [&record](const PartyField<Record> &field) {
+        return std::visit([&record](auto member) {
+            return record.*member == std::remove_cvref_t<decltype(record.*member)>{};
+        }, field.member);
+    });
+}
+
+}
+
 TAddressType GetFreeAddress()
 {
     return {};
@@ -29,10 +49,7 @@ TIzvType GetFreeIzv()
 
 bool IsFreeAddress(const TAddressType &a)
 {
-    return a.vAutorID == 0 && a.vCountry.isEmpty() && a.vDistrict.isEmpty() && a.vRegion.isEmpty()
-        && a.vSettlement.isEmpty() && a.vStreet.isEmpty() && a.vHouse.isEmpty()
-        && a.vBuilding.isEmpty() && a.vFlat.isEmpty() && a.vPostCode.isEmpty()
-        && a.vPostBox.isEmpty() && a.vNontypical.isEmpty();
+    return a.vAutorID == 0 && holdsFreeValues(a, AddressFields());
 }
 
 bool IsFreeContact(const TContactType &c)
@@ -44,16 +61,12 @@ bool IsFreeContact(const TContactType &c)
 // 0001-01-01 is a written person, not a free one.
 bool IsFreeAutor(const TPersonType &p)
 {
-    return p.vAutorID == 0 && p.vLastName.isEmpty() && p.vFirstName.isEmpty()
-        && p.vFathersName.isEmpty() && p.vINN.isEmpty() && p.vDocKind.isEmpty()
-        && p.vDocNum.isEmpty() && p.vDocOrg.isEmpty() && p.vDocDate.isNull()
-        && p.vRank.isEmpty() && IsFreeAddress(p.vAddress) && IsFreeContact(p.vContact);
+    return p.vAutorID == 0 && holdsFreeValues(p, PersonCatalogue().fields) && IsFreeAddress(p.vAddress)
+        && IsFreeContact(p.vContact);
 }
 
 bool IsFreeOrg(const TOrgType &o)
 {
-    return o.vOrganizationString.isEmpty() && o.vFullName.isEmpty() && o.vShortName.isEmpty()
-        && o.vOwnerShip.isEmpty() && o.vOGRN.isEmpty() && o.vINN.isEmpty() && o.vKPP.isEmpty()
-        && IsFreeAddress(o.vAddress) && IsFreeContact(o.vContact)
-        && IsFreeAutor(o.vOfficialPerson);
+    return holdsFreeValues(o, OrganisationCatalogue().fields) && IsFreeAddress(o.vAddress)
+        && IsFreeContact(o.vContact) && IsFreeAutor(o.vOfficialPerson);
 }

@@ -1,6 +1,7 @@
 #include "model/partytexts.h"
 
 #include "model/modelhelpers.h"
+#include "model/partycatalogue.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,11 +30,10 @@ QString AutorToShortStr(const TPersonType &autor)
 QString AddressToStr(const TAddressType &a)
 {
     QStringList items;
-    for (const QString *text : {&a.vCountry, &a.vDistrict, &a.vRegion, &a.vSettlement, &a.vStreet,
-                                &a.vHouse, &a.vBuilding, &a.vFlat, &a.vPostCode, &a.vPostBox,
-                                &a.vNontypical}) {
-        if (!text->isEmpty())
-            items << *text;
+    for (const PartyField<TAddressType> &field : AddressFields()) {
+        const QString &text = a.*std::get<QString TAddressType::*>(field.member);
+        if (!text.isEmpty())
+            items << text;
     }
     return joinItems(items);
 }

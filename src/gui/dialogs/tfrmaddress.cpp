@@ -1,6 +1,7 @@
 #include "dialogs/tfrmaddress.h"
 
 #include "dialogs/partyform.h"
+#include "model/partycatalogue.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,6 +12,34 @@
 
 using namespace PartyForm;
 
+namespace {
+
+QString textOf(const QWidget *box)
+{
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(box))
+        return text->toPlainText();
+    return static_cast<const QLineEdit *>(box)->text();
+}
+
+// By the naming of boxes, "rch" is a multi-line one.
+QWidget *boxFor(const char *name, QWidget *parent)
+{
+    const QString objectName = QString::fromLatin1(name);
+    if (objectName.startsWith(QLatin1String("rch")))
+        return PartyForm::textBox(objectName, 60, parent);
+    return PartyForm::lineEdit(objectName, parent);
+}
+
+void setTextOf(QWidget *box, const QString &value)
+{
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        text->setPlainText(value);
+    else
+        static_cast<QLineEdit *>(box)->setText(value);
+}
+
+}
+
 TfrmAddress::TfrmAddress(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmAddress"));
@@ -18,44 +47,23 @@ TfrmAddress::TfrmAddress(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     grid->setColumnMinimumWidth(1, 380);
     int row = 0;
-    auto addLine = [&](const QString &name, const QString &caption) {
-        QLineEdit *edit = lineEdit(name, this);
-        grid->addWidget(label(caption, this), row, 0);
-        grid->addWidget(edit, row++, 1);
-        return edit;
-    };
-    sedtCountry = addLine(QStringLiteral("sedtCountry"), QStringLiteral("Страна"));
-    sedtDistrict = addLine(QStringLiteral("sedtDistrict"), QStringLiteral("Область"));
-    sedtRegion = addLine(QStringLiteral("sedtRegion"), QStringLiteral("Район"));
-    sedtSettlement = addLine(QStringLiteral("sedtSettlement"), QStringLiteral("Город (поселок)*"));
-    sedtStreet = addLine(QStringLiteral("sedtStreet"), QStringLiteral("Улица*"));
-    sedthouse = addLine(QStringLiteral("sedthouse"), QStringLiteral("Дом*"));
-    sedtBuilding = addLine(QStringLiteral("sedtBuilding"), QStringLiteral("Блок"));
-    sedtFlat = addLine(QStringLiteral("sedtFlat"), QStringLiteral("Квартира (офис)"));
-    sedtPostCode = addLine(QStringLiteral("sedtPostCode"), QStringLiteral("Почтовый индекс"));
-    sedtPostBox = addLine(QStringLiteral("sedtPostBox"), QStringLiteral("Почтовый ящик"));
-    rchNontypical = textBox(QStringLiteral("rchNontypical"), 60, this);
-    grid->addWidget(label(QStringLiteral("Дополнительные\nсведения"), this), row, 0, Qt::AlignTop);
-    grid->addWidget(rchNontypical, row++, 1);
+    for (const PartyField<TAddressType> &field : AddressFields()) {
+        QWidget *box = boxFor(field.editor, this);
+        const bool multiLine = qobject_cast<QPlainTextEdit *>(box) != nullptr;
+        grid->addWidget(label(field.label, this), row, 0, multiLine ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(box, row++, 1);
+        m_boxes.append(box);
+    }
     grid->addWidget(label(QStringLiteral("* Поля обязательные для заполнения"), this), row++, 0, 1, 2);
     QPushButton *ok = addButtons(this, grid, row, QStringLiteral("sbtnOk"), QStringLiteral("sbtnCancel"));
     connect(ok, &QPushButton::clicked, this, &TfrmAddress::sbtnOkClick);
 }
 
-QList<QLineEdit *> TfrmAddress::boxes() const
-{
-    return {sedtCountry, sedtDistrict, sedtRegion, sedtSettlement, sedtStreet,
-            sedthouse,   sedtBuilding, sedtFlat,   sedtPostCode,   sedtPostBox};
-}
-
 void TfrmAddress::SetAdderess(const TAddressType &a)
 {
-    const QList<QString> texts = {a.vCountry, a.vDistrict, a.vRegion, a.vSettlement, a.vStreet,
-                                  a.vHouse,   a.vBuilding, a.vFlat,   a.vPostCode,   a.vPostBox};
-    const QList<QLineEdit *> edits = boxes();
-    for (int i = 0; i < edits.size(); ++i)
-        edits[i]->setText(texts[i]);
-    rchNontypical->setPlainText(a.vNontypical);
+    const QList<PartyField<TAddressType>> &fields = AddressFields();
+    for (int i = 0; i < fields.size(); ++i)
+        setTextOf(m_boxes.at(i), a.*std::get<QString TAddressType::*>(fields.at(i).member));
 }
 
 bool TfrmAddress::EditForOwner(TAddressType &address)
@@ -72,12 +80,9 @@ bool TfrmAddress::EditForOwner(TAddressType &address)
 
 void TfrmAddress::GetAdderess(TAddressType &a) const
 {
-    QString *texts[] = {&a.vCountry, &a.vDistrict, &a.vRegion, &a.vSettlement, &a.vStreet,
-                        &a.vHouse,   &a.vBuilding, &a.vFlat,   &a.vPostCode,   &a.vPostBox};
-    const QList<QLineEdit *> edits = boxes();
-    for (int i = 0; i < edits.size(); ++i)
-        *texts[i] = edits[i]->text();
-    a.vNontypical = rchNontypical->toPlainText();
+    const QList<PartyField<TAddressType>> &fields = AddressFields();
+    for (int i = 0; i < fields.size(); ++i)
+        a.*std::get<QString TAddressType::*>(fields.at(i).member) = textOf(m_boxes.at(i));
 }
 
 void TfrmAddress::AddressClear()
@@ -111,11 +116,10 @@ void TfrmAddress::done(int result)
 bool TfrmAddress::FormCloseQuery()
 {
     m_missing.FreeError();
-    if (sedthouse->text().isEmpty())
-        m_missing.SetError(QStringLiteral("Дом"), sedthouse);
-    if (sedtStreet->text().isEmpty())
-        m_missing.SetError(QStringLiteral("Улца"), sedtStreet);
-    if (sedtSettlement->text().isEmpty())
-        m_missing.SetError(QStringLiteral("Город (поселок)"), sedtSettlement);
+    const QList<PartyField<TAddressType>> &fields = AddressFields();
+    for (int i = 0; i < fields.size() && !m_missing.isSet(); ++i) {
+        if (fields.at(i).presence == FieldPresence::Required && textOf(m_boxes.at(i)).isEmpty())
+            m_missing.SetError(fields.at(i).dialogCaption, m_boxes.at(i));
+    }
     return m_missing.mayClose(m_prompt);
 }

@@ -6,8 +6,6 @@
 #include <QDialog>
 
 class MissingValuePrompt;
-class QLineEdit;
-class QPlainTextEdit;
 
 // The address dialog, one instance shared by the person and organisation
 // editors: its content is the working value that its owners load and read.
@@ -38,11 +36,7 @@ protected:
 private:
     void sbtnOkClick();
     bool FormCloseQuery();
-    QList<QLineEdit *> boxes() const;
-
-    QLineEdit *sedtCountry, *sedtDistrict, *sedtRegion, *sedtSettlement, *sedtStreet, *sedthouse,
-        *sedtBuilding, *sedtFlat, *sedtPostCode, *sedtPostBox;
-    QPlainTextEdit *rchNontypical;
+    QList<QWidget *> m_boxes; // one for each address field, in the catalogue's order
     MissingField m_missing;
     MissingValuePrompt *m_prompt = nullptr;
 };
