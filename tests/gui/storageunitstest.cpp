@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "app/storageunitsgroup.h"
+#include "model/memorytable.h"
 #include "model/valuelists.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -80,10 +80,10 @@ void StorageUnitsTest::addOnEmptyTable()
     auto *remove = f.find<QToolButton>(QStringLiteral("sbtnOEdDel"));
     QVERIFY(!remove->isEnabled());
     f.find<QToolButton>(QStringLiteral("sbtnOEdAdd"))->click();
-    QStandardItemModel *table = f.window->storageUnits()->units();
+    MemoryTable *table = f.window->storageUnits()->units();
     QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->item(0, StorageUnitsGroup::IdColumn)->data(Qt::EditRole).toInt(), 1);
-    QCOMPARE(table->item(0, StorageUnitsGroup::TypeColumn)->text(), QStringLiteral("Альбом"));
+    QCOMPARE(table->index(0, StorageUnitsGroup::IdColumn).data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(table->index(0, StorageUnitsGroup::TypeColumn).data().toString(), QStringLiteral("Альбом"));
     QVERIFY(remove->isEnabled());
     QCOMPARE(f.window->session().fields().vOEds.size(), 1);
     QCOMPARE(f.window->session().undo().vDataType, 3);
@@ -105,10 +105,10 @@ void StorageUnitsTest::deleteMiddleRowRenumbers()
     grid->setCurrentIndex(grid->model()->index(1, StorageUnitsGroup::TypeColumn));
     f.window->session().setModified(false);
     f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
-    QStandardItemModel *table = f.window->storageUnits()->units();
+    MemoryTable *table = f.window->storageUnits()->units();
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->item(0, 0)->data(Qt::EditRole).toInt(), 1);
-    QCOMPARE(table->item(1, 0)->data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(table->index(0, 0).data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(table->index(1, 0).data(Qt::EditRole).toInt(), 2);
     QCOMPARE(f.window->session().fields().vOEds.size(), 2);
     QCOMPARE(f.window->session().fields().vOEds.at(0).vType, 0);
     QCOMPARE(f.window->session().fields().vOEds.at(1).vType, 2);
@@ -137,14 +137,14 @@ void StorageUnitsTest::statisticsInKindOrder()
     MainWindowFixture f;
     f.start();
     addUnits(f, {3, 2, 2}); // "Книга", "Карта", "Карта"
-    QStandardItemModel *stats = f.window->storageUnits()->statistics();
+    MemoryTable *stats = f.window->storageUnits()->statistics();
     QCOMPARE(stats->rowCount(), 2);
-    QCOMPARE(stats->item(0, 0)->data(Qt::EditRole).toInt(), 1);
-    QCOMPARE(stats->item(0, 2)->text(), QStringLiteral("Карта"));
-    QCOMPARE(stats->item(0, 3)->data(Qt::EditRole).toInt(), 2);
-    QCOMPARE(stats->item(1, 0)->data(Qt::EditRole).toInt(), 2);
-    QCOMPARE(stats->item(1, 2)->text(), QStringLiteral("Книга"));
-    QCOMPARE(stats->item(1, 3)->data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(stats->index(0, 0).data(Qt::EditRole).toInt(), 1);
+    QCOMPARE(stats->index(0, 2).data().toString(), QStringLiteral("Карта"));
+    QCOMPARE(stats->index(0, 3).data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(stats->index(1, 0).data(Qt::EditRole).toInt(), 2);
+    QCOMPARE(stats->index(1, 2).data().toString(), QStringLiteral("Книга"));
+    QCOMPARE(stats->index(1, 3).data(Qt::EditRole).toInt(), 1);
 }
 
 void StorageUnitsTest::totalsCountBlankAsZero()
@@ -215,9 +215,9 @@ void StorageUnitsTest::kindChosenInTheGrid()
     QCOMPARE(f.window->session().fields().vOEds.at(1).vType, 2);
     QCOMPARE(f.window->storageUnits()->units()->index(1, StorageUnitsGroup::TypeColumn).data().toString(),
              ValueLists::storageUnitKinds().at(2));
-    QStandardItemModel *stats = f.window->storageUnits()->statistics();
+    MemoryTable *stats = f.window->storageUnits()->statistics();
     QCOMPARE(stats->rowCount(), 2);
-    QCOMPARE(stats->item(1, 2)->text(), ValueLists::storageUnitKinds().at(2));
+    QCOMPARE(stats->index(1, 2).data().toString(), ValueLists::storageUnitKinds().at(2));
 }
 
 void StorageUnitsTest::cellBeingEditedIsAskedAbout_data()

@@ -31,7 +31,10 @@ bool MemoryTable::setData(const QModelIndex &index, const QVariant &value, int r
 {
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
         return false;
-    m_rows[index.row()][index.column()] = value;
+    QVariant &cell = m_rows[index.row()][index.column()];
+    if (m_skipsEqualWrites && value.isValid() && cell.typeId() == value.typeId() && cell == value)
+        return true;
+    cell = value;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -34,6 +34,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Writing the value a cell already holds (same type and value) changes nothing and
+    // says nothing, as a grid's item model does. Off unless asked for.
+    void setSkipsEqualWrites(bool skips) { m_skipsEqualWrites = skips; }
+
     const QList<MemoryColumn> &columns() const { return m_columns; }
     int column(const QString &name) const;
     QVariant value(int row, const QString &name) const;
@@ -48,4 +52,5 @@ public:
 private:
     QList<MemoryColumn> m_columns;
     QList<QList<QVariant>> m_rows;
+    bool m_skipsEqualWrites = false;
 };

@@ -1,7 +1,7 @@
 #include "app/storageunitdelegate.h"
 
 #include "app/int32digitsvalidator.h"
-#include "app/storageunitsgroup.h"
+#include "model/storageunitstable.h"
 #include "model/valuelists.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 
 QWidget *StorageUnitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    if (index.column() == StorageUnitsGroup::TypeColumn) {
+    if (index.column() == StorageUnitsTable::TypeColumn) {
         auto *kinds = new QComboBox(parent);
         kinds->addItems(ValueLists::storageUnitKinds());
         return kinds;
@@ -24,7 +24,7 @@ QWidget *StorageUnitDelegate::createEditor(QWidget *parent, const QStyleOptionVi
 void StorageUnitDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *kinds = qobject_cast<QComboBox *>(editor)) {
-        kinds->setCurrentIndex(index.siblingAtColumn(StorageUnitsGroup::KindColumn).data().toInt());
+        kinds->setCurrentIndex(index.siblingAtColumn(StorageUnitsTable::KindColumn).data().toInt());
         return;
     }
     if (auto *count = qobject_cast<QLineEdit *>(editor))
@@ -35,7 +35,7 @@ void StorageUnitDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
 {
     if (auto *kinds = qobject_cast<QComboBox *>(editor)) {
         const int kind = qMax(0, kinds->currentIndex());
-        model->setData(index.siblingAtColumn(StorageUnitsGroup::KindColumn), kind);
+        model->setData(index.siblingAtColumn(StorageUnitsTable::KindColumn), kind);
         model->setData(index, ValueLists::storageUnitKinds().value(kind));
         return;
     }

@@ -2,8 +2,6 @@
 
 #include "app/columntitlesproxy.h"
 #include "app/storageunitdelegate.h"
-#include "model/modelhelpers.h"
-#include "model/valuelists.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -12,45 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
-
-const QStringList &unitFields()
-{
-    static const QStringList fields{QStringLiteral("ID"), QStringLiteral("typeed"), QStringLiteral("type"),
-                                    QStringLiteral("lists"), QStringLiteral("listris"), QStringLiteral("graphpril"),
-                                    QStringLiteral("graphsec"), QStringLiteral("textpril"), QStringLiteral("textsec")};
-    return fields;
-}
-
-const QStringList &unitTitles()
-{
-    static const QStringList titles{QStringLiteral("№ п/п*"), QStringLiteral("typeed"),
-                                    QStringLiteral(" Тип ед. хранения* "), QStringLiteral(" Листов* "),
-                                    QStringLiteral(" в т.ч. рисунков "), QStringLiteral(" Граф. приложений* "),
-                                    QStringLiteral(" в т.ч. секретных "), QStringLiteral(" Текст. приложений* "),
-                                    QStringLiteral(" в т.ч. секретных ")};
-    return titles;
-}
-
-// A blank cell counts as 0.
-int countOf(const QStandardItem *item)
-{
-    return item ? item->data(Qt::EditRole).toInt() : 0;
-}
-
-QStandardItem *countItem(int value)
-{
-    auto *item = new QStandardItem;
-    if (value != 0)
-        item->setData(value, Qt::EditRole);
-    return item;
-}
 
 QTableView *makeGrid(const QString &name, QAbstractItemModel *model, QWidget *parent)
 {
@@ -76,17 +40,8 @@ QLineEdit *makeTotalBox(const QString &name, QWidget *parent)
 
 }
 
-StorageUnitsGroup::StorageUnitsGroup(QWidget *parent)
-    : QWidget(parent)
-    , m_table(new QStandardItemModel(0, ColumnCount, this))
-    , m_statistics(new QStandardItemModel(0, 4, this))
+StorageUnitsGroup::StorageUnitsGroup(QWidget *parent) : QWidget(parent)
 {
-    m_table->setObjectName(QStringLiteral("mdtOEd"));
-    m_table->setHorizontalHeaderLabels(unitFields());
-    m_statistics->setObjectName(QStringLiteral("mdtEd"));
-    m_statistics->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("typeed"), QStringLiteral("type"),
-                                             QStringLiteral("esum")});
-
     auto *right = new QVBoxLayout;
     right->addWidget(buildStatisticsGroup(), 1);
     auto *totals = new QHBoxLayout;
@@ -103,11 +58,11 @@ StorageUnitsGroup::StorageUnitsGroup(QWidget *parent)
     layout->addWidget(buildUnitsGroup(), 3);
     layout->addLayout(right, 2);
 
-    connect(m_table, &QStandardItemModel::dataChanged, this, [this] { mdtOEdAfterPost(); });
+    m_model.setChangedCallback([this] { stored(); });
     // Filled again after it was emptied, the grid's hidden row header counts one row
     // too many (a blank, unnumbered row below the units); it takes its rows from the model.
-    connect(m_table, &QStandardItemModel::rowsInserted, this, [this] {
-        if (m_grid->verticalHeader()->count() != m_table->rowCount())
+    connect(&m_model.mdtOEd, &MemoryTable::rowsInserted, this, [this] {
+        if (m_grid->verticalHeader()->count() != m_model.rowCount())
             m_grid->verticalHeader()->reset();
     });
     updateDeleteButton();
@@ -118,8 +73,8 @@ QGroupBox *StorageUnitsGroup::buildUnitsGroup()
     auto *group = new QGroupBox(QStringLiteral("Единицы хранения"), this);
     group->setObjectName(QStringLiteral("sgbOEd"));
     m_groups << group;
-    auto *titles = new ColumnTitlesProxy(unitTitles(), this);
-    titles->setSourceModel(m_table);
+    auto *titles = new ColumnTitlesProxy(this);
+    titles->setSourceModel(&m_model.mdtOEd);
     m_grid = makeGrid(QStringLiteral("sdbgOEd"), titles, group);
     m_grid->setItemDelegate(new StorageUnitDelegate(m_grid));
     m_grid->setColumnHidden(KindColumn, true);
@@ -154,10 +109,8 @@ QGroupBox *StorageUnitsGroup::buildStatisticsGroup()
     auto *group = new QGroupBox(QStringLiteral("Статистика по типам единиц хранения"), this);
     group->setObjectName(QStringLiteral("sgbStat"));
     m_groups << group;
-    auto *titles = new ColumnTitlesProxy({QStringLiteral("№ п/п"), QStringLiteral("typeed"), QStringLiteral(" Тип ед. хранения "),
-                                          QStringLiteral(" Количество ")},
-                                         this);
-    titles->setSourceModel(m_statistics);
+    auto *titles = new ColumnTitlesProxy(this);
+    titles->setSourceModel(&m_model.mdtEd);
     m_statGrid = makeGrid(QStringLiteral("sdbgStat"), titles, group);
     m_statGrid->setColumnHidden(1, true);
     m_statGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -182,54 +135,17 @@ QGroupBox *StorageUnitsGroup::buildTotalsGroup(const QString &title, const QStri
     return group;
 }
 
-TEdType StorageUnitsGroup::unitAt(int row) const
-{
-    TEdType unit;
-    unit.vID = countOf(m_table->item(row, IdColumn));
-    unit.vType = countOf(m_table->item(row, KindColumn));
-    unit.vLists = countOf(m_table->item(row, ListsColumn));
-    unit.vListRis = countOf(m_table->item(row, ListRisColumn));
-    unit.vGraphPril = countOf(m_table->item(row, GraphPrilColumn));
-    unit.vGraphSec = countOf(m_table->item(row, GraphSecColumn));
-    unit.vTextPril = countOf(m_table->item(row, TextPrilColumn));
-    unit.vTextSec = countOf(m_table->item(row, TextSecColumn));
-    return unit;
-}
-
-void StorageUnitsGroup::insertUnit(int row, const TEdType &unit)
-{
-    auto *id = new QStandardItem;
-    id->setData(unit.vID, Qt::EditRole);
-    id->setEditable(false);
-    auto *kind = new QStandardItem;
-    kind->setData(unit.vType, Qt::EditRole);
-    auto *type = new QStandardItem(ValueLists::storageUnitKinds().value(unit.vType));
-    m_table->insertRow(row, {id, kind, type, countItem(unit.vLists), countItem(unit.vListRis),
-                             countItem(unit.vGraphPril), countItem(unit.vGraphSec), countItem(unit.vTextPril),
-                             countItem(unit.vTextSec)});
-}
-
 void StorageUnitsGroup::LoadUnits(const QList<TEdType> &units)
 {
-    {
-        const QScopedValueRollback bulkFill(m_bulkFill, true);
-        m_table->removeRows(0, m_table->rowCount());
-        for (int i = 0; i < units.size(); ++i) {
-            TEdType unit = units.at(i);
-            unit.vID = i + 1;
-            insertUnit(i, unit);
-        }
-    }
-    RebuildOEds();
-    RefreshOEdStatistics();
+    m_model.LoadUnits(units);
+    showTotals();
     updateDeleteButton();
 }
 
 void StorageUnitsGroup::ClearAll()
 {
-    m_table->removeRows(0, m_table->rowCount());
-    RebuildOEds();
-    RefreshOEdStatistics();
+    m_model.Clear();
+    showTotals();
     updateDeleteButton();
 }
 
@@ -244,7 +160,7 @@ void StorageUnitsGroup::SetOpen(bool open)
 
 void StorageUnitsGroup::updateDeleteButton()
 {
-    m_delete->setEnabled(m_open && m_table->rowCount() > 0);
+    m_delete->setEnabled(m_open && m_model.rowCount() > 0);
 }
 
 void StorageUnitsGroup::PostPendingEdit()
@@ -265,129 +181,61 @@ bool StorageUnitsGroup::eventFilter(QObject *watched, QEvent *event)
 
 void StorageUnitsGroup::sbtnOEdAddClick()
 {
-    // The new row is stored at once, so that vOEds always has one unit per row.
-    TEdType unit;
-    unit.vID = m_table->rowCount() + 1;
-    insertUnit(m_table->rowCount(), unit);
     if (m_undo) {
         m_undo->vDataType = AddedUnitUndo;
-        m_undo->vInt = unit.vID;
+        m_undo->vInt = m_model.rowCount() + 1;
     }
-    mdtOEdAfterPost();
-    m_grid->setCurrentIndex(m_grid->model()->index(m_table->rowCount() - 1, TypeColumn));
+    m_model.AddUnit();
+    m_grid->setCurrentIndex(m_grid->model()->index(m_model.rowCount() - 1, TypeColumn));
     m_grid->setFocus();
 }
 
 void StorageUnitsGroup::sbtnOEdDelClick()
 {
-    if (m_table->rowCount() > 0) {
+    if (m_model.rowCount() > 0) {
         const QModelIndex current = m_grid->currentIndex();
-        const int row = current.isValid() ? current.row() : m_table->rowCount() - 1;
+        const int row = current.isValid() ? current.row() : m_model.rowCount() - 1;
         if (m_undo) {
             m_undo->vDataType = DeletedUnitUndo;
             m_undo->vInt = row + 1;
-            m_undo->vEd = unitAt(row);
+            m_undo->vEd = m_model.unitAt(row);
         }
-        m_table->removeRow(row);
-        mdtOEdAfterDelete();
+        m_model.RemoveUnit(row);
     }
     updateDeleteButton();
     m_grid->setFocus();
 }
 
-void StorageUnitsGroup::mdtOEdAfterPost()
+// A row stored, added, deleted or put back.
+void StorageUnitsGroup::stored()
 {
-    if (m_bulkFill || m_renumbering)
-        return;
     updateDeleteButton();
-    RebuildOEds();
-    RefreshOEdStatistics();
-    markChanged();
-}
-
-void StorageUnitsGroup::mdtOEdAfterDelete()
-{
-    if (m_renumbering)
-        return;
-    renumber();
-    RebuildOEds();
-    RefreshOEdStatistics();
-    markChanged();
-}
-
-void StorageUnitsGroup::renumber()
-{
-    const QScopedValueRollback renumbering(m_renumbering, true);
-    RenumberIDs(*m_table);
-}
-
-void StorageUnitsGroup::markChanged()
-{
+    showTotals();
     if (m_changed)
         m_changed();
 }
 
-void StorageUnitsGroup::RebuildOEds()
+void StorageUnitsGroup::showTotals()
 {
-    if (!m_units)
-        return;
-    m_units->clear();
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        m_units->append(unitAt(row));
-}
-
-void StorageUnitsGroup::RefreshOEdStatistics()
-{
-    m_statistics->removeRows(0, m_statistics->rowCount());
-    const QList<TEdType> units = m_units ? *m_units : QList<TEdType>();
-    qint64 lists = 0, listRis = 0, graphPril = 0, graphSec = 0;
-    for (const TEdType &unit : units) {
-        lists += unit.vLists;
-        listRis += unit.vListRis;
-        graphPril += unit.vGraphPril;
-        graphSec += unit.vGraphSec;
-    }
-    m_listsAll->setText(QString::number(lists));
-    m_listsRis->setText(QString::number(listRis));
-    m_graphAll->setText(QString::number(graphPril));
-    m_graphSec->setText(QString::number(graphSec));
-
-    const QStringList &kinds = ValueLists::storageUnitKinds();
-    for (int kind = 0; kind < kinds.size(); ++kind) {
-        const auto count = std::count_if(units.begin(), units.end(), [kind](const TEdType &u) { return u.vType == kind; });
-        if (count == 0)
-            continue;
-        auto *id = new QStandardItem;
-        id->setData(m_statistics->rowCount() + 1, Qt::EditRole);
-        auto *typeed = new QStandardItem;
-        typeed->setData(kind, Qt::EditRole);
-        auto *sum = new QStandardItem;
-        sum->setData(int(count), Qt::EditRole);
-        m_statistics->appendRow({id, typeed, new QStandardItem(kinds.at(kind)), sum});
-    }
+    const StorageUnitsTable::Totals totals = m_model.totals();
+    m_listsAll->setText(QString::number(totals.lists));
+    m_listsRis->setText(QString::number(totals.listRis));
+    m_graphAll->setText(QString::number(totals.graphPril));
+    m_graphSec->setText(QString::number(totals.graphSec));
 }
 
 void StorageUnitsGroup::UndoDeletedUnit(TUndoType &undo)
 {
-    {
-        const QScopedValueRollback bulkFill(m_bulkFill, true);
-        const int position = qMax(1, undo.vInt);
-        insertUnit(qMin(position - 1, m_table->rowCount()), undo.vEd);
-    }
     undo.vDataType = 0;
-    renumber();
-    mdtOEdAfterPost();
+    m_model.InsertUnit(qMax(1, undo.vInt) - 1, undo.vEd);
 }
 
 void StorageUnitsGroup::UndoAddedUnit(TUndoType &undo)
 {
     // Only the unit that was added may go: it is still the last row, numbered as it was added.
-    const int last = m_table->rowCount() - 1;
-    const bool stillThere = last >= 0 && last + 1 == undo.vInt && countOf(m_table->item(last, IdColumn)) == undo.vInt;
+    const int last = m_model.rowCount() - 1;
+    const bool stillThere = last >= 0 && last + 1 == undo.vInt && m_model.unitAt(last).vID == undo.vInt;
     undo.vDataType = 0;
-    if (!stillThere)
-        return;
-    m_table->removeRow(last);
-    mdtOEdAfterDelete();
-    updateDeleteButton();
+    if (stillThere)
+        m_model.RemoveUnit(last);
 }

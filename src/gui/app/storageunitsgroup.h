@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tedtype.h"
+#include "model/storageunitstable.h"
 #include "model/tundotype.h"
 
 #include <QList>
@@ -10,27 +10,24 @@
 
 class QGroupBox;
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 class QToolButton;
 
-// The storage units of a report: the unit table with "+" and "-", the statistics by
-// kind and the four totals. The table is the editor of the description's vOEds.
+// The storage units of a report: the grid of the unit table with "+" and "-", the
+// statistics by kind and the four totals, over the core's StorageUnitsTable.
 class StorageUnitsGroup : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Columns of mdtOEd in display order; KindColumn ("typeed") is hidden.
-    enum Column { IdColumn, KindColumn, TypeColumn, ListsColumn, ListRisColumn, GraphPrilColumn, GraphSecColumn,
-                  TextPrilColumn, TextSecColumn, ColumnCount };
+    using enum StorageUnitsTable::Column;
     static constexpr int DeletedUnitUndo = 2;
     static constexpr int AddedUnitUndo = 3;
 
     explicit StorageUnitsGroup(QWidget *parent = nullptr);
 
     // Collaborators owned by the main window.
-    void setUnits(QList<TEdType> *units) { m_units = units; }
+    void setUnits(QList<TEdType> *units) { m_model.setUnits(units); }
     void setUndoRecord(TUndoType *undo) { m_undo = undo; }
     void setChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
 
@@ -46,18 +43,15 @@ public:
 
     void sbtnOEdAddClick();
     void sbtnOEdDelClick();
-    void RebuildOEds();
-    void RefreshOEdStatistics();
 
     // Undo kinds 2 (re-insert a deleted unit) and 3 (remove the unit just added).
     void UndoDeletedUnit(TUndoType &undo);
     void UndoAddedUnit(TUndoType &undo);
 
-    QStandardItemModel *units() const { return m_table; }
-    QStandardItemModel *statistics() const { return m_statistics; }
+    StorageUnitsTable &table() { return m_model; }
+    MemoryTable *units() { return &m_model.mdtOEd; }
+    MemoryTable *statistics() { return &m_model.mdtEd; }
     QList<QGroupBox *> groups() const { return m_groups; }
-    // The row as a unit; vID is its number.
-    TEdType unitAt(int row) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,22 +61,15 @@ private:
     QGroupBox *buildStatisticsGroup();
     QGroupBox *buildTotalsGroup(const QString &title, const QString &allName, const QString &partName,
                                 const QString &partLabel, QLineEdit *&all, QLineEdit *&part);
-    void insertUnit(int row, const TEdType &unit);
-    void mdtOEdAfterPost();
-    void mdtOEdAfterDelete();
-    void renumber();
+    void stored();
+    void showTotals();
     void updateDeleteButton();
-    void markChanged();
 
-    QList<TEdType> *m_units = nullptr;
+    StorageUnitsTable m_model;
     TUndoType *m_undo = nullptr;
     std::function<void()> m_changed;
     bool m_open = true;
-    bool m_bulkFill = false;
-    bool m_renumbering = false;
 
-    QStandardItemModel *m_table;
-    QStandardItemModel *m_statistics;
     QTableView *m_grid = nullptr;
     QTableView *m_statGrid = nullptr;
     QToolButton *m_add = nullptr;
