@@ -2,6 +2,7 @@
 
 #include "content/contentflags.h"
 #include "content/sectionundo.h"
+#include "session/tundotype.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct UndoFixture
     void deleteRow(int row)
     {
         logged.list.setItemIndex(row);
-        SectionUndo::RecordDeletedRow(undo, logged.list);
+        undo.record(SectionUndo::deletedRow(logged.list));
         logged.list.DeleteItem();
     }
 
@@ -34,7 +35,7 @@ struct UndoFixture
     {
         logged.list.setItemIndex(row);
         logged.list.AddAfter();
-        SectionUndo::RecordInsertedRow(undo, logged.list);
+        undo.record(SectionUndo::insertedRow(logged.list));
     }
 
     LoggedList logged;
@@ -47,15 +48,15 @@ TEST(SectionUndo, ADeletedRowReturnsToItsPlaceWithTheRowAboveCurrent)
         UndoFixture f;
         const QList<TSectType> before = f.logged.list.FSects();
         f.deleteRow(row);
-        EXPECT_EQ(f.undo.vDataType, 6);
-        EXPECT_EQ(f.undo.vInt, row);
-        EXPECT_EQ(f.undo.vSect, before.at(row));
+        ASSERT_TRUE(f.undo.is(SectionUndo::DeletedRow));
+        EXPECT_EQ(f.undo.pending<SectionUndo>()->index(), row);
+        EXPECT_EQ(f.undo.pending<SectionUndo>()->row(), before.at(row));
         const int currentAfterDelete = f.logged.list.ItemIndex();
         f.logged.take();
-        EXPECT_TRUE(SectionUndo::Undo(f.undo, f.logged.list));
+        EXPECT_TRUE(f.undo.takeBack<SectionUndo>(f.logged.list));
         EXPECT_EQ(f.logged.list.FSects(), before) << row;
         EXPECT_EQ(f.logged.list.ItemIndex(), row == 0 ? 0 : currentAfterDelete);
-        EXPECT_EQ(f.undo.vDataType, 0);
+        EXPECT_TRUE(f.undo.is(EditorUndo::OwnEdit));
         EXPECT_TRUE(f.logged.take().contains(QStringLiteral("SECTION_CHANGE"))) << "the description changes back";
         EXPECT_TRUE(FocusFollow);
     }
@@ -66,9 +67,9 @@ TEST(SectionUndo, OnlyTheLastOfTwoDeletionsCanBeTakenBack)
     UndoFixture f;
     f.deleteRow(2);
     f.deleteRow(4);
-    SectionUndo::Undo(f.undo, f.logged.list);
+    f.undo.takeBack<SectionUndo>(f.logged.list);
     EXPECT_EQ(f.logged.texts(), (QStringList{"r0", "r1", "r3", "r4", "r5", "r6", "r7"}));
-    EXPECT_FALSE(SectionUndo::Undo(f.undo, f.logged.list));
+    EXPECT_FALSE(f.undo.takeBack<SectionUndo>(f.logged.list));
     EXPECT_EQ(f.logged.list.ItemCount(), 7);
 }
 
@@ -77,9 +78,9 @@ TEST(SectionUndo, AnInsertedRowDisappears)
     UndoFixture f;
     const QList<TSectType> before = f.logged.list.FSects();
     f.insertAfter(5);
-    EXPECT_EQ(f.undo.vDataType, 7);
+    EXPECT_TRUE(f.undo.is(SectionUndo::InsertedRow));
     EXPECT_EQ(f.logged.list.FSects().at(6), TSectType());
-    SectionUndo::Undo(f.undo, f.logged.list);
+    f.undo.takeBack<SectionUndo>(f.logged.list);
     EXPECT_EQ(f.logged.list.FSects(), before);
     EXPECT_EQ(f.logged.list.ItemIndex(), 5);
 }
@@ -91,7 +92,7 @@ TEST(SectionUndo, OnlyTheInsertedRowIsRemovedWhateverIsSelectedSince)
     f.logged.list.RichEditChange(2, TVSection::Text, QStringLiteral("typed"));
     f.logged.list.setItemIndex(6);
     f.logged.list.MoveUp();
-    SectionUndo::Undo(f.undo, f.logged.list);
+    f.undo.takeBack<SectionUndo>(f.logged.list);
     EXPECT_EQ(f.logged.texts(), (QStringList{"r0", "r1", "r2", "r3", "r5", "r4", "r6", "r7"}));
 }
 
@@ -110,35 +111,45 @@ TEST(SectionUndo, ARowIsNotTakenBackOnAnotherListAndTheRecordWaitsForItsOwnList)
             other.addRows({"a", "b"});
             other.list.setItemIndex(1);
             other.take();
-            SectionUndo::Undo(f.undo, other.list);
+            EXPECT_FALSE(f.undo.takeBack<SectionUndo>(other.list));
             EXPECT_EQ(other.texts(), (QStringList{"a", "b"})) << name.toStdString();
             EXPECT_TRUE(other.take().isEmpty());
             EXPECT_EQ(f.undo, recorded) << "the record is kept for the list it came from";
         }
-        EXPECT_TRUE(SectionUndo::Undo(f.undo, f.logged.list));
+        EXPECT_TRUE(f.undo.takeBack<SectionUndo>(f.logged.list));
         EXPECT_EQ(f.logged.list.FSects(), before);
-        EXPECT_EQ(f.undo.vDataType, 0);
+        EXPECT_TRUE(f.undo.is(EditorUndo::OwnEdit));
     }
 }
 
 TEST(SectionUndo, EmptyListsAndTheOnlyRow)
 {
+    EXPECT_FALSE(SectionUndo::deletedRow(LoggedList().list)) << "nothing to record on an empty list";
+    EXPECT_FALSE(SectionUndo::insertedRow(LoggedList().list));
+
+    // A row inserted into another list of the same kind is not found on an empty one.
     LoggedList empty;
-    TUndoType undo;
-    undo.vDataType = 7;
-    SectionUndo::Undo(undo, empty.list);
+    LoggedList other;
+    other.addRow(QStringLiteral("x"));
+    other.list.AddAfter();
+    const std::optional<SectionUndo> elsewhere = SectionUndo::insertedRow(other.list);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_TRUE(elsewhere->takeBack(empty.list));
     EXPECT_EQ(empty.list.ItemCount(), 0);
 
+    TUndoType undo;
     empty.list.AddAfter();
-    SectionUndo::RecordInsertedRow(undo, empty.list);
-    SectionUndo::Undo(undo, empty.list);
+    undo.record(SectionUndo::insertedRow(empty.list));
+    undo.takeBack<SectionUndo>(empty.list);
     EXPECT_EQ(empty.list.ItemCount(), 0) << "the single inserted row goes";
 
-    undo.vDataType = 6;
-    undo.vInt = 4;
-    undo.vSect.vText = QStringLiteral("back");
-    undo.vSect.vLevel = 2;
-    SectionUndo::Undo(undo, empty.list);
+    // The fifth row, indented, deleted: back into the empty list as its only, ordinary row.
+    LoggedList source;
+    source.addRows({"a", "b", "c", "d"});
+    source.addRow(QStringLiteral("back"), 2);
+    source.list.setItemIndex(4);
+    undo.record(SectionUndo::deletedRow(source.list));
+    undo.takeBack<SectionUndo>(empty.list);
     EXPECT_EQ(empty.texts(), QStringList{"back"});
     EXPECT_EQ(empty.list.FSects().at(0).vLevel, 2);
     EXPECT_FALSE(empty.list.FSects().at(0).vServ);
@@ -147,10 +158,13 @@ TEST(SectionUndo, EmptyListsAndTheOnlyRow)
 TEST(SectionUndo, OtherKindsAreLeftToTheirOwners)
 {
     UndoFixture f;
-    for (int kind : {0, 1, 2, 3, 4, 5}) {
-        f.undo.vDataType = kind;
-        EXPECT_FALSE(SectionUndo::Undo(f.undo, f.logged.list));
-        EXPECT_EQ(f.undo.vDataType, kind);
+    const TUndoType::Step others[] = {EditorUndo(EditorUndo::OwnEdit), EditorUndo(EditorUndo::ComboItem),
+                                      StorageUnitUndo::deletedUnit(1, {}), StorageUnitUndo::addedUnit(1),
+                                      IzvUndo::restoreList({}), IzvUndo::dropLast()};
+    for (const TUndoType::Step &other : others) {
+        f.undo.record(other);
+        EXPECT_FALSE(f.undo.takeBack<SectionUndo>(f.logged.list));
+        EXPECT_EQ(f.undo.step(), other);
     }
     EXPECT_EQ(f.logged.list.ItemCount(), 8);
 }

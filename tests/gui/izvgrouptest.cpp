@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(host.model.vIzvs, (QList<TIzvType>{{true, QStringLiteral("первое")}}));
         QVERIFY(rowButtonsEnabled(host));
         QCOMPARE(host.unsavedMarks, 1);
-        QCOMPARE(host.undo.vDataType, 5);
+        QVERIFY(host.undo.is(IzvUndo::DropLast));
     }
 
     void aQualityRemarkAndAnEmptyText()
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(host.izvs->Undo());
         QCOMPARE(host.model.vIzvs, three());
         QCOMPARE(rows(host.izvs->table).at(1), QStringLiteral("2 Замечание к качеству два"));
-        QCOMPARE(host.undo.vDataType, 0);
+        QVERIFY(host.undo.is(EditorUndo::OwnEdit));
         QVERIFY(!host.izvs->Undo());
     }
 
@@ -159,7 +159,7 @@ private slots:
         host.acceptance = true;
         host.izvs->SetModeAccess();
         host.izvs->RefreshIzvGrid(three());
-        host.undo.vDataType = 4;
+        host.undo.record(IzvUndo::restoreList(three()));
         MemoryGrid::selectRow(host.find<QTableView>(QStringLiteral("dbgIzv")), 1);
         whenModal(QStringLiteral("TfrmIzv"), [apply](QWidget *d) {
             QVERIFY(d->findChild<QRadioButton *>(QStringLiteral("srbtZam"))->isChecked());
@@ -169,7 +169,7 @@ private slots:
             clickIn(d, apply ? QStringLiteral("sBitBtn1") : QStringLiteral("sBitBtn2"));
         });
         host.find<QPushButton>(QStringLiteral("sbtnIzvEdit"))->click();
-        QCOMPARE(host.undo.vDataType, 0);
+        QVERIFY(host.undo.is(EditorUndo::OwnEdit));
         QList<TIzvType> expected = three();
         if (apply)
             expected[1] = {true, QStringLiteral("иначе")};

@@ -199,15 +199,15 @@ private slots:
         const QList<TSectType> before = main->FSects();
         main->setItemIndex(26);
         click(QStringLiteral("tbtMinus"));
-        QCOMPARE(host->undoRecord.vDataType, 6);
-        QCOMPARE(host->undoRecord.vInt, 26);
+        QVERIFY(host->undoRecord.is(SectionUndo::DeletedRow));
+        QCOMPARE(host->undoRecord.pending<SectionUndo>()->index(), 26);
         host->undo();
         QCOMPARE(main->FSects(), before);
         QCOMPARE(main->ItemIndex(), 25);
 
         main->setItemIndex(25);
         click(QStringLiteral("tbtInsert"));
-        QCOMPARE(host->undoRecord.vDataType, 7);
+        QVERIFY(host->undoRecord.is(SectionUndo::InsertedRow));
         QCOMPARE(main->ItemCount(), 29);
         host->undo();
         QCOMPARE(main->FSects(), before);
@@ -219,12 +219,14 @@ private slots:
         addRows(host->page(1), 3);
         host->page(0)->Section()->setItemIndex(26);
         host->page(1)->Section()->setItemIndex(1);
-        struct Case { const char *button; int kept; };
-        for (const Case &c : {Case{"tbtDownIll", 6}, Case{"tbtRightIll", 6}, Case{"tbtEditModeIll", 6},
-                              Case{"tbtUp", 0}, Case{"tbtRight", 0}, Case{"tbtEditMode", 0}}) {
-            host->undoRecord.vDataType = 6;
+        const SectionUndo deletion = *SectionUndo::deletedRow(*host->page(1)->Section());
+        struct Case { const char *button; bool kept; };
+        for (const Case &c : {Case{"tbtDownIll", true}, Case{"tbtRightIll", true}, Case{"tbtEditModeIll", true},
+                              Case{"tbtUp", false}, Case{"tbtRight", false}, Case{"tbtEditMode", false}}) {
+            host->undoRecord.record(deletion);
             click(QString::fromLatin1(c.button));
-            QCOMPARE(host->undoRecord.vDataType, c.kept);
+            QCOMPARE(host->undoRecord.is(SectionUndo::DeletedRow), c.kept);
+            QCOMPARE(host->undoRecord.is(EditorUndo::OwnEdit), !c.kept);
         }
     }
 
@@ -235,17 +237,18 @@ private slots:
         addRows(host->page(1), 2);
         host->page(0)->Section()->setItemIndex(25);
         host->page(1)->Section()->setItemIndex(1);
-        struct Case { int tab; const char *button; int kept; bool linkOn; bool textOn; };
+        const SectionUndo deletion = *SectionUndo::deletedRow(*host->page(1)->Section());
+        struct Case { int tab; const char *button; bool kept; bool linkOn; bool textOn; };
         // Start, switch to text, split, switch back, stop; first on the illustrations, then on the main list.
-        for (const Case &c : {Case{3, "tbtFindIll", 6, true, false}, Case{3, "tbtFindTextIll", 0, false, true},
-                              Case{3, "tbtFindTextNDIll", 0, false, true}, Case{3, "tbtFindIll", 6, true, false},
-                              Case{3, "tbtFindIll", 6, false, false}, Case{2, "tbtFind", 0, true, false},
-                              Case{2, "tbtFindText", 0, false, true}, Case{2, "tbtFindTextND", 0, false, true},
-                              Case{2, "tbtFindText", 0, false, false}}) {
+        for (const Case &c : {Case{3, "tbtFindIll", true, true, false}, Case{3, "tbtFindTextIll", false, false, true},
+                              Case{3, "tbtFindTextNDIll", false, false, true}, Case{3, "tbtFindIll", true, true, false},
+                              Case{3, "tbtFindIll", true, false, false}, Case{2, "tbtFind", false, true, false},
+                              Case{2, "tbtFindText", false, false, true}, Case{2, "tbtFindTextND", false, false, true},
+                              Case{2, "tbtFindText", false, false, false}}) {
             host->setActiveTab(c.tab);
-            host->undoRecord.vDataType = 6;
+            host->undoRecord.record(deletion);
             click(QString::fromLatin1(c.button));
-            QCOMPARE(host->undoRecord.vDataType, c.kept);
+            QCOMPARE(host->undoRecord.is(SectionUndo::DeletedRow), c.kept);
             QCOMPARE(LinkCaptureOn, c.linkOn);
             QCOMPARE(TextCaptureOn, c.textOn);
         }

@@ -86,8 +86,8 @@ void StorageUnitsTest::addOnEmptyTable()
     QCOMPARE(table->index(0, StorageUnitsGroup::TypeColumn).data().toString(), QStringLiteral("Альбом"));
     QVERIFY(remove->isEnabled());
     QCOMPARE(f.window->session().fields().vOEds.size(), 1);
-    QCOMPARE(f.window->session().undo().vDataType, 3);
-    QCOMPARE(f.window->session().undo().vInt, 1);
+    QVERIFY(f.window->session().undo().is(StorageUnitUndo::AddedUnit));
+    QCOMPARE(f.window->session().undo().pending<StorageUnitUndo>()->position(), 1);
     QVERIFY(f.window->session().isModified());
     // The grid shows the titles, the table keeps its field names.
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
@@ -303,8 +303,8 @@ void StorageUnitsTest::undoDeletedUnit()
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
     grid->setCurrentIndex(grid->model()->index(1, 0));
     f.find<QToolButton>(QStringLiteral("sbtnOEdDel"))->click();
-    QCOMPARE(f.window->session().undo().vDataType, 2);
-    QCOMPARE(f.window->session().undo().vInt, 2);
+    QVERIFY(f.window->session().undo().is(StorageUnitUndo::DeletedUnit));
+    QCOMPARE(f.window->session().undo().pending<StorageUnitUndo>()->position(), 2);
     f.window->session().setModified(false);
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     const QList<TEdType> &units = f.window->session().fields().vOEds;
@@ -312,7 +312,7 @@ void StorageUnitsTest::undoDeletedUnit()
     QCOMPARE(units.at(1).vType, 1);
     QCOMPARE(units.at(1).vLists, 9);
     QCOMPARE(units.at(2).vID, 3);
-    QCOMPARE(f.window->session().undo().vDataType, 0);
+    QVERIFY(f.window->session().undo().is(EditorUndo::OwnEdit));
     QVERIFY(f.window->session().isModified());
 }
 
@@ -325,12 +325,11 @@ void StorageUnitsTest::undoAddedUnitRemovesOnlyThatUnit()
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QCOMPARE(f.window->session().fields().vOEds.size(), 1);
     QCOMPARE(f.window->session().fields().vOEds.at(0).vType, 4);
-    QCOMPARE(f.window->session().undo().vDataType, 0);
+    QVERIFY(f.window->session().undo().is(EditorUndo::OwnEdit));
 
     // A record whose unit is no longer the last row removes nothing.
     addUnits(f, {6});
-    TUndoType &undo = f.window->session().undo();
-    undo.vInt = 5;
+    f.window->session().undo().record(StorageUnitUndo::addedUnit(5));
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QCOMPARE(f.window->session().fields().vOEds.size(), 2);
 }

@@ -65,5 +65,5 @@ void TestHost::addServiceRows()
 void TestHost::undo()
 {
     if (SectionPage *page = activePage())
-        SectionUndo::Undo(undoRecord, *page->Section());
+        undoRecord.takeBack<SectionUndo>(*page->Section());
 }

@@ -5,7 +5,7 @@
 #include "services/mousehook.h"
 #include "contentview/sectionpage.h"
 #include "content/tvsection.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 #include "services/usermessages.h"
 
 #include <QStringList>

@@ -94,14 +94,14 @@ void TfrmMainFieldsTest::typingUpdatesFieldAtOnce()
     f.open(f.writeFullDescription(), acceptance);
     QVERIFY(!f.window->session().isModified());
     const TERModelType before = f.window->session().fields();
-    f.window->session().undo().vDataType = 3;
+    f.window->session().undo().record(StorageUnitUndo::addedUnit(1));
     QWidget *box = f.find<QWidget>(editor);
     focusEditor(f, box);
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Q);
     QVERIFY(typed(box).endsWith(QLatin1Char('q')));
     QVERIFY(f.window->session().isModified());
-    QCOMPARE(f.window->session().undo().vDataType, 0);
+    QVERIFY(f.window->session().undo().is(EditorUndo::OwnEdit));
     QVERIFY(f.window->session().fields() != before);
     // The field holds the box's text, the lines of a multi-line box joined by CR LF.
     TERModelType expected = f.window->session().fields();
@@ -164,12 +164,12 @@ void TfrmMainFieldsTest::comboUndoRestoresPreviousItem()
     box->setCurrentIndex(to);
     const int TERModelType::*field = combo == QLatin1String("scbxSec") ? &TERModelType::vSec : &TERModelType::vTechOper;
     QCOMPARE(f.window->session().fields().*field, to);
-    QCOMPARE(f.window->session().undo().vDataType, 1);
+    QVERIFY(f.window->session().undo().is(EditorUndo::ComboItem));
     QVERIFY(f.window->session().isModified());
     f.find<QToolButton>(QStringLiteral("tbtUndo"))->click();
     QCOMPARE(box->currentIndex(), restored);
     QCOMPARE(f.window->session().fields().*field, restored);
-    QCOMPARE(f.window->session().undo().vDataType, 1);
+    QVERIFY(f.window->session().undo().is(EditorUndo::ComboItem));
 }
 
 void TfrmMainFieldsTest::comboUndoSurvivesFocusComingBack_data()

@@ -4,7 +4,7 @@
 #include "../content/listfixture.h"
 #include "content/contentflags.h"
 #include "content/sectionundo.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 #include "office/clickcapture.h"
 #include "office/positionreader.h"
 #include "officedoubles.h"
@@ -68,15 +68,15 @@ TEST_F(ClickCaptureTest, ALinkCaptureStoresTheRelativePlaceAndCanBeTakenBack)
     EXPECT_EQ(row().vFilePath, QStringLiteral("text/a.docx"));
     EXPECT_EQ(row().vFilePage, QStringLiteral("3"));
     EXPECT_EQ(row().vAddress, QStringLiteral("120"));
-    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedLink);
+    EXPECT_TRUE(undo.is(SectionUndo::CapturedLink));
     EXPECT_EQ(capture.LastDocMessage.DFileLine, QStringLiteral("120"));
     EXPECT_EQ(rows.list.FSects().at(0).vFilePath, QString()) << "only the current row";
 
     // The old link was empty: the undo brings that back, without any directory check.
-    ASSERT_TRUE(SectionUndo::Undo(undo, rows.list, Directory));
+    ASSERT_TRUE(undo.takeBack<SectionUndo>(rows.list, Directory));
     EXPECT_TRUE(row().vFilePath.isEmpty());
     EXPECT_TRUE(row().vAddress.isEmpty());
-    EXPECT_EQ(undo.vDataType, 0);
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
     EXPECT_TRUE(messages.warnings.isEmpty());
 }
 
@@ -90,11 +90,11 @@ TEST_F(ClickCaptureTest, TheSecondHalfOfADoubleClickIsNotUsedTheThirdIs)
     undo = {};
     clickInto(CalcWindow);
     EXPECT_EQ(row().vAddress, QStringLiteral("changed by hand")) << "the same cell again: not stored";
-    EXPECT_EQ(undo.vDataType, 0) << "and no undo record";
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit)) << "and no undo record";
     clickInto(CalcWindow);
     EXPECT_EQ(row().vAddress, QStringLiteral("$B$4")) << "a third time: stored again";
-    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedLink);
-    EXPECT_EQ(undo.vSect.vAddress, QStringLiteral("changed by hand"));
+    EXPECT_TRUE(undo.is(SectionUndo::CapturedLink));
+    EXPECT_EQ(undo.pending<SectionUndo>()->row().vAddress, QStringLiteral("changed by hand"));
 }
 
 TEST_F(ClickCaptureTest, ADocumentOutsideTheDirectoryIsRefusedButRemembered)
@@ -118,7 +118,7 @@ TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
     TextCaptureOn = true;
     clickInto(WriterWindow);
     EXPECT_EQ(row().vText, QStringLiteral("Глава 1")) << "a plain click selects nothing and changes nothing";
-    EXPECT_EQ(undo.vDataType, 0);
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
 
     office.writer = {QString(120, QLatin1Char('x')), 120, 150, 3, 7};
     office.selectedText = QStringLiteral("2.1 Геологическое строение\t15");
@@ -128,8 +128,8 @@ TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
     EXPECT_EQ(row().vText, QStringLiteral("Геологическое строение"));
     EXPECT_EQ(row().vPageNum, QStringLiteral("15"));
     EXPECT_TRUE(row().vFilePath.isEmpty()) << "text capture leaves the link alone";
-    ASSERT_EQ(undo.vDataType, SectionUndo::CapturedText);
-    ASSERT_TRUE(SectionUndo::Undo(undo, rows.list, Directory));
+    ASSERT_TRUE(undo.is(SectionUndo::CapturedText));
+    ASSERT_TRUE(undo.takeBack<SectionUndo>(rows.list, Directory));
     EXPECT_EQ(row().vText, QStringLiteral("Глава 1"));
     EXPECT_TRUE(row().vSectNum.isEmpty());
 
@@ -151,7 +151,7 @@ TEST_F(ClickCaptureTest, AServiceRowKeepsItsTextButTheUndoIsFilled)
     desktop.clipboard = QStringLiteral("текст");
     clickInto(BrowserWindow);
     EXPECT_EQ(rows.list.FSects().at(2).vText, QStringLiteral("Служебная"));
-    EXPECT_EQ(undo.vDataType, SectionUndo::CapturedText);
+    EXPECT_TRUE(undo.is(SectionUndo::CapturedText));
 }
 
 TEST_F(ClickCaptureTest, OtherEventsNoListAndAnEmptyListDoNothing)
@@ -166,7 +166,7 @@ TEST_F(ClickCaptureTest, OtherEventsNoListAndAnEmptyListDoNothing)
     LoggedList empty;
     capture.setActiveList([&empty] { return &empty.list; });
     clickInto(WriterWindow);
-    EXPECT_EQ(undo.vDataType, 0);
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
 }
 
 TEST_F(ClickCaptureTest, ClicksDuringAReadAreHandledAfterIt)

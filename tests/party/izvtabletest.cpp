@@ -8,8 +8,7 @@ class IzvTableTest : public testing::Test
 {
 protected:
     QList<TIzvType> izvs;
-    TUndoType undo;
-    IzvTable table{izvs, undo};
+    IzvTable table{izvs};
     const QList<TIzvType> three = {{true, "один"}, {false, "два"}, {true, "три"}};
 
     QList<QVariant> ids() const
@@ -39,25 +38,24 @@ TEST_F(IzvTableTest, RefreshFillsRowsWithKindNames)
 TEST_F(IzvTableTest, DeletingTheSecondKeepsFirstAndThirdAndUndoBringsItBack)
 {
     table.RefreshIzvGrid(three);
-    table.Remove(1);
+    const std::optional<IzvUndo> undo = table.Remove(1);
     EXPECT_EQ(izvs, (QList<TIzvType>{three[0], three[2]}));
     EXPECT_EQ(ids(), (QList<QVariant>{1, 2}));
     EXPECT_EQ(table.IzvAt(1), three[2]);
-    EXPECT_EQ(undo.vDataType, 4);
-    EXPECT_TRUE(table.Undo());
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->kind(), IzvUndo::RestoreList);
+    EXPECT_TRUE(undo->takeBack(table));
     EXPECT_EQ(izvs, three);
     EXPECT_EQ(table.IzvAt(1), three[1]);
-    EXPECT_EQ(undo.vDataType, 0);
-    EXPECT_FALSE(table.Undo());
 }
 
 TEST_F(IzvTableTest, UndoOfAnAddDropsTheLastNotice)
 {
     table.RefreshIzvGrid(three);
-    table.Append({false, "четыре"});
+    const IzvUndo undo = table.Append({false, "четыре"});
     EXPECT_EQ(ids(), (QList<QVariant>{1, 2, 3, 4}));
-    EXPECT_EQ(undo.vDataType, 5);
-    EXPECT_TRUE(table.Undo());
+    EXPECT_EQ(undo.kind(), IzvUndo::DropLast);
+    EXPECT_TRUE(undo.takeBack(table));
     EXPECT_EQ(izvs, three);
     EXPECT_EQ(table.rowCount(), 3);
 }
@@ -69,6 +67,6 @@ TEST_F(IzvTableTest, EditingReplacesRowAndElement)
     EXPECT_EQ(izvs[2], (TIzvType{false, "иначе"}));
     EXPECT_EQ(table.mdtIzv.value(2, "type"), "Замечание к качеству");
     table.Replace(3, {true, "нет такой"});
-    table.Remove(7);
+    EXPECT_FALSE(table.Remove(7));
     EXPECT_EQ(izvs.size(), 3);
 }

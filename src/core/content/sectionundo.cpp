@@ -6,84 +6,85 @@
 
 #include <QScopedValueRollback>
 
-void SectionUndo::RecordDeletedRow(TUndoType &undo, const TVSection &list)
+SectionUndo::SectionUndo(Kind kind, const TVSection &list)
+    : m_kind(kind), m_list(list.GetListPrefix()), m_index(list.ItemIndex()), m_row(list.FSects().at(list.ItemIndex()))
 {
-    if (list.ItemCount() == 0)
-        return;
-    undo.vDataType = DeletedRow;
-    undo.vList = list.GetListPrefix();
-    undo.vInt = list.ItemIndex();
-    undo.vSect = list.FSects().at(list.ItemIndex());
 }
 
-void SectionUndo::RecordInsertedRow(TUndoType &undo, const TVSection &list)
+std::optional<SectionUndo> SectionUndo::deletedRow(const TVSection &list)
 {
     if (list.ItemCount() == 0)
-        return;
+        return std::nullopt;
+    return SectionUndo(DeletedRow, list);
+}
+
+std::optional<SectionUndo> SectionUndo::insertedRow(const TVSection &list)
+{
+    if (list.ItemCount() == 0)
+        return std::nullopt;
+    SectionUndo step(InsertedRow, list);
     // AddAfter puts the row after the current row, or makes it the only row.
     const int inserted = list.ItemCount() == 1 ? 0 : list.ItemIndex() + 1;
-    undo.vDataType = InsertedRow;
-    undo.vList = list.GetListPrefix();
-    undo.vInt = int(list.RowState(inserted).key);
+    step.m_key = list.RowState(inserted).key;
+    return step;
 }
 
-void SectionUndo::RecordCapturedText(TUndoType &undo, const TVSection &list)
+std::optional<SectionUndo> SectionUndo::capturedText(const TVSection &list)
 {
     if (list.ItemCount() == 0)
-        return;
-    undo.vDataType = CapturedText;
-    undo.vSect = list.FSects().at(list.ItemIndex());
+        return std::nullopt;
+    return SectionUndo(CapturedText, list);
 }
 
-void SectionUndo::RecordCapturedLink(TUndoType &undo, const TVSection &list)
+std::optional<SectionUndo> SectionUndo::capturedLink(const TVSection &list)
 {
     if (list.ItemCount() == 0)
-        return;
-    undo.vDataType = CapturedLink;
-    undo.vSect = list.FSects().at(list.ItemIndex());
+        return std::nullopt;
+    return SectionUndo(CapturedLink, list);
 }
 
-bool SectionUndo::Undo(TUndoType &undo, TVSection &list, const QString &descriptionDirectory)
+bool SectionUndo::takeBack(TVSection &list, const QString &descriptionDirectory) const
 {
-    if (undo.vDataType == CapturedText || undo.vDataType == CapturedLink) {
-        TGetDocMessage old;
-        old.DSectNum = undo.vSect.vSectNum;
-        old.DStr = undo.vSect.vText;
-        old.DPageNum = undo.vSect.vPageNum;
-        old.DFilePath = undo.vSect.vFilePath;
-        old.DFilePage = undo.vSect.vFilePage;
-        old.DFileLine = undo.vSect.vAddress;
-        SilentMessages noWarning; // an undo never warns: it restores without the check
-        if (undo.vDataType == CapturedText)
-            list.SetSectTextData(old);
-        else
-            list.SetSectData(old, true, descriptionDirectory, noWarning);
-        undo.vDataType = 0;
+    if (m_kind == CapturedText || m_kind == CapturedLink) {
+        restoreCapture(list, descriptionDirectory);
         return true;
     }
-    if (undo.vDataType != DeletedRow && undo.vDataType != InsertedRow)
-        return false;
     // On another list the step waits until its own list's page is active again.
-    if (undo.vList != list.GetListPrefix())
-        return true;
-    if (undo.vDataType == DeletedRow)
-        reinsertRow(undo, list);
+    if (m_list != list.GetListPrefix())
+        return false;
+    if (m_kind == DeletedRow)
+        reinsertRow(list);
     else
-        removeInsertedRow(undo, list);
-    undo.vDataType = 0;
+        removeInsertedRow(list);
     return true;
 }
 
-void SectionUndo::reinsertRow(const TUndoType &undo, TVSection &list)
+void SectionUndo::restoreCapture(TVSection &list, const QString &descriptionDirectory) const
 {
-    const TSectType &sect = undo.vSect;
+    TGetDocMessage old;
+    old.DSectNum = m_row.vSectNum;
+    old.DStr = m_row.vText;
+    old.DPageNum = m_row.vPageNum;
+    old.DFilePath = m_row.vFilePath;
+    old.DFilePage = m_row.vFilePage;
+    old.DFileLine = m_row.vAddress;
+    SilentMessages noWarning; // an undo never warns: it restores without the check
+    if (m_kind == CapturedText)
+        list.SetSectTextData(old);
+    else
+        list.SetSectData(old, true, descriptionDirectory, noWarning);
+}
+
+void SectionUndo::reinsertRow(TVSection &list) const
+{
+    const TSectType &sect = m_row;
     list.Add(qMax(sect.vLevel, 0), sect.vSectNum, sect.vText, sect.vPageNum, sect.vFilePath, sect.vFilePage,
              sect.vAddress, false);
     {
         QScopedValueRollback<bool> focusFollow(FocusFollow, false);
         list.setUpdatesSuspended(true);
         list.setItemIndex(list.ItemCount() - 1);
-        for (int moves = list.ItemCount() - undo.vInt - 1; moves > 0; --moves)
+        for (int moves = list.ItemCount() - m_index - 1; moves > 0; --moves)
             list.MoveUp();
         list.setUpdatesSuspended(false);
     }
@@ -92,9 +93,9 @@ void SectionUndo::reinsertRow(const TUndoType &undo, TVSection &list)
         list.setItemIndex(list.ItemIndex() - 1);
 }
 
-void SectionUndo::removeInsertedRow(const TUndoType &undo, TVSection &list)
+void SectionUndo::removeInsertedRow(TVSection &list) const
 {
-    const int row = list.IndexOfKey(quint32(undo.vInt));
+    const int row = list.IndexOfKey(m_key);
     if (row < 0)
         return;
     list.setItemIndex(row);

@@ -1,34 +1,50 @@
 #pragma once
 
-#include "model/tundotype.h"
+#include "model/tsecttype.h"
+
+#include <QString>
+
+#include <optional>
 
 class TVSection;
 
-// The undo steps of the section lists: a deleted row (kind 6), an inserted row (kind 7),
-// a captured text (kind 8) and a captured link (kind 9). Other kinds belong to their
-// own editors.
+// An undo step of a section list: a deleted row, an inserted row, a captured text or a
+// captured link. A row step is taken back on the list it came from; a capture on the
+// current row of the list in front. Each recording gives no step on an empty list.
 class SectionUndo
 {
 public:
-    static constexpr int DeletedRow = 6;
-    static constexpr int InsertedRow = 7;
-    static constexpr int CapturedText = 8;
-    static constexpr int CapturedLink = 9;
+    enum Kind { DeletedRow, InsertedRow, CapturedText, CapturedLink };
 
     // Before DeleteItem: the current row's index and record.
-    static void RecordDeletedRow(TUndoType &undo, const TVSection &list);
-    // After AddAfter: remembers the inserted row itself, so that only it can be taken back.
-    static void RecordInsertedRow(TUndoType &undo, const TVSection &list);
+    static std::optional<SectionUndo> deletedRow(const TVSection &list);
+    // After AddAfter: the inserted row itself, so that only it can be taken back.
+    static std::optional<SectionUndo> insertedRow(const TVSection &list);
     // Before a captured text is applied: the current row's number, text and page.
-    static void RecordCapturedText(TUndoType &undo, const TVSection &list);
+    static std::optional<SectionUndo> capturedText(const TVSection &list);
     // Before a captured link is applied: the current row's path, file page and address.
-    static void RecordCapturedLink(TUndoType &undo, const TVSection &list);
-    // Takes back kinds 6 to 9 on the list; answers false for any other kind. Kinds 6 and 7
-    // wait for the list they came from; 8 and 9 act on the given (active) list's current
-    // row, and on an empty list do nothing.
-    static bool Undo(TUndoType &undo, TVSection &list, const QString &descriptionDirectory = QString());
+    static std::optional<SectionUndo> capturedLink(const TVSection &list);
+
+    Kind kind() const { return m_kind; }
+    // The deleted row's index, and the row as it was before the change.
+    int index() const { return m_index; }
+    const TSectType &row() const { return m_row; }
+
+    // Takes the step back on the list in front; false while a row step waits for the
+    // list it came from.
+    bool takeBack(TVSection &list, const QString &descriptionDirectory = QString()) const;
+
+    bool operator==(const SectionUndo &) const = default;
 
 private:
-    static void reinsertRow(const TUndoType &undo, TVSection &list);
-    static void removeInsertedRow(const TUndoType &undo, TVSection &list);
+    SectionUndo(Kind kind, const TVSection &list);
+    void restoreCapture(TVSection &list, const QString &descriptionDirectory) const;
+    void reinsertRow(TVSection &list) const;
+    void removeInsertedRow(TVSection &list) const;
+
+    Kind m_kind;
+    QString m_list; // the letter (C, I or T) of the list a row step belongs to
+    int m_index = 0;
+    quint32 m_key = 0; // the inserted row's own key
+    TSectType m_row;
 };

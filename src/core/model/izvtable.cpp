@@ -3,12 +3,12 @@
 #include "model/modelhelpers.h"
 #include "model/partytexts.h"
 
-IzvTable::IzvTable(QList<TIzvType> &izvs, TUndoType &undo)
+IzvTable::IzvTable(QList<TIzvType> &izvs)
     : mdtIzv({{QStringLiteral("ID"), QStringLiteral(" № п/п ")},
               {QStringLiteral("typeed"), {}, false},
               {QStringLiteral("type"), QStringLiteral("  Тип извещения")},
               {QStringLiteral("name"), QStringLiteral("                                                        Замечание")}}),
-      m_izvs(izvs), m_undo(undo)
+      m_izvs(izvs)
 {
 }
 
@@ -32,13 +32,13 @@ void IzvTable::RefreshIzvGrid(const QList<TIzvType> &list)
     m_izvs = notices;
 }
 
-void IzvTable::Append(const TIzvType &izv)
+IzvUndo IzvTable::Append(const TIzvType &izv)
 {
-    m_undo.vDataType = UndoIzvDropLast;
     m_izvs.append(izv);
     QVariantMap values = rowValues(izv);
     values.insert(QStringLiteral("ID"), int(m_izvs.size()));
     mdtIzv.appendRow(values);
+    return IzvUndo::dropLast();
 }
 
 TIzvType IzvTable::IzvAt(int row) const
@@ -57,29 +57,13 @@ void IzvTable::Replace(int row, const TIzvType &izv)
         mdtIzv.setValue(row, it.key(), it.value());
 }
 
-void IzvTable::Remove(int row)
+std::optional<IzvUndo> IzvTable::Remove(int row)
 {
     if (row < 0 || row >= m_izvs.size())
-        return;
-    m_undo.vDataType = UndoIzvRestoreList;
-    m_undo.vIzvs = m_izvs;
+        return std::nullopt;
+    IzvUndo undo = IzvUndo::restoreList(m_izvs);
     m_izvs.removeAt(row);
     mdtIzv.removeRowAt(row);
     RenumberIDs(mdtIzv);
-}
-
-bool IzvTable::Undo()
-{
-    if (m_undo.vDataType == UndoIzvRestoreList) {
-        RefreshIzvGrid(m_undo.vIzvs);
-    } else if (m_undo.vDataType == UndoIzvDropLast) {
-        QList<TIzvType> shorter = m_izvs;
-        if (!shorter.isEmpty())
-            shorter.removeLast();
-        RefreshIzvGrid(shorter);
-    } else {
-        return false;
-    }
-    m_undo.vDataType = 0;
-    return true;
+    return undo;
 }

@@ -94,12 +94,13 @@ void StorageUnitsTable::Clear()
     LoadUnits({});
 }
 
-void StorageUnitsTable::AddUnit()
+StorageUnitUndo StorageUnitsTable::AddUnit()
 {
     TEdType unit;
     unit.vID = rowCount() + 1;
     putRow(rowCount(), unit);
     afterPost(); // stored at once, so that the list always has one unit per row
+    return StorageUnitUndo::addedUnit(unit.vID);
 }
 
 void StorageUnitsTable::InsertUnit(int row, const TEdType &unit)
@@ -109,12 +110,14 @@ void StorageUnitsTable::InsertUnit(int row, const TEdType &unit)
     afterPost();
 }
 
-void StorageUnitsTable::RemoveUnit(int row)
+std::optional<StorageUnitUndo> StorageUnitsTable::RemoveUnit(int row)
 {
     if (row < 0 || row >= rowCount())
-        return;
+        return std::nullopt;
+    const StorageUnitUndo undo = StorageUnitUndo::deletedUnit(row + 1, unitAt(row));
     mdtOEd.removeRowAt(row);
     afterDelete();
+    return undo;
 }
 
 void StorageUnitsTable::afterPost()

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "model/memorytable.h"
+#include "model/storageunitundo.h"
 #include "model/tedtype.h"
 
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 // The storage-unit table of the main window over the description's unit list, with the
 // statistics by kind and the totals; row k stands for unit k. Every stored change of the
 // table is made in the list as well and reported through the changed callback; a load or
-// a clear is no change.
+// a clear is no change. Its commands give the undo steps that take them back.
 class StorageUnitsTable
 {
 public:
@@ -45,11 +47,11 @@ public:
     void LoadUnits(const QList<TEdType> &units);
     void Clear();
     // "+": a unit of kind 0 at the end, numbered after the last.
-    void AddUnit();
+    StorageUnitUndo AddUnit();
     // A unit put back at a row (its remembered number kept until the renumbering).
     void InsertUnit(int row, const TEdType &unit);
-    // "-": the row goes and the rows after it are numbered again.
-    void RemoveUnit(int row);
+    // "-": the row goes and the rows after it are numbered again; none for a row that is not there.
+    std::optional<StorageUnitUndo> RemoveUnit(int row);
 
     void RebuildOEds();
     void RefreshOEdStatistics();

@@ -1,7 +1,7 @@
 #include "office/clickcapture.h"
 
 #include "content/contentflags.h"
-#include "content/sectionundo.h"
+#include "session/tundotype.h"
 #include "content/tvsection.h"
 #include "office/positionreader.h"
 
@@ -50,13 +50,13 @@ void ClickCapture::handle()
     const bool hasRow = list && list->ItemCount() > 0;
     if (message.DError == 0) {
         if (LinkCaptureOn && !repeat && hasRow) {
-            SectionUndo::RecordCapturedLink(m_undo, *list);
+            m_undo.record(SectionUndo::capturedLink(*list));
             list->SetSectData(message, false, m_directory ? m_directory() : QString(), m_messages);
         }
         LastDocMessage = message;
     }
     if (TextCaptureOn && message.DLog != m_reader.ownExecutableName() && !message.DStr.isEmpty() && hasRow) {
-        SectionUndo::RecordCapturedText(m_undo, *list);
+        m_undo.record(SectionUndo::capturedText(*list));
         if (!list->IsServ())
             list->SetSectTextData(message);
     }

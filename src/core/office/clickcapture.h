@@ -9,7 +9,7 @@
 class PositionReader;
 class TVSection;
 class UserMessages;
-struct TUndoType;
+class TUndoType;
 
 // What a click seen by the hook does while a capture mode is on: the clicked position
 // becomes the current row's link (link capture) or the selected text its text (text

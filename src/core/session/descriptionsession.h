@@ -2,7 +2,7 @@
 
 #include "check/errorstatement.h"
 #include "model/termodeltype.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 #include "xml/descriptionloader.h"
 #include "xml/descriptionwriter.h"
 #include "xml/recoverystore.h"

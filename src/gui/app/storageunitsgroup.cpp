@@ -181,11 +181,9 @@ bool StorageUnitsGroup::eventFilter(QObject *watched, QEvent *event)
 
 void StorageUnitsGroup::sbtnOEdAddClick()
 {
-    if (m_undo) {
-        m_undo->vDataType = AddedUnitUndo;
-        m_undo->vInt = m_model.rowCount() + 1;
-    }
-    m_model.AddUnit();
+    const StorageUnitUndo undo = m_model.AddUnit();
+    if (m_undo)
+        m_undo->record(undo);
     m_grid->setCurrentIndex(m_grid->model()->index(m_model.rowCount() - 1, TypeColumn));
     m_grid->setFocus();
 }
@@ -195,12 +193,9 @@ void StorageUnitsGroup::sbtnOEdDelClick()
     if (m_model.rowCount() > 0) {
         const QModelIndex current = m_grid->currentIndex();
         const int row = current.isValid() ? current.row() : m_model.rowCount() - 1;
-        if (m_undo) {
-            m_undo->vDataType = DeletedUnitUndo;
-            m_undo->vInt = row + 1;
-            m_undo->vEd = m_model.unitAt(row);
-        }
-        m_model.RemoveUnit(row);
+        const std::optional<StorageUnitUndo> undo = m_model.RemoveUnit(row);
+        if (m_undo)
+            m_undo->record(undo);
     }
     updateDeleteButton();
     m_grid->setFocus();
@@ -222,20 +217,4 @@ void StorageUnitsGroup::showTotals()
     m_listsRis->setText(QString::number(totals.listRis));
     m_graphAll->setText(QString::number(totals.graphPril));
     m_graphSec->setText(QString::number(totals.graphSec));
-}
-
-void StorageUnitsGroup::UndoDeletedUnit(TUndoType &undo)
-{
-    undo.vDataType = 0;
-    m_model.InsertUnit(qMax(1, undo.vInt) - 1, undo.vEd);
-}
-
-void StorageUnitsGroup::UndoAddedUnit(TUndoType &undo)
-{
-    // Only the unit that was added may go: it is still the last row, numbered as it was added.
-    const int last = m_model.rowCount() - 1;
-    const bool stillThere = last >= 0 && last + 1 == undo.vInt && m_model.unitAt(last).vID == undo.vInt;
-    undo.vDataType = 0;
-    if (stillThere)
-        m_model.RemoveUnit(last);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/storageunitstable.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 
 #include <QList>
 #include <QWidget>
@@ -21,8 +21,6 @@ class StorageUnitsGroup : public QWidget
 
 public:
     using enum StorageUnitsTable::Column;
-    static constexpr int DeletedUnitUndo = 2;
-    static constexpr int AddedUnitUndo = 3;
 
     explicit StorageUnitsGroup(QWidget *parent = nullptr);
 
@@ -43,10 +41,6 @@ public:
 
     void sbtnOEdAddClick();
     void sbtnOEdDelClick();
-
-    // Undo kinds 2 (re-insert a deleted unit) and 3 (remove the unit just added).
-    void UndoDeletedUnit(TUndoType &undo);
-    void UndoAddedUnit(TUndoType &undo);
 
     StorageUnitsTable &table() { return m_model; }
     MemoryTable *units() { return &m_model.mdtOEd; }

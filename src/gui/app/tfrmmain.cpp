@@ -454,7 +454,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
                              && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
                              && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
         if (entered || event->type() == QEvent::MouseButtonPress)
-            m_session->undo().vInt = combo->findText(combo->currentText(), Qt::MatchExactly);
+            m_session->undo().rememberComboItem(combo->findText(combo->currentText(), Qt::MatchExactly));
         return false;
     }
     if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
@@ -520,37 +520,22 @@ void TfrmMain::OnMouseRequest(const QString &eventName)
 void TfrmMain::tbtUndoClick()
 {
     TUndoType &undo = m_session->undo();
-    switch (undo.vDataType) {
-    case 0:
+    if (undo.is(EditorUndo::OwnEdit)) {
         undoFocusedEditor();
-        break;
-    case 1:
-        if (auto *combo = qobject_cast<QComboBox *>(focusWidget())) {
-            const int index = qMax(0, undo.vInt);
-            if (combo->currentIndex() != index || combo->currentText() != combo->itemText(index)) {
-                combo->setCurrentIndex(index);
-                combo->setEditText(combo->itemText(index));
-                m_session->markModified();
-            }
-            undo.vDataType = 1;
+    } else if (undo.is(EditorUndo::ComboItem)) {
+        auto *combo = qobject_cast<QComboBox *>(focusWidget());
+        const int index = undo.comboItemToRestore();
+        if (combo && (combo->currentIndex() != index || combo->currentText() != combo->itemText(index))) {
+            combo->setCurrentIndex(index);
+            combo->setEditText(combo->itemText(index));
+            m_session->markModified();
         }
-        break;
-    case StorageUnitsGroup::DeletedUnitUndo:
-        m_storage->UndoDeletedUnit(undo);
-        break;
-    case StorageUnitsGroup::AddedUnitUndo:
-        m_storage->UndoAddedUnit(undo);
-        break;
-    case SectionUndo::DeletedRow:
-    case SectionUndo::InsertedRow:
-    case SectionUndo::CapturedText:
-    case SectionUndo::CapturedLink:
-        if (SectionPage *page = activePage())
-            SectionUndo::Undo(undo, *page->Section(), descriptionDirectory());
-        break;
-    default:
+    } else if (undo.pending<StorageUnitUndo>()) {
+        undo.takeBack<StorageUnitUndo>(m_storage->table());
+    } else if (undo.pending<IzvUndo>()) {
         UndoNotices(undo);
-        break;
+    } else if (SectionPage *page = activePage()) {
+        undo.takeBack<SectionUndo>(*page->Section(), descriptionDirectory());
     }
 }
 

@@ -154,7 +154,7 @@ void TfrmMain::bindSize(QLineEdit *editor, int TERModelType::*field)
 
 void TfrmMain::fieldChanged()
 {
-    m_session->undo().vDataType = 0;
+    m_session->undo().reset();
     m_session->markModified();
 }
 
@@ -165,7 +165,7 @@ void TfrmMain::comboChanged(QComboBox *combo, int TERModelType::*field)
     // Typed text that is not one of the items selects none.
     const int index = combo->findText(combo->currentText(), Qt::MatchExactly);
     m_session->editFields([&](TERModelType &fields) { fields.*field = index; });
-    m_session->undo().vDataType = 1;
+    m_session->undo().record(EditorUndo(EditorUndo::ComboItem));
 }
 
 void TfrmMain::refreshEditors()

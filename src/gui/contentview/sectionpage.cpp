@@ -194,13 +194,13 @@ void SectionPage::connectCommands()
     connect(m_insert, &QToolButton::clicked, this, [this, section] {
         section->AddAfter();
         if (m_undo)
-            SectionUndo::RecordInsertedRow(*m_undo, *section);
+            m_undo->record(SectionUndo::insertedRow(*section));
     });
     connect(m_minus, &QToolButton::clicked, this, [this, section] {
         if (!section->IsItemVisible())
             return;
         if (m_undo)
-            SectionUndo::RecordDeletedRow(*m_undo, *section);
+            m_undo->record(SectionUndo::deletedRow(*section));
         section->DeleteItem();
     });
     connect(m_filter, &QLineEdit::textChanged, section, &TVSection::SetFilter);
@@ -260,7 +260,7 @@ void SectionPage::resetUndo(bool onEveryList)
 {
     // The main list's commands take the focused field's own undo back; the other lists keep the record.
     if (m_undo && (onEveryList || m_kind == ListKind::Main))
-        m_undo->vDataType = 0;
+        m_undo->reset();
 }
 
 void SectionPage::runCaptureCommand(void (CaptureController::*command)(), bool onEveryList)

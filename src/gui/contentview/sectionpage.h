@@ -4,7 +4,7 @@
 #include "content/sectionbuttons.h"
 #include "content/sectioneventdispatcher.h"
 #include "model/tsecttype.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 IzvGroup::IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context)
-    : QObject(window), table(context.model->vIzvs, *context.undo), m_izv(izv), m_context(std::move(context))
+    : QObject(window), table(context.model->vIzvs), m_izv(izv), m_context(std::move(context))
 {
     dbgIzv = window->findChild<QTableView *>(QStringLiteral("dbgIzv"));
     sbtIzvAdd = window->findChild<QAbstractButton *>(QStringLiteral("sbtIzvAdd"));
@@ -62,7 +62,7 @@ void IzvGroup::sbtIzvAddClick()
         return;
     TIzvType izv;
     m_izv->GetIzv(izv);
-    table.Append(izv);
+    m_context.undo->record(table.Append(izv));
     MemoryGrid::selectRow(dbgIzv, table.rowCount() - 1);
     m_context.markUnsaved();
     enableRowButtons();
@@ -73,7 +73,7 @@ void IzvGroup::sbtnIzvEditClick()
     const int row = MemoryGrid::currentRowOf(dbgIzv);
     if (row < 0)
         return;
-    m_context.undo->vDataType = 0;
+    m_context.undo->reset();
     m_izv->SetIzv(table.IzvAt(row));
     if (m_izv->exec() != QDialog::Accepted)
         return;
@@ -88,7 +88,7 @@ void IzvGroup::sbtnIzvDelClick()
     const int row = MemoryGrid::currentRowOf(dbgIzv);
     if (row < 0)
         return;
-    table.Remove(row);
+    m_context.undo->record(table.Remove(row));
     MemoryGrid::selectRow(dbgIzv, std::min(row, table.rowCount() - 1));
     m_context.markUnsaved();
     enableRowButtons();
@@ -96,7 +96,7 @@ void IzvGroup::sbtnIzvDelClick()
 
 bool IzvGroup::Undo()
 {
-    if (!table.Undo())
+    if (!m_context.undo->takeBack<IzvUndo>(table))
         return false;
     MemoryGrid::selectRow(dbgIzv, 0);
     enableRowButtons();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/termodeltype.h"
-#include "model/tundotype.h"
+#include "session/tundotype.h"
 
 #include <functional>
 
