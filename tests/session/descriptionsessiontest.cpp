@@ -4,6 +4,8 @@
 
 #include "content/tvsection.h"
 #include "check/schemavalidator.h"
+#include "model/izvtable.h"
+#include "model/storageunitstable.h"
 #include "testdoubles.h"
 #include "testsupport.h"
 
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -149,4 +152,146 @@ TEST_F(DescriptionSessionTest, RecoveryCopyComesBackUnsavedAndTiedToItsFile)
     EXPECT_TRUE(restored.isModified());
     EXPECT_TRUE(restored.isAcceptance());
     EXPECT_EQ(restored.description(), session.description());
+}
+
+// Undo without a window: every kind recorded by its command into the session's slot and
+// taken back against its model; a structured step is used up, an editor's step stays.
+TEST_F(DescriptionSessionTest, ListRowStepsComeBackOnTheirOwnList)
+{
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
+    TVSection &main = session.list(DescriptionSession::List::Main);
+    TVSection &ills = session.list(DescriptionSession::List::Illustrations);
+    TUndoType &undo = session.undo();
+    const QList<TSectType> before = main.FSects();
+
+    // The first section of the report, after the fixed rows that open the list.
+    const int section = int(std::find_if(before.cbegin(), before.cend(), [](const TSectType &row) { return !row.vServ; })
+                            - before.cbegin());
+    ASSERT_GT(section, 0);
+    ASSERT_LT(section, before.size());
+    main.setItemIndex(section);
+    undo.record(SectionUndo::deletedRow(main));
+    main.DeleteItem();
+    EXPECT_FALSE(undo.takeBack<SectionUndo>(ills)) << "another page in front: the step waits";
+    EXPECT_TRUE(undo.is(SectionUndo::DeletedRow));
+    EXPECT_TRUE(undo.takeBack<SectionUndo>(main));
+    EXPECT_EQ(main.FSects(), before);
+    EXPECT_EQ(main.ItemIndex(), section - 1) << "the row that was current after the deletion";
+    EXPECT_FALSE(undo.takeBack<SectionUndo>(main)) << "used up";
+
+    main.setItemIndex(5);
+    main.AddAfter();
+    undo.record(SectionUndo::insertedRow(main));
+    main.setItemIndex(0); // a row chosen since does not matter
+    EXPECT_TRUE(undo.takeBack<SectionUndo>(main));
+    EXPECT_EQ(main.FSects(), before);
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
+}
+
+TEST_F(DescriptionSessionTest, CaptureStepsRestoreTheCurrentRowOfTheListInFront)
+{
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
+    TVSection &ills = session.list(DescriptionSession::List::Illustrations);
+    ills.setItemIndex(0);
+    const TSectType before = ills.FSects().at(0);
+    TUndoType &undo = session.undo();
+    TGetDocMessage captured;
+    captured.DStr = QStringLiteral("Схема");
+    captured.DFilePath = session.directory() + QStringLiteral("/graphics/другой.doc");
+    captured.DFilePage = QStringLiteral("9");
+    captured.DFileLine = QStringLiteral("77");
+
+    undo.record(SectionUndo::capturedLink(ills));
+    ills.SetSectData(captured, false, session.directory(), messages);
+    ASSERT_EQ(ills.FSects().at(0).vFilePath, QStringLiteral("graphics/другой.doc"));
+    EXPECT_TRUE(undo.takeBack<SectionUndo>(ills, session.directory()));
+    EXPECT_EQ(ills.FSects().at(0), before) << "the stored link as it was, without a check";
+
+    undo.record(SectionUndo::capturedText(ills));
+    ills.SetSectTextData(captured);
+    ASSERT_EQ(ills.FSects().at(0).vText, QStringLiteral("Схема"));
+    EXPECT_TRUE(undo.takeBack<SectionUndo>(ills, session.directory()));
+    EXPECT_EQ(ills.FSects().at(0), before);
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(DescriptionSessionTest, StorageUnitStepsPutBackTheDeletedUnitAndRemoveOnlyTheAddedOne)
+{
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
+    StorageUnitsTable table;
+    table.setUnits(&session.fieldsInPlace().vOEds);
+    table.setChangedCallback([this] { session.markModified(); });
+    table.LoadUnits(session.fields().vOEds);
+    const QList<TEdType> before = session.fields().vOEds;
+    ASSERT_GE(before.size(), 2);
+    TUndoType &undo = session.undo();
+
+    undo.record(table.RemoveUnit(0));
+    EXPECT_EQ(session.fields().vOEds.size(), before.size() - 1);
+    session.setModified(false);
+    EXPECT_TRUE(undo.takeBack<StorageUnitUndo>(table));
+    EXPECT_EQ(session.fields().vOEds, before);
+    EXPECT_TRUE(session.isModified());
+    EXPECT_FALSE(undo.takeBack<StorageUnitUndo>(table)) << "used up";
+
+    undo.record(table.AddUnit());
+    EXPECT_TRUE(undo.takeBack<StorageUnitUndo>(table));
+    EXPECT_EQ(session.fields().vOEds, before);
+
+    // A unit added after the step's own: the step's unit is no longer the last row and stays.
+    const StorageUnitUndo added = table.AddUnit();
+    table.AddUnit();
+    undo.record(added);
+    EXPECT_TRUE(undo.takeBack<StorageUnitUndo>(table));
+    EXPECT_EQ(session.fields().vOEds.size(), before.size() + 2);
+}
+
+TEST_F(DescriptionSessionTest, NoticeStepsBringTheListBack)
+{
+    IzvTable table(session.fieldsInPlace().vIzvs);
+    const QList<TIzvType> three = {{true, QStringLiteral("один")}, {false, QStringLiteral("два")}, {true, QStringLiteral("три")}};
+    table.RefreshIzvGrid(three);
+    TUndoType &undo = session.undo();
+
+    undo.record(table.Remove(1));
+    undo.record(table.Remove(0)); // only the last deletion can be taken back
+    EXPECT_TRUE(undo.takeBack<IzvUndo>(table));
+    EXPECT_EQ(session.fields().vIzvs, (QList<TIzvType>{three[0], three[2]}));
+    EXPECT_EQ(table.rowCount(), 2);
+
+    undo.record(table.Append({false, QStringLiteral("четыре")}));
+    EXPECT_TRUE(undo.takeBack<IzvUndo>(table));
+    EXPECT_EQ(session.fields().vIzvs, (QList<TIzvType>{three[0], three[2]}));
+    EXPECT_FALSE(undo.takeBack<IzvUndo>(table));
+
+    undo.record(table.Remove(7)); // no such notice: the step before stays
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
+}
+
+TEST_F(DescriptionSessionTest, EditorStepsStayAndTheComboItemOutlivesOtherSteps)
+{
+    TUndoType &undo = session.undo();
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
+
+    // A list box entered, a unit deleted, then the list box changed: its entered item comes back.
+    undo.rememberComboItem(2);
+    undo.record(StorageUnitUndo::deletedUnit(1, {}));
+    undo.record(EditorUndo(EditorUndo::ComboItem));
+    EXPECT_EQ(undo.comboItemToRestore(), 2);
+    IzvTable notices(session.fieldsInPlace().vIzvs);
+    EXPECT_FALSE(undo.takeBack<SectionUndo>(session.list(DescriptionSession::List::Main)));
+    EXPECT_FALSE(undo.takeBack<IzvUndo>(notices));
+    EXPECT_TRUE(undo.is(EditorUndo::ComboItem)) << "a structured command does not consume it";
+
+    undo.rememberComboItem(-1); // a typed text that is no item
+    EXPECT_EQ(undo.comboItemToRestore(), 0);
+
+    // A field typed into takes the focused editor's own undo back; so does a new description.
+    undo.record(SectionUndo::deletedRow(session.list(DescriptionSession::List::Main)));
+    undo.reset();
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
+    undo.record(EditorUndo(EditorUndo::ComboItem));
+    session.newDescription();
+    EXPECT_TRUE(session.undo().is(EditorUndo::OwnEdit));
 }
