@@ -3,7 +3,6 @@
 
 #include "content/capturebuttons.h"
 #include "content/capturecontroller.h"
-#include "content/contentflags.h"
 #include "services/mousehook.h"
 #include "services/usermessages.h"
 
@@ -35,7 +34,6 @@ protected:
     CaptureControllerTest()
         : controller(hook, &listener, messages)
     {
-        LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
         controller.setActiveButtons([this] { return active; });
         controller.setAllButtons({&lists[0], &lists[1], &lists[2]});
     }
@@ -43,11 +41,12 @@ protected:
     // The state as one word: idle, link, text.
     QString state() const
     {
+        const CaptureModes modes = controller.modes();
         if (!controller.FHookMode())
-            return LinkCaptureOn || TextCaptureOn ? QStringLiteral("broken") : QStringLiteral("idle");
-        if (LinkCaptureOn == TextCaptureOn)
+            return modes.link || modes.text ? QStringLiteral("broken") : QStringLiteral("idle");
+        if (modes.link == modes.text)
             return QStringLiteral("broken");
-        return LinkCaptureOn ? QStringLiteral("link") : QStringLiteral("text");
+        return modes.link ? QStringLiteral("link") : QStringLiteral("text");
     }
 
     FakeMouseHook hook;
@@ -79,16 +78,16 @@ TEST_F(CaptureControllerTest, ButtonSequencesMoveBetweenTheStates)
         CaptureController machine(fresh, &listener, shown);
         Buttons buttons;
         machine.setActiveButtons([&] { return &buttons; });
-        LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
         for (const char click : std::string(c.clicks))
             click == 'L' ? machine.FindClick() : machine.FindTextClick();
         const QString expected = QString::fromLatin1(c.state);
         EXPECT_EQ(machine.FHookMode(), expected != QLatin1String("idle")) << c.clicks;
-        EXPECT_EQ(LinkCaptureOn, expected == QLatin1String("link")) << c.clicks;
-        EXPECT_EQ(TextCaptureOn, expected == QLatin1String("text")) << c.clicks;
-        EXPECT_EQ(buttons.findDown, LinkCaptureOn) << c.clicks;
-        EXPECT_EQ(buttons.findTextDown, TextCaptureOn) << c.clicks;
-        EXPECT_EQ(buttons.ndEnabled, TextCaptureOn) << c.clicks;
+        const CaptureModes modes = machine.modes();
+        EXPECT_EQ(modes.link, expected == QLatin1String("link")) << c.clicks;
+        EXPECT_EQ(modes.text, expected == QLatin1String("text")) << c.clicks;
+        EXPECT_EQ(buttons.findDown, modes.link) << c.clicks;
+        EXPECT_EQ(buttons.findTextDown, modes.text) << c.clicks;
+        EXPECT_EQ(buttons.ndEnabled, modes.text) << c.clicks;
         EXPECT_EQ(fresh.calls, c.calls) << c.clicks;
         EXPECT_TRUE(shown.shown.isEmpty());
     }
@@ -117,7 +116,7 @@ TEST_F(CaptureControllerTest, AFailedStopReportsAndKeepsEverythingOn)
     hook.stopResult = false;
     controller.FindTextClick();
     EXPECT_EQ(state(), QStringLiteral("text"));
-    EXPECT_TRUE(SplitNumberOn);
+    EXPECT_TRUE(controller.modes().splitNumber);
     EXPECT_TRUE(active->findTextDown && active->ndDown && active->ndEnabled);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Ошибка завершения режима наблюдения|Режим наблюдения:")});
     hook.stopResult = true;
@@ -129,23 +128,23 @@ TEST_F(CaptureControllerTest, TheSplitSwitchIsOffAfterTextCaptureRestarts)
 {
     controller.FindTextClick();
     controller.FindTextNDClick();
-    EXPECT_TRUE(SplitNumberOn);
+    EXPECT_TRUE(controller.modes().splitNumber);
     EXPECT_TRUE(active->ndDown);
     controller.FindTextClick();
-    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(controller.modes().splitNumber);
     EXPECT_FALSE(active->ndDown || active->ndEnabled);
     controller.FindTextClick();
-    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(controller.modes().splitNumber);
     EXPECT_FALSE(active->ndDown);
     EXPECT_TRUE(active->ndEnabled);
 
     controller.FindTextNDClick();
     controller.FindClick();
     EXPECT_EQ(state(), QStringLiteral("link"));
-    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(controller.modes().splitNumber);
     EXPECT_FALSE(active->ndDown || active->ndEnabled || active->findTextDown);
     controller.FindTextNDClick();
-    EXPECT_FALSE(SplitNumberOn) << "the switch works in text capture only";
+    EXPECT_FALSE(controller.modes().splitNumber) << "the switch works in text capture only";
 }
 
 TEST_F(CaptureControllerTest, APageChangeStopsTheCaptureAndReleasesEveryButton)
@@ -155,7 +154,7 @@ TEST_F(CaptureControllerTest, APageChangeStopsTheCaptureAndReleasesEveryButton)
     active = &lists[2];
     controller.StopOnPageChange();
     EXPECT_EQ(state(), QStringLiteral("idle"));
-    EXPECT_FALSE(SplitNumberOn);
+    EXPECT_FALSE(controller.modes().splitNumber);
     for (const Buttons &buttons : lists)
         EXPECT_FALSE(buttons.findDown || buttons.findTextDown || buttons.ndDown || buttons.ndEnabled);
     EXPECT_EQ(hook.calls, (QStringList{"start 1", "stop"}));

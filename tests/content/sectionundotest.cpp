@@ -1,6 +1,5 @@
 #include "listfixture.h"
 
-#include "content/contentflags.h"
 #include "content/sectionundo.h"
 #include "session/tundotype.h"
 
@@ -58,7 +57,7 @@ TEST(SectionUndo, ADeletedRowReturnsToItsPlaceWithTheRowAboveCurrent)
         EXPECT_EQ(f.logged.list.ItemIndex(), row == 0 ? 0 : currentAfterDelete);
         EXPECT_TRUE(f.undo.is(EditorUndo::OwnEdit));
         EXPECT_TRUE(f.logged.take().contains(QStringLiteral("SECTION_CHANGE"))) << "the description changes back";
-        EXPECT_TRUE(FocusFollow);
+        EXPECT_TRUE(f.logged.list.focusFollow());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "listfixture.h"
 
-#include "content/contentflags.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +321,7 @@ TEST(TVSection, ClickingInEditModeAsksForTheFocusOnlyWhenItShould)
     focused = false;
     logged.list.Clear();
     EXPECT_EQ(asked, QList<int>{2}) << "not while focused, not while clearing";
-    EXPECT_TRUE(FocusFollow);
+    EXPECT_TRUE(logged.list.focusFollow());
 }
 
 TEST(TVSection, ViewModeClickOnALinkedTextAsksToOpenIt)
@@ -369,9 +368,10 @@ TEST(TVSection, BulkFillEndsLikeRepeatedAdd)
         rows << sect;
     }
     for (bool showLinks : {true, false}) {
-        ShowLinkLineOnAdd = showLinks;
         LoggedList one;
         LoggedList bulk;
+        one.list.setShowLinkLineOnAdd(showLinks);
+        bulk.list.setShowLinkLineOnAdd(showLinks);
         for (const TSectType &s : rows)
             one.list.Add(s.vTitle ? -1 : s.vLevel, s.vSectNum, s.vText, s.vPageNum, s.vFilePath, s.vFilePage,
                          s.vAddress, s.vServ);
@@ -385,7 +385,6 @@ TEST(TVSection, BulkFillEndsLikeRepeatedAdd)
         EXPECT_EQ(bulk.list.FSects().at(1).vAddress, QStringLiteral("12"));
         EXPECT_EQ(bulk.list.FSects().at(0).vLevel, -1);
     }
-    ShowLinkLineOnAdd = true;
 }
 
 }

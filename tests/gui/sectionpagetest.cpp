@@ -1,6 +1,5 @@
 #include "testhost.h"
 
-#include "content/contentflags.h"
 #include "contentview/tvcontent.h"
 #include "content/tvsection.h"
 
@@ -39,7 +38,6 @@ private:
 private slots:
     void init()
     {
-        LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
         host = new TestHost;
         host->addServiceRows();
         host->show();
@@ -249,8 +247,8 @@ private slots:
             host->undoRecord.record(deletion);
             click(QString::fromLatin1(c.button));
             QCOMPARE(host->undoRecord.is(SectionUndo::DeletedRow), c.kept);
-            QCOMPARE(LinkCaptureOn, c.linkOn);
-            QCOMPARE(TextCaptureOn, c.textOn);
+            QCOMPARE(host->capture.modes().link, c.linkOn);
+            QCOMPARE(host->capture.modes().text, c.textOn);
         }
         QCOMPARE(host->hook.calls, (QStringList{"start 1", "stop", "start 1", "stop"}));
     }
@@ -261,7 +259,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host));
         addRows(host->page(0), 2);
         addRows(host->page(1), 2);
-        QVERIFY(FocusFollow);
+        QVERIFY(host->page(0)->Section()->focusFollow());
         host->page(0)->Section()->setItemIndex(25);
         host->page(0)->Section()->ItemClick(26);
         auto *mainList = host->findChild<TVContent *>(QStringLiteral("ContScrollBox"));
@@ -286,18 +284,18 @@ private slots:
 
         QTest::mouseClick(find, Qt::LeftButton);
         QVERIFY(find->isChecked());
-        QVERIFY(LinkCaptureOn);
+        QVERIFY(host->capture.modes().link);
         QTest::mouseClick(text, Qt::LeftButton);
         QVERIFY(!find->isChecked());
         QVERIFY(text->isChecked());
         QVERIFY(split->isEnabled());
-        QVERIFY(TextCaptureOn && !LinkCaptureOn);
+        QVERIFY(host->capture.modes().text && !host->capture.modes().link);
         QTest::mouseClick(split, Qt::LeftButton);
         QVERIFY(split->isChecked());
-        QVERIFY(SplitNumberOn);
+        QVERIFY(host->capture.modes().splitNumber);
         QTest::mouseClick(text, Qt::LeftButton);
         QVERIFY(!text->isChecked() && !split->isChecked() && !split->isEnabled());
-        QVERIFY(!TextCaptureOn && !SplitNumberOn);
+        QVERIFY(!host->capture.modes().text && !host->capture.modes().splitNumber);
         QCOMPARE(host->hook.calls, (QStringList{"start 1", "stop"}));
         QVERIFY(host->messages.shown.isEmpty());
     }
@@ -322,7 +320,7 @@ private slots:
         host->hook.stopResult = true;
         host->setActiveTab(3);
         QVERIFY(!find->isChecked());
-        QVERIFY(!LinkCaptureOn);
+        QVERIFY(!host->capture.modes().link);
         QVERIFY(!host->capture.FHookMode());
     }
 
@@ -337,10 +335,10 @@ private slots:
         }
         SectionPage *tabl = host->page(2);
         addRows(tabl, 3);
-        ShowLinkLineOnAdd = false;
+        tabl->Section()->setShowLinkLineOnAdd(false);
         tabl->Section()->Clear();
         tabl->Section()->AddRows(rows);
-        ShowLinkLineOnAdd = true;
+        tabl->Section()->setShowLinkLineOnAdd(true);
         QCOMPARE(tabl->Section()->FSects(), rows);
         QVERIFY(!tabl->Section()->RowState(50).linkLineShown);
         tabl->setEditMode(true);

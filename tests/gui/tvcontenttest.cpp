@@ -1,4 +1,3 @@
-#include "content/contentflags.h"
 #include "contentview/tvcontent.h"
 #include "contentview/tvcontentbox.h"
 #include "contentview/tvrichedit.h"

@@ -2,7 +2,6 @@
 // current row, the repeat rule of double clicks, the location warning, the service row,
 // the editor's own window, and the undo of both kinds.
 #include "../content/listfixture.h"
-#include "content/contentflags.h"
 #include "content/sectionundo.h"
 #include "session/tundotype.h"
 #include "office/clickcapture.h"
@@ -37,10 +36,8 @@ protected:
         rows.list.setItemIndex(1);
         capture.setActiveList([this] { return &rows.list; });
         capture.setDescriptionDirectory([] { return Directory; });
-        LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
+        capture.setModes([this] { return modes; });
     }
-
-    void TearDown() override { LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false; }
 
     void clickInto(quint64 window)
     {
@@ -57,13 +54,14 @@ protected:
     PositionReader reader{desktop, office};
     ClickCapture capture{reader, messages, undo};
     LoggedList rows;
+    CaptureModes modes; // as the capture buttons would set them
 };
 
 }
 
 TEST_F(ClickCaptureTest, ALinkCaptureStoresTheRelativePlaceAndCanBeTakenBack)
 {
-    LinkCaptureOn = true;
+    modes.link = true;
     clickInto(WriterWindow);
     EXPECT_EQ(row().vFilePath, QStringLiteral("text/a.docx"));
     EXPECT_EQ(row().vFilePage, QStringLiteral("3"));
@@ -82,7 +80,7 @@ TEST_F(ClickCaptureTest, ALinkCaptureStoresTheRelativePlaceAndCanBeTakenBack)
 
 TEST_F(ClickCaptureTest, TheSecondHalfOfADoubleClickIsNotUsedTheThirdIs)
 {
-    LinkCaptureOn = true;
+    modes.link = true;
     office.calc = {QStringLiteral("b.xlsx"), Directory + QStringLiteral("/tables"), QStringLiteral("Лист1"), QStringLiteral("$B$4")};
     clickInto(CalcWindow);
     EXPECT_EQ(row().vAddress, QStringLiteral("$B$4"));
@@ -99,7 +97,7 @@ TEST_F(ClickCaptureTest, TheSecondHalfOfADoubleClickIsNotUsedTheThirdIs)
 
 TEST_F(ClickCaptureTest, ADocumentOutsideTheDirectoryIsRefusedButRemembered)
 {
-    LinkCaptureOn = true;
+    modes.link = true;
     for (const QString &outside : {QStringLiteral("/reports/a.docx"), QStringLiteral("/reports/r1/../r2/a.docx"),
                                    QStringLiteral("/reports/r10/a.docx")}) {
         office.documentPath = outside;
@@ -115,14 +113,14 @@ TEST_F(ClickCaptureTest, ADocumentOutsideTheDirectoryIsRefusedButRemembered)
 
 TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
 {
-    TextCaptureOn = true;
+    modes.text = true;
     clickInto(WriterWindow);
     EXPECT_EQ(row().vText, QStringLiteral("Глава 1")) << "a plain click selects nothing and changes nothing";
     EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
 
     office.writer = {QString(120, QLatin1Char('x')), 120, 150, 3, 7};
     office.selectedText = QStringLiteral("2.1 Геологическое строение\t15");
-    SplitNumberOn = true;
+    modes.splitNumber = true;
     clickInto(WriterWindow);
     EXPECT_EQ(row().vSectNum, QStringLiteral("2.1"));
     EXPECT_EQ(row().vText, QStringLiteral("Геологическое строение"));
@@ -134,7 +132,7 @@ TEST_F(ClickCaptureTest, TextCaptureTakesTheSelectionSplitOrWhole)
     EXPECT_TRUE(row().vSectNum.isEmpty());
 
     // Any program's copied text counts; the editor's own window never does.
-    SplitNumberOn = false;
+    modes.splitNumber = false;
     desktop.clipboard = QStringLiteral("Из браузера");
     clickInto(BrowserWindow);
     EXPECT_EQ(row().vText, QStringLiteral("Из браузера"));
@@ -147,7 +145,7 @@ TEST_F(ClickCaptureTest, AServiceRowKeepsItsTextButTheUndoIsFilled)
 {
     rows.addRow(QStringLiteral("Служебная"), 0, true);
     rows.list.setItemIndex(2);
-    TextCaptureOn = true;
+    modes.text = true;
     desktop.clipboard = QStringLiteral("текст");
     clickInto(BrowserWindow);
     EXPECT_EQ(rows.list.FSects().at(2).vText, QStringLiteral("Служебная"));
@@ -156,7 +154,7 @@ TEST_F(ClickCaptureTest, AServiceRowKeepsItsTextButTheUndoIsFilled)
 
 TEST_F(ClickCaptureTest, OtherEventsNoListAndAnEmptyListDoNothing)
 {
-    LinkCaptureOn = true;
+    modes.link = true;
     desktop.foreground = WriterWindow;
     capture.OnMouseRequest(QStringLiteral("MWM_RBUTTONUP"));
     EXPECT_EQ(office.connects, 0) << "not even read";
@@ -171,7 +169,7 @@ TEST_F(ClickCaptureTest, OtherEventsNoListAndAnEmptyListDoNothing)
 
 TEST_F(ClickCaptureTest, ClicksDuringAReadAreHandledAfterIt)
 {
-    LinkCaptureOn = true;
+    modes.link = true;
     office.failingConnects = 1;
     int nested = 0;
     desktop.onWait = [&](int) {

@@ -1,7 +1,6 @@
 #include "content/capturecontroller.h"
 
 #include "content/capturebuttons.h"
-#include "content/contentflags.h"
 #include "services/mousehook.h"
 #include "services/usermessages.h"
 
@@ -54,17 +53,17 @@ bool CaptureController::stop()
 
 void CaptureController::enterLinkMode()
 {
-    LinkCaptureOn = true;
+    m_modes.link = true;
     active()->setFindDown(true);
 }
 
 void CaptureController::enterTextMode()
 {
-    TextCaptureOn = true;
+    m_modes.text = true;
     active()->setFindTextDown(true);
     active()->setFindTextNDEnabled(true);
     active()->setFindTextNDDown(false);
-    SplitNumberOn = false;
+    m_modes.splitNumber = false;
 }
 
 void CaptureController::FindClick()
@@ -74,20 +73,20 @@ void CaptureController::FindClick()
             enterLinkMode();
         return;
     }
-    if (LinkCaptureOn) {
+    if (m_modes.link) {
         if (!stop())
             return;
         active()->setFindDown(false);
-        LinkCaptureOn = false;
+        m_modes.link = false;
         m_hookMode = false;
         return;
     }
     // From text mode to link mode without stopping the hook.
-    TextCaptureOn = false;
+    m_modes.text = false;
     active()->setFindTextDown(false);
     active()->setFindTextNDDown(false);
     active()->setFindTextNDEnabled(false);
-    SplitNumberOn = false;
+    m_modes.splitNumber = false;
     enterLinkMode();
 }
 
@@ -97,22 +96,22 @@ void CaptureController::FindTextClick()
         if (start())
             enterTextMode();
         else
-            TextCaptureOn = false;
+            m_modes.text = false;
         return;
     }
-    if (TextCaptureOn) {
+    if (m_modes.text) {
         if (!stop())
             return;
         active()->setFindTextDown(false);
         active()->setFindTextNDEnabled(false);
         active()->setFindTextNDDown(false);
-        SplitNumberOn = false;
-        TextCaptureOn = false;
+        m_modes.splitNumber = false;
+        m_modes.text = false;
         m_hookMode = false;
         return;
     }
     // From link mode to text mode without stopping the hook.
-    LinkCaptureOn = false;
+    m_modes.link = false;
     active()->setFindDown(false);
     enterTextMode();
 }
@@ -120,10 +119,10 @@ void CaptureController::FindTextClick()
 void CaptureController::FindTextNDClick()
 {
     // The switch only works while text is being taken; its button is disabled otherwise.
-    if (!TextCaptureOn)
+    if (!m_modes.text)
         return;
-    SplitNumberOn = !SplitNumberOn;
-    active()->setFindTextNDDown(SplitNumberOn);
+    m_modes.splitNumber = !m_modes.splitNumber;
+    active()->setFindTextNDDown(m_modes.splitNumber);
 }
 
 void CaptureController::StopOnPageChange()
@@ -136,7 +135,7 @@ void CaptureController::StopOnPageChange()
         buttons->setFindTextNDDown(false);
         buttons->setFindTextNDEnabled(false);
     }
-    SplitNumberOn = LinkCaptureOn = TextCaptureOn = false;
+    m_modes = {};
     m_hookMode = false;
 }
 
@@ -145,5 +144,5 @@ void CaptureController::StopOnClose()
     if (m_hookMode)
         stop();
     m_hookMode = false;
-    LinkCaptureOn = TextCaptureOn = SplitNumberOn = false;
+    m_modes = {};
 }

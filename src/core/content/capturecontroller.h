@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/capturemodes.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,7 @@ public:
     void setAllButtons(const QList<CaptureButtons *> &allButtons) { m_allButtons = allButtons; }
 
     bool FHookMode() const { return m_hookMode; }
+    CaptureModes modes() const { return m_modes; }
 
     void FindClick();       // tbtFind: link capture
     void FindTextClick();   // tbtFindText: text capture
@@ -51,4 +54,5 @@ private:
     std::function<CaptureButtons *()> m_activeButtons;
     QList<CaptureButtons *> m_allButtons;
     bool m_hookMode = false;
+    CaptureModes m_modes;
 };

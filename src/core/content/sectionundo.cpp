@@ -1,6 +1,5 @@
 #include "content/sectionundo.h"
 
-#include "content/contentflags.h"
 #include "content/tvsection.h"
 #include "services/usermessages.h"
 
@@ -70,7 +69,7 @@ void SectionUndo::restoreCapture(TVSection &list, const QString &descriptionDire
     old.DFileLine = m_row.vAddress;
     SilentMessages noWarning; // an undo never warns: it restores without the check
     if (m_kind == CapturedText)
-        list.SetSectTextData(old);
+        list.SetSectTextData(old, true); // numbers the capture left alone come back unchanged
     else
         list.SetSectData(old, true, descriptionDirectory, noWarning);
 }
@@ -80,14 +79,14 @@ void SectionUndo::reinsertRow(TVSection &list) const
     const TSectType &sect = m_row;
     list.Add(qMax(sect.vLevel, 0), sect.vSectNum, sect.vText, sect.vPageNum, sect.vFilePath, sect.vFilePage,
              sect.vAddress, false);
-    {
-        QScopedValueRollback<bool> focusFollow(FocusFollow, false);
-        list.setUpdatesSuspended(true);
-        list.setItemIndex(list.ItemCount() - 1);
-        for (int moves = list.ItemCount() - m_index - 1; moves > 0; --moves)
-            list.MoveUp();
-        list.setUpdatesSuspended(false);
-    }
+    const bool focusFollow = list.focusFollow();
+    list.setFocusFollow(false);
+    list.setUpdatesSuspended(true);
+    list.setItemIndex(list.ItemCount() - 1);
+    for (int moves = list.ItemCount() - m_index - 1; moves > 0; --moves)
+        list.MoveUp();
+    list.setUpdatesSuspended(false);
+    list.setFocusFollow(focusFollow);
     // The row above was the current row after the deletion.
     if (list.ItemIndex() > 0)
         list.setItemIndex(list.ItemIndex() - 1);

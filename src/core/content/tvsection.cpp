@@ -1,10 +1,8 @@
 #include "content/tvsection.h"
 
-#include "content/contentflags.h"
 #include "content/locationwarning.h"
 #include "model/reportpath.h"
 
-#include "content/contentflags.h"
 #include "content/sectionevents.h"
 
 #include <QScopedValueRollback>
@@ -50,12 +48,12 @@ TSectType emptyRecord(int indent, bool serv)
     return sect;
 }
 
-TVSectionRowState newRowState(bool title, bool editMode)
+TVSectionRowState newRowState(bool title, bool editMode, bool showLinkLine)
 {
     TVSectionRowState state;
     state.key = nextRowKey();
     // A new row takes the look of the mode; the loader keeps link lines off until it sets the mode.
-    state.linkLineShown = !title && ShowLinkLineOnAdd && editMode;
+    state.linkLineShown = !title && showLinkLine && editMode;
     return state;
 }
 
@@ -134,7 +132,7 @@ void TVSection::AddRows(const QList<TSectType> &rows)
 void TVSection::insertRow(int index, const TSectType &sect)
 {
     m_sects.insert(index, sect);
-    m_states.insert(index, newRowState(sect.vTitle, m_editMode));
+    m_states.insert(index, newRowState(sect.vTitle, m_editMode, m_showLinkLineOnAdd));
     if (m_painted >= index)
         ++m_painted;
     if (ItemCount() == 1)
@@ -174,7 +172,7 @@ void TVSection::DeleteItem()
 
 void TVSection::Clear()
 {
-    QScopedValueRollback<bool> focusFollow(FocusFollow, false);
+    QScopedValueRollback<bool> focusFollow(m_focusFollow, false);
     emit updatesSuspended(true);
     const int count = ItemCount();
     for (int i = 0; i < count; ++i)
@@ -258,14 +256,14 @@ void TVSection::ItemClick(int row, int posIndex)
     m_cur = row;
     if (!m_editMode) {
         emit currentChanged(row);
-        if (!SilentSelect && posIndex == Text && !m_sects.at(row).vFilePath.isEmpty())
+        if (!m_silentSelect && posIndex == Text && !m_sects.at(row).vFilePath.isEmpty())
             emit openLinkRequested(row);
         return;
     }
     m_painted = row;
     emit currentChanged(row);
     setItemIndent(m_sects.at(row).vLevel);
-    if (FocusFollow && !IsFocused())
+    if (m_focusFollow && !IsFocused())
         emit focusRequested(row);
     raiseListEvent(SectionEvents::click());
 }
@@ -291,7 +289,7 @@ void TVSection::setItemIndex(int value)
 {
     if (value < 0 || value >= ItemCount())
         return;
-    QScopedValueRollback<bool> silent(SilentSelect, true);
+    QScopedValueRollback<bool> silent(m_silentSelect, true);
     ItemClick(value);
 }
 
@@ -424,12 +422,12 @@ void TVSection::SetSectData(const TGetDocMessage &vWMess, bool vIsUndo, const QS
     RichEditChange(row, Address, vWMess.DFileLine);
 }
 
-void TVSection::SetSectTextData(const TGetDocMessage &vWMess)
+void TVSection::SetSectTextData(const TGetDocMessage &vWMess, bool withNumbers)
 {
     if (ItemCount() == 0)
         return;
     const int row = ItemIndex();
-    if (SplitNumberOn) {
+    if (withNumbers) {
         RichEditChange(row, SectNum, vWMess.DSectNum);
         RichEditChange(row, PageNum, vWMess.DPageNum);
     }

@@ -78,6 +78,11 @@ public:
     void setItemIndent(int value);
     bool EditMode() const { return m_editMode; }
     void setEditMode(bool value);
+    // While the program fills or rearranges a list (loading, an undo), the rows it selects take
+    // no keyboard focus, and new rows show no link line until the mode is set.
+    bool focusFollow() const { return m_focusFollow; }
+    void setFocusFollow(bool follow) { m_focusFollow = follow; }
+    void setShowLinkLineOnAdd(bool show) { m_showLinkLineOnAdd = show; }
     bool IsTitle() const;
     bool IsServ() const;
     bool IsAfterServ() const;
@@ -89,9 +94,8 @@ public:
     // description's directory, page and address. A file outside that directory gets the
     // location warning and the row keeps its link; an undo restores without the check.
     void SetSectData(const TGetDocMessage &vWMess, bool vIsUndo, const QString &descriptionDirectory, UserMessages &messages);
-    // Captured text becomes the current row's text; with the split switch on, its number
-    // and page as well.
-    void SetSectTextData(const TGetDocMessage &vWMess);
+    // Captured text becomes the current row's text; withNumbers: its number and page as well.
+    void SetSectTextData(const TGetDocMessage &vWMess, bool withNumbers);
     bool IsFocused() const;
     bool IsContent() const { return true; }
 
@@ -140,4 +144,7 @@ private:
     int m_curIndent = 0;
     int m_painted = -1;
     bool m_editMode = true;
+    bool m_focusFollow = true;
+    bool m_showLinkLineOnAdd = true;
+    bool m_silentSelect = false; // the current row is set by the program, not by a click
 };

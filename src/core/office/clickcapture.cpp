@@ -1,6 +1,6 @@
 #include "office/clickcapture.h"
 
-#include "content/contentflags.h"
+#include "content/sectionundo.h"
 #include "session/tundotype.h"
 #include "content/tvsection.h"
 #include "office/positionreader.h"
@@ -32,32 +32,33 @@ bool ClickCapture::isRepeat(const TGetDocMessage &message)
 {
     if (message.DFilePath == LastDocMessage.DFilePath && message.DFilePage == LastDocMessage.DFilePage
         && message.DFileLine == LastDocMessage.DFileLine) {
-        RepeatClickFlag = !RepeatClickFlag;
-        qCDebug(lcClick) << "double " << RepeatClickFlag;
+        m_repeatClick = !m_repeatClick;
+        qCDebug(lcClick) << "double " << m_repeatClick;
     } else {
-        RepeatClickFlag = false;
-        qCDebug(lcClick) << "not double " << RepeatClickFlag;
+        m_repeatClick = false;
+        qCDebug(lcClick) << "not double " << m_repeatClick;
     }
-    return RepeatClickFlag;
+    return m_repeatClick;
 }
 
 void ClickCapture::handle()
 {
+    const CaptureModes modes = m_modes ? m_modes() : CaptureModes{};
     TGetDocMessage message;
-    m_reader.ReadDocPosition(message, SplitNumberOn);
+    m_reader.ReadDocPosition(message, modes.splitNumber);
     const bool repeat = isRepeat(message);
     TVSection *list = m_activeList ? m_activeList() : nullptr;
     const bool hasRow = list && list->ItemCount() > 0;
     if (message.DError == 0) {
-        if (LinkCaptureOn && !repeat && hasRow) {
+        if (modes.link && !repeat && hasRow) {
             m_undo.record(SectionUndo::capturedLink(*list));
             list->SetSectData(message, false, m_directory ? m_directory() : QString(), m_messages);
         }
         LastDocMessage = message;
     }
-    if (TextCaptureOn && message.DLog != m_reader.ownExecutableName() && !message.DStr.isEmpty() && hasRow) {
+    if (modes.text && message.DLog != m_reader.ownExecutableName() && !message.DStr.isEmpty() && hasRow) {
         m_undo.record(SectionUndo::capturedText(*list));
         if (!list->IsServ())
-            list->SetSectTextData(message);
+            list->SetSectTextData(message, modes.splitNumber);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/capturemodes.h"
 #include "office/tgetdocmessage.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     // The list of the page in front (none on the other pages) and the description's directory.
     void setActiveList(std::function<TVSection *()> activeList) { m_activeList = std::move(activeList); }
     void setDescriptionDirectory(std::function<QString()> directory) { m_directory = std::move(directory); }
+    // What a click is taken for at the time (the capture buttons' state); unset: nothing.
+    void setModes(std::function<CaptureModes()> modes) { m_modes = std::move(modes); }
 
     void OnMouseRequest(const QString &eventName);
 
@@ -42,6 +45,8 @@ private:
     TUndoType &m_undo;
     std::function<TVSection *()> m_activeList;
     std::function<QString()> m_directory;
+    std::function<CaptureModes()> m_modes;
+    bool m_repeatClick = false; // a second click on the same place takes nothing
     bool m_busy = false;
     int m_waiting = 0; // clicks reported while one was being read, handled after it
 };

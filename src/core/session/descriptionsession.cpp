@@ -70,8 +70,15 @@ void DescriptionSession::take(TERModelType model)
 {
     const QList<TSectType> *rows[] = {&model.vMainEls, &model.vIlls, &model.vTabls};
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        m_lists[i]->Clear();
-        m_lists[i]->AddRows(*rows[i]);
+        // Filled by the program: no row takes the focus, and the lists' mode lays out the link lines.
+        TVSection &list = *m_lists[i];
+        const bool focusFollow = list.focusFollow();
+        list.setFocusFollow(false);
+        list.setShowLinkLineOnAdd(false);
+        list.Clear();
+        list.AddRows(*rows[i]);
+        list.setShowLinkLineOnAdd(true);
+        list.setFocusFollow(focusFollow);
     }
     model.vMainEls.clear();
     model.vIlls.clear();

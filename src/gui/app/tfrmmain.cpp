@@ -11,7 +11,6 @@
 #include "contentview/tvcontent.h"
 #include "check/errorstatement.h"
 #include "content/capturecontroller.h"
-#include "content/contentflags.h"
 #include "content/locationwarning.h"
 #include "content/sectionundo.h"
 #include "content/tvsection.h"
@@ -85,9 +84,6 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     setAcceptDrops(true);
     setWindowTitle(startCaption());
 
-    LinkCaptureOn = TextCaptureOn = SplitNumberOn = RepeatClickFlag = false;
-    FocusFollow = ShowLinkLineOnAdd = true;
-    SilentSelect = false;
     // Until the first activation has shown it, the window's description counts as changed.
     m_session->markModified();
 
@@ -286,6 +282,7 @@ void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
         return page ? page->Section() : nullptr;
     });
     m_clickCapture->setDescriptionDirectory([this] { return descriptionDirectory(); });
+    m_clickCapture->setModes([this] { return m_capture ? m_capture->modes() : CaptureModes{}; });
 }
 
 void TfrmMain::setCaptureHook(MouseHook &hook)

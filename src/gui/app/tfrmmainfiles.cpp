@@ -5,7 +5,6 @@
 #include "app/filedialogs.h"
 #include "app/storageunitsgroup.h"
 #include "app/userquestions.h"
-#include "content/contentflags.h"
 #include "content/tvsection.h"
 #include "model/freerecords.h"
 #include "model/servicecatalogue.h"
@@ -98,8 +97,6 @@ DescriptionLoader::Options TfrmMain::loadOptions(bool validate)
 bool TfrmMain::openFile(const QString &file, DescriptionSession::Mode mode, bool validate)
 {
     setProgress(0);
-    const QScopedValueRollback noFocusFollow(FocusFollow, false);
-    const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
     return showOpened(m_session->open(file, mode, loadOptions(validate)));
 }
 
@@ -277,10 +274,7 @@ void TfrmMain::tbtCreateXMLClick()
     }
     m_mnuCreatePrintVer->setEnabled(false);
 
-    {
-        const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        m_session->newDescription();
-    }
+    m_session->newDescription();
     SetCaption();
     showDescription();
     // The size box shows nothing for a new description, and the size stays 0.

@@ -4,7 +4,6 @@
 
 #include "app/storageunitsgroup.h"
 #include "app/userquestions.h"
-#include "content/contentflags.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -63,8 +62,6 @@ bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
 {
     bool restored = false;
     {
-        const QScopedValueRollback noFocusFollow(FocusFollow, false);
-        const QScopedValueRollback noLinkLines(ShowLinkLineOnAdd, false);
         restored = showOpened(m_session->restore(copy, loadOptions(false)));
     }
     hideProgress();

@@ -1,6 +1,5 @@
 #include "contentview/tvcontentbox.h"
 
-#include "content/contentflags.h"
 #include "contentview/tvrichedit.h"
 #include "content/tvsection.h"
 
