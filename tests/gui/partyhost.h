@@ -4,6 +4,7 @@
 #include "dialogs/izvgroup.h"
 #include "dialogs/orgsgroup.h"
 #include "dialogs/partydialogs.h"
+#include "dialogs/placemap.h"
 #include "modaldriver.h"
 
 #include <QGroupBox>
@@ -23,6 +24,7 @@ struct PartyHost
     bool acceptance = false;
     RecordingPrompt prompt;
     QWidget window;
+    PlaceMap places;
     PartyDialogs dialogs{&window};
     std::unique_ptr<AutorsGroup> autors;
     std::unique_ptr<OrgsGroup> orgs;
@@ -34,14 +36,15 @@ struct PartyHost
         layout->addWidget(OrgsGroup::createBox(&window));
         layout->addWidget(AutorsGroup::createBox(&window));
         layout->addWidget(IzvGroup::createBox(&window));
+        places.addNamedChildren(&window);
         PartyContext context;
         context.model = &model;
         context.undo = &undo;
         context.markUnsaved = [this] { ++unsavedMarks; };
         context.acceptanceMode = [this] { return acceptance; };
-        autors.reset(new AutorsGroup(&window, dialogs.autors, dialogs.autor, context));
-        orgs.reset(new OrgsGroup(&window, dialogs.orgs, dialogs.org, context));
-        izvs.reset(new IzvGroup(&window, dialogs.izv, context));
+        autors.reset(new AutorsGroup(&window, places, dialogs.autors, dialogs.autor, context));
+        orgs.reset(new OrgsGroup(&window, places, dialogs.orgs, dialogs.org, context));
+        izvs.reset(new IzvGroup(&window, places, dialogs.izv, context));
         autors->setParent(nullptr);
         orgs->setParent(nullptr);
         izvs->setParent(nullptr);

@@ -208,7 +208,7 @@ TEST_F(DescriptionSessionTest, CaptureStepsRestoreTheCurrentRowOfTheListInFront)
     EXPECT_EQ(ills.FSects().at(0), before) << "the stored link as it was, without a check";
 
     undo.record(SectionUndo::capturedText(ills));
-    ills.SetSectTextData(captured);
+    ills.SetSectTextData(captured, true);
     ASSERT_EQ(ills.FSects().at(0).vText, QStringLiteral("Схема"));
     EXPECT_TRUE(undo.takeBack<SectionUndo>(ills, session.directory()));
     EXPECT_EQ(ills.FSects().at(0), before);

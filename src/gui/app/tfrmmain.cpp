@@ -93,7 +93,11 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splMain"));
     m_splitter->setChildrenCollapsible(false);
-    m_header = scrollBox(QStringLiteral("scbMain"), buildHeader());
+    m_fields = new FieldEditors(*m_session, this);
+    m_fields->build(buildPartyBoxes());
+    m_storage = m_fields->storage();
+    connect(m_fields, &FieldEditors::reportTitleClicked, this, &TfrmMain::lblRepTitleClick);
+    m_header = scrollBox(QStringLiteral("scbMain"), m_fields->header());
     m_header->setMaximumHeight(244);
     m_tabs = new QTabWidget(m_splitter);
     m_tabs->setObjectName(QStringLiteral("spcMain"));
@@ -103,8 +107,8 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
 
-    m_techBox = scrollBox(QStringLiteral("sbxTech"), buildTechTab());
-    m_metaBox = scrollBox(QStringLiteral("sbxMeta"), buildMetaTab());
+    m_techBox = scrollBox(QStringLiteral("sbxTech"), m_fields->techTab());
+    m_metaBox = scrollBox(QStringLiteral("sbxMeta"), m_fields->metaTab());
     m_tabs->addTab(sheet(QStringLiteral("tshTech"), m_techBox), QStringLiteral("Технологические сведения"));
     m_tabs->addTab(sheet(QStringLiteral("tshMeta"), m_metaBox), QStringLiteral("Метаданные"));
     createPages();
@@ -112,11 +116,11 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_techBox->viewport()->installEventFilter(this);
     m_metaBox->viewport()->installEventFilter(this);
 
-    bindEditors();
     new WindowShortcutGuard(this);
     connectPartyCommands();
-    refreshEditors();
-    applyDesignAccess();
+    m_fields->refresh();
+    m_fields->applyDesignAccess();
+    applyPartyAccess();
 
     resize(844, 684);
     setMinimumSize(MinimumClientWidth, MinimumClientHeight);
@@ -187,6 +191,7 @@ void TfrmMain::setServices(const Services &services)
     Q_ASSERT(services.messages && services.fileDialogs && services.questions && services.missingValuePrompt
              && services.mouseHook);
     m_services = services;
+    m_fields->setMessages(services.messages);
     setCaptureHook(*services.mouseHook);
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
     m_recent = std::make_unique<RecentFiles>(services.settings);
@@ -444,20 +449,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         bar->setValue(bar->value() - notches * WheelStep);
         return true;
     }
-    if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-        // Entering or dropping down a list remembers its item for the undo command. The focus
-        // coming back from a menu or another window is no entering.
-        const bool entered = event->type() == QEvent::FocusIn
-                             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
-                             && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
-        if (entered || event->type() == QEvent::MouseButtonPress)
-            m_session->undo().rememberComboItem(combo->findText(combo->currentText(), Qt::MatchExactly));
-        return false;
-    }
-    if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
-        lblRepTitleClick();
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -574,7 +565,7 @@ void TfrmMain::goToFinding(int number)
         }
         return;
     }
-    QWidget *widget = findChild<QWidget *>(finding->target.widget);
+    QWidget *widget = m_fields->places().find(finding->target.widget);
     if (!widget)
         return;
     // The editor may lie on a tab behind, or in the folded header.
@@ -598,10 +589,7 @@ void TfrmMain::goToFinding(int number)
 void TfrmMain::mnuCreateErrListClick()
 {
     m_storage->PostPendingEdit();
-    QHash<QString, QString> dateBoxes;
-    for (const MaskedDateBox *box : m_dateBoxes)
-        dateBoxes.insert(box->objectName(), box->displayText());
-    const ErrorStatementResult statement = m_session->statement(dateBoxes);
+    const ErrorStatementResult statement = m_session->statement(m_fields->dateTexts());
     m_lastFindings = statement.findings;
     m_frmErrorList->ShowStatement(statement.text);
 }

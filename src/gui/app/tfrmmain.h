@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/fieldeditors.h"
 #include "check/errorstatement.h"
 #include "check/schemavalidator.h"
 #include "contentview/sectionpage.h"
@@ -143,9 +144,6 @@ public:
     void HotKey(int id);
     void SetCaption();
 
-    static void SetEditLook(QWidget *editor, bool open);
-    void RefreshDirInfo();
-
     // Takes the user to the editor or main-list row of a missing value.
     void ShowMissingValue(const MissingValueTarget &target);
     QWidget *editorOf(const MissingValueTarget &target) const;
@@ -171,40 +169,13 @@ private:
     // Layout.
     void buildToolbar();
     void buildStatusBar();
-    QWidget *buildHeader();
-    QWidget *buildTechTab();
-    QWidget *buildMetaTab();
     QScrollArea *scrollBox(const QString &name, QWidget *content);
-    QLabel *addLabel(const QString &text, bool acceptance, QWidget *parent);
-    QLabel *addCaption(const QString &text, bool acceptance, QWidget *parent);
-    QGroupBox *addGroup(const QString &title, bool acceptance, QWidget *parent);
-    QLineEdit *lineEditor(const QString &name, QWidget *parent);
-    QPlainTextEdit *textEditor(const QString &name, QWidget *parent, int height = 44);
-    MaskedDateBox *dateEditor(const QString &name, QWidget *parent);
-    QComboBox *comboEditor(const QString &name, const QStringList &items, QWidget *parent);
-    QCheckBox *checkEditor(const QString &name, const QString &text, QWidget *parent);
     void createPages();
     void createWindows();
-
-    // Field binding.
-    void bindEditors();
-    void bindLine(QLineEdit *editor, QString TERModelType::*field);
-    void bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field);
-    void bindDate(MaskedDateBox *editor, QDate TERModelType::*field);
-    void bindCombo(QComboBox *editor, int TERModelType::*field);
-    void bindCheck(QCheckBox *editor, bool TERModelType::*field);
-    void bindSize(QLineEdit *editor, int TERModelType::*field);
-    void fieldChanged();
-    void comboChanged(QComboBox *combo, int TERModelType::*field);
-    void refreshEditors();
-    void setDateSeparators(QChar separator);
-    void applyDesignAccess();
     void applyAccess(bool acceptance);
 
-    // Parties and notices layout and commands.
-    QGroupBox *buildOrganisationsGroup(QWidget *parent);
-    QGroupBox *buildAuthorsGroup(QWidget *parent);
-    QGroupBox *buildNoticesGroup(QWidget *parent);
+    // Parties and notices: their boxes, laid out by the field editors, and commands.
+    FieldEditors::PartyBoxes buildPartyBoxes();
     void connectPartyCommands();
     void applyPartyAccess();
     void showParties();
@@ -267,7 +238,6 @@ private:
     bool m_firstActivation = true;
     int m_rememberedTab = 0;
     int m_foldedHeaderHeight = 0;
-    bool m_refreshing = false;
 
     Services m_services;
     std::unique_ptr<CaptureController> m_capture;
@@ -306,16 +276,8 @@ private:
     SectionPage *m_pages[3] = {};
     QLabel *m_panels[4] = {};
     QProgressBar *m_progress = nullptr;
-    StorageUnitsGroup *m_storage = nullptr;
-    QToolButton *m_refresh = nullptr;
-    QLabel *m_dirPicture = nullptr;
-    QLabel *m_repTitleLabel = nullptr;
-    QList<QWidget *> m_acceptanceLabels;
-    QList<QWidget *> m_editingLabels;
-    QList<QGroupBox *> m_acceptanceGroups;
-    QList<QGroupBox *> m_editingGroups;
-    QList<QComboBox *> m_combos;
-    QList<MaskedDateBox *> m_dateBoxes;
+    FieldEditors *m_fields = nullptr;
+    StorageUnitsGroup *m_storage = nullptr; // the field editors'
 
     // Parties and notices.
     std::unique_ptr<PartyDialogs> m_partyDialogs;

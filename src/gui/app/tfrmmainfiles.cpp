@@ -124,13 +124,19 @@ void TfrmMain::showMode()
     applyAccess(m_session->isAcceptance());
 }
 
+void TfrmMain::applyAccess(bool acceptance)
+{
+    m_fields->applyAccess(acceptance, !m_session->filePath().isEmpty());
+    applyPartyAccess();
+}
+
 void TfrmMain::showDescription()
 {
-    setDateSeparators(QLatin1Char('-'));
-    refreshEditors();
+    m_fields->setDateSeparators(QLatin1Char('-'));
+    m_fields->refresh();
     m_storage->LoadUnits(m_session->fields().vOEds);
     showParties();
-    m_refresh->setEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
+    m_fields->setRefreshEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
     setStatus(0, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
 }
 
@@ -179,17 +185,15 @@ void TfrmMain::tbtSaveAsXMLClick()
 // A date box holding a day that does not exist would be saved as no date: the user says first.
 bool TfrmMain::mayDropImpossibleDates()
 {
-    for (MaskedDateBox *box : m_dateBoxes) {
-        if (!box->isImpossible())
-            continue;
-        const MissingValueTarget target{box->objectName(), -1};
-        if (!missingValuePrompt().continueWithImpossibleDate(box->displayText(), target)) {
-            ShowMissingValue(target);
-            return false;
-        }
-        return true; // one question a save, as for missing values
-    }
-    return true;
+    const MaskedDateBox *box = m_fields->impossibleDate();
+    if (!box)
+        return true;
+    // One question a save, as for missing values.
+    const MissingValueTarget target{box->objectName(), -1};
+    if (missingValuePrompt().continueWithImpossibleDate(box->displayText(), target))
+        return true;
+    ShowMissingValue(target);
+    return false;
 }
 
 bool TfrmMain::Write(const QString &newPath)
@@ -201,8 +205,8 @@ bool TfrmMain::Write(const QString &newPath)
     buttons.find = true;
     buttons.findText = true;
     m_pages[0]->setButtons(buttons);
-    m_refresh->setEnabled(true);
-    setDateSeparators(QLatin1Char('-'));
+    m_fields->setRefreshEnabled(true);
+    m_fields->setDateSeparators(QLatin1Char('-'));
 
     const WriteResult result = newPath.isEmpty() ? m_session->save(&missingValuePrompt())
                                                  : m_session->saveAs(newPath, &missingValuePrompt());
@@ -225,7 +229,7 @@ bool TfrmMain::Write(const QString &newPath)
 QWidget *TfrmMain::editorOf(const MissingValueTarget &target) const
 {
     if (!target.editor.isEmpty())
-        return findChild<QWidget *>(target.editor);
+        return m_fields->places().find(target.editor);
     if (target.mainRow >= 0)
         return m_pages[0];
     return nullptr;
@@ -277,11 +281,7 @@ void TfrmMain::tbtCreateXMLClick()
     m_session->newDescription();
     SetCaption();
     showDescription();
-    // The size box shows nothing for a new description, and the size stays 0.
-    {
-        const QScopedValueRollback refreshing(m_refreshing, true);
-        findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->clear();
-    }
+    m_fields->clearDirSize();
     m_pages[0]->setEditMode(true);
     m_firstActivation = true;
     FormActivate();

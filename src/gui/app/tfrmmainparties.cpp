@@ -37,28 +37,16 @@ private:
 
 }
 
-QGroupBox *TfrmMain::buildOrganisationsGroup(QWidget *parent)
+FieldEditors::PartyBoxes TfrmMain::buildPartyBoxes()
 {
-    QGroupBox *group = OrgsGroup::createBox(parent);
-    group->setObjectName(QStringLiteral("sgbOrgs"));
-    m_editingGroups << group;
-    return group;
-}
-
-QGroupBox *TfrmMain::buildAuthorsGroup(QWidget *parent)
-{
-    QGroupBox *group = AutorsGroup::createBox(parent);
-    group->setObjectName(QStringLiteral("sgbAutors"));
-    m_editingGroups << group;
-    return group;
-}
-
-QGroupBox *TfrmMain::buildNoticesGroup(QWidget *parent)
-{
-    QGroupBox *group = IzvGroup::createBox(parent);
-    group->setObjectName(QStringLiteral("sgbIzv"));
-    m_acceptanceGroups << group;
-    return group;
+    FieldEditors::PartyBoxes boxes;
+    boxes.organisations = OrgsGroup::createBox(nullptr);
+    boxes.organisations->setObjectName(QStringLiteral("sgbOrgs"));
+    boxes.authors = AutorsGroup::createBox(nullptr);
+    boxes.authors->setObjectName(QStringLiteral("sgbAutors"));
+    boxes.notices = IzvGroup::createBox(nullptr);
+    boxes.notices->setObjectName(QStringLiteral("sgbIzv"));
+    return boxes;
 }
 
 void TfrmMain::connectPartyCommands()
@@ -71,9 +59,9 @@ void TfrmMain::connectPartyCommands()
     context.undo = &m_session->undo();
     context.markUnsaved = [this] { m_session->markModified(); };
     context.acceptanceMode = [this] { return m_session->isAcceptance(); };
-    m_orgsGroup = new OrgsGroup(this, m_partyDialogs->orgs, m_partyDialogs->org, context);
-    m_autorsGroup = new AutorsGroup(this, m_partyDialogs->autors, m_partyDialogs->autor, context);
-    m_izvGroup = new IzvGroup(this, m_partyDialogs->izv, context);
+    m_orgsGroup = new OrgsGroup(this, m_fields->places(), m_partyDialogs->orgs, m_partyDialogs->org, context);
+    m_autorsGroup = new AutorsGroup(this, m_fields->places(), m_partyDialogs->autors, m_partyDialogs->autor, context);
+    m_izvGroup = new IzvGroup(this, m_fields->places(), m_partyDialogs->izv, context);
 }
 
 bool TfrmMain::UndoNotices(TUndoType &)

@@ -1,6 +1,7 @@
 #include "dialogs/autorsgroup.h"
 
 #include "dialogs/memorygrid.h"
+#include "dialogs/placemap.h"
 #include "dialogs/messageboxmessages.h"
 #include "dialogs/tfrmautor.h"
 #include "dialogs/tfrmautors.h"
@@ -13,17 +14,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-AutorsGroup::AutorsGroup(QWidget *window, TfrmAutors *autors, TfrmAutor *autor, PartyContext context)
+AutorsGroup::AutorsGroup(QWidget *window, const PlaceMap &places, TfrmAutors *autors, TfrmAutor *autor, PartyContext context)
     : QObject(window), m_autors(autors), m_autor(autor), m_context(std::move(context))
 {
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        edtAut[i] = window->findChild<QLineEdit *>(QStringLiteral("edtAut") + n);
-        btnAut[i] = window->findChild<QAbstractButton *>(QStringLiteral("btnAut") + n);
+        edtAut[i] = places.find<QLineEdit>(QStringLiteral("edtAut") + n);
+        btnAut[i] = places.find<QAbstractButton>(QStringLiteral("btnAut") + n);
         edtAut[i]->installEventFilter(this);
         connect(btnAut[i], &QAbstractButton::clicked, this, [this, i] { EditAutorSlot(i + 1); });
     }
-    btnOtherAut = window->findChild<QAbstractButton *>(QStringLiteral("btnOtherAut"));
+    btnOtherAut = places.find<QAbstractButton>(QStringLiteral("btnOtherAut"));
     connect(btnOtherAut, &QAbstractButton::clicked, this, &AutorsGroup::btnOtherAutClick);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QAbstractButton;
+class PlaceMap;
 class QGroupBox;
 class QLineEdit;
 class TfrmAutor;
@@ -18,7 +19,7 @@ class AutorsGroup : public QObject
 
 public:
     // Finds edtAut1..3, btnAut1..3 and btnOtherAut among the window's children.
-    AutorsGroup(QWidget *window, TfrmAutors *autors, TfrmAutor *autor, PartyContext context);
+    AutorsGroup(QWidget *window, const PlaceMap &places, TfrmAutors *autors, TfrmAutor *autor, PartyContext context);
 
     // The group "Авторы*" with its named boxes and buttons.
     static QGroupBox *createBox(QWidget *parent);

@@ -1,6 +1,7 @@
 #include "dialogs/izvgroup.h"
 
 #include "dialogs/memorygrid.h"
+#include "dialogs/placemap.h"
 #include "dialogs/tfrmizv.h"
 
 #include <QGridLayout>
@@ -8,13 +9,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-IzvGroup::IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context)
+IzvGroup::IzvGroup(QWidget *window, const PlaceMap &places, TfrmIzv *izv, PartyContext context)
     : QObject(window), table(context.model->vIzvs), m_izv(izv), m_context(std::move(context))
 {
-    dbgIzv = window->findChild<QTableView *>(QStringLiteral("dbgIzv"));
-    sbtIzvAdd = window->findChild<QAbstractButton *>(QStringLiteral("sbtIzvAdd"));
-    sbtnIzvDel = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvDel"));
-    sbtnIzvEdit = window->findChild<QAbstractButton *>(QStringLiteral("sbtnIzvEdit"));
+    dbgIzv = places.find<QTableView>("dbgIzv");
+    sbtIzvAdd = places.find<QAbstractButton>("sbtIzvAdd");
+    sbtnIzvDel = places.find<QAbstractButton>("sbtnIzvDel");
+    sbtnIzvEdit = places.find<QAbstractButton>("sbtnIzvEdit");
     m_box = qobject_cast<QGroupBox *>(dbgIzv->parentWidget());
     MemoryGrid::bind(dbgIzv, &table.mdtIzv);
     dbgIzv->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,6 +7,7 @@
 
 class QTableView;
 class QAbstractButton;
+class PlaceMap;
 class QGroupBox;
 class TfrmIzv;
 
@@ -19,7 +20,7 @@ class IzvGroup : public QObject
 public:
     // Finds the grid dbgIzv, sbtIzvAdd, sbtnIzvDel and sbtnIzvEdit
     // among the window's children.
-    IzvGroup(QWidget *window, TfrmIzv *izv, PartyContext context);
+    IzvGroup(QWidget *window, const PlaceMap &places, TfrmIzv *izv, PartyContext context);
 
     // The group "Извещения" with its named grid and buttons.
     static QGroupBox *createBox(QWidget *parent);

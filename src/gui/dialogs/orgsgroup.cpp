@@ -1,5 +1,6 @@
 #include "dialogs/orgsgroup.h"
 
+#include "dialogs/placemap.h"
 #include "dialogs/tfrmorg.h"
 #include "dialogs/tfrmorgs.h"
 #include "model/partytexts.h"
@@ -10,13 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-OrgsGroup::OrgsGroup(QWidget *window, TfrmOrgs *orgs, TfrmOrg *org, PartyContext context)
+OrgsGroup::OrgsGroup(QWidget *window, const PlaceMap &places, TfrmOrgs *orgs, TfrmOrg *org, PartyContext context)
     : QObject(window), m_orgs(orgs), m_org(org), m_context(std::move(context))
 {
-    auto box = [window](const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); };
-    auto button = [window](const char *name) {
-        return window->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    };
+    auto box = [&places](const char *name) { return places.find<QLineEdit>(name); };
+    auto button = [&places](const char *name) { return places.find<QAbstractButton>(name); };
     edtOrgIsp = box("edtOrgIsp");
     edtPOrgIsp = box("edtPOrgIsp");
     edtOrgZ = box("edtOrgZ");

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QAbstractButton;
+class PlaceMap;
 class QGroupBox;
 class QLineEdit;
 class TfrmOrg;
@@ -17,9 +18,8 @@ class OrgsGroup : public QObject
     Q_OBJECT
 
 public:
-    // Finds edtOrgIsp, edtPOrgIsp, edtOrgZ, their buttons and btnOrgS among
-    // the window's children.
-    OrgsGroup(QWidget *window, TfrmOrgs *orgs, TfrmOrg *org, PartyContext context);
+    // Finds edtOrgIsp, edtPOrgIsp, edtOrgZ, their buttons and btnOrgS among the places.
+    OrgsGroup(QWidget *window, const PlaceMap &places, TfrmOrgs *orgs, TfrmOrg *org, PartyContext context);
 
     // The group "Организации" with its named boxes and buttons.
     static QGroupBox *createBox(QWidget *parent);

@@ -1,15 +1,19 @@
-// The field editors: binding to the description, access by work mode, directory size.
-#include "app/tfrmmain.h"
+// The field editors: binding to the session, access by work mode, directory size.
+#include "app/fieldeditors.h"
 
 #include "app/maskeddatebox.h"
 #include "app/dirtreesize.h"
 #include "app/storageunitsgroup.h"
 #include "model/fieldcatalogue.h"
+#include "services/usermessages.h"
+#include "session/descriptionsession.h"
+#include "session/editorundo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +44,7 @@ QList<const DescriptionField *> editedFields()
     return fields;
 }
 
-const char *const PartyBoxes[] = {"edtOrgIsp", "edtPOrgIsp", "edtOrgZ", "edtAut1", "edtAut2", "edtAut3"};
+const char *const PartyBoxNames[] = {"edtOrgIsp", "edtPOrgIsp", "edtOrgZ", "edtAut1", "edtAut2", "edtAut3"};
 // Controls of the editing mode that edit no field of their own.
 const char *const EditingControls[] = {"imgDir", "btnOrgIsp", "btnPOrgIsp", "btnOrgZ", "btnOrgS", "btnAut1", "btnOtherAut"};
 // Long numbers are shown in full as a hint.
@@ -67,10 +71,10 @@ void setGroupCaptionOpen(QGroupBox *group, bool open)
 
 }
 
-void TfrmMain::bindEditors()
+void FieldEditors::bindEditors()
 {
     for (const DescriptionField *field : editedFields()) {
-        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        QWidget *editor = m_places.find(field->editor);
         Q_ASSERT(editor);
         if (auto *date = qobject_cast<MaskedDateBox *>(editor))
             bindDate(date, memberOf<QDate>(*field));
@@ -87,7 +91,7 @@ void TfrmMain::bindEditors()
     }
 }
 
-void TfrmMain::bindLine(QLineEdit *editor, QString TERModelType::*field)
+void FieldEditors::bindLine(QLineEdit *editor, QString TERModelType::*field)
 {
     const bool hinted = std::find_if(std::begin(HintedBoxes), std::end(HintedBoxes), [editor](const char *name) {
                             return editor->objectName() == QLatin1String(name);
@@ -95,50 +99,50 @@ void TfrmMain::bindLine(QLineEdit *editor, QString TERModelType::*field)
     connect(editor, &QLineEdit::textChanged, this, [this, editor, field, hinted](const QString &text) {
         if (m_refreshing)
             return;
-        m_session->editFields([&](TERModelType &fields) { fields.*field = text; });
+        m_session.editFields([&](TERModelType &fields) { fields.*field = text; });
         if (hinted)
             editor->setToolTip(text); // a long number can be read in full
         fieldChanged();
     });
 }
 
-void TfrmMain::bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field)
+void FieldEditors::bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field)
 {
     connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] {
         if (m_refreshing)
             return;
-        m_session->editFields([&](TERModelType &fields) { fields.*field = fromMultiLine(editor->toPlainText()); });
+        m_session.editFields([&](TERModelType &fields) { fields.*field = fromMultiLine(editor->toPlainText()); });
         fieldChanged();
     });
 }
 
-void TfrmMain::bindDate(MaskedDateBox *editor, QDate TERModelType::*field)
+void FieldEditors::bindDate(MaskedDateBox *editor, QDate TERModelType::*field)
 {
     connect(editor, &QLineEdit::textChanged, this, [this, editor, field] {
         if (m_refreshing)
             return;
-        m_session->editFields([&](TERModelType &fields) { fields.*field = editor->date(); });
+        m_session.editFields([&](TERModelType &fields) { fields.*field = editor->date(); });
         fieldChanged();
     });
 }
 
-void TfrmMain::bindCombo(QComboBox *editor, int TERModelType::*field)
+void FieldEditors::bindCombo(QComboBox *editor, int TERModelType::*field)
 {
     connect(editor, &QComboBox::currentIndexChanged, this, [this, editor, field] { comboChanged(editor, field); });
     connect(editor, &QComboBox::editTextChanged, this, [this, editor, field] { comboChanged(editor, field); });
 }
 
-void TfrmMain::bindCheck(QCheckBox *editor, bool TERModelType::*field)
+void FieldEditors::bindCheck(QCheckBox *editor, bool TERModelType::*field)
 {
     connect(editor, &QCheckBox::toggled, this, [this, field](bool checked) {
         if (m_refreshing)
             return;
-        m_session->editFields([&](TERModelType &fields) { fields.*field = checked; });
+        m_session.editFields([&](TERModelType &fields) { fields.*field = checked; });
         fieldChanged();
     });
 }
 
-void TfrmMain::bindSize(QLineEdit *editor, int TERModelType::*field)
+void FieldEditors::bindSize(QLineEdit *editor, int TERModelType::*field)
 {
     // An empty size box leaves the size as it was.
     connect(editor, &QLineEdit::textChanged, this, [this, field](const QString &text) {
@@ -147,62 +151,62 @@ void TfrmMain::bindSize(QLineEdit *editor, int TERModelType::*field)
         bool ok = false;
         const int size = text.toInt(&ok);
         if (!text.isEmpty() && ok)
-            m_session->editFields([&](TERModelType &fields) { fields.*field = size; });
+            m_session.editFields([&](TERModelType &fields) { fields.*field = size; });
         fieldChanged();
     });
 }
 
-void TfrmMain::fieldChanged()
+void FieldEditors::fieldChanged()
 {
-    m_session->undo().reset();
-    m_session->markModified();
+    m_session.undo().reset();
+    m_session.markModified();
 }
 
-void TfrmMain::comboChanged(QComboBox *combo, int TERModelType::*field)
+void FieldEditors::comboChanged(QComboBox *combo, int TERModelType::*field)
 {
     if (m_refreshing)
         return;
     // Typed text that is not one of the items selects none.
     const int index = combo->findText(combo->currentText(), Qt::MatchExactly);
-    m_session->editFields([&](TERModelType &fields) { fields.*field = index; });
-    m_session->undo().record(EditorUndo(EditorUndo::ComboItem));
+    m_session.editFields([&](TERModelType &fields) { fields.*field = index; });
+    m_session.undo().record(EditorUndo(EditorUndo::ComboItem));
 }
 
-void TfrmMain::refreshEditors()
+void FieldEditors::refresh()
 {
     const QScopedValueRollback refreshing(m_refreshing, true);
     for (const DescriptionField *field : editedFields()) {
-        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        QWidget *editor = m_places.find(field->editor);
         if (auto *date = qobject_cast<MaskedDateBox *>(editor)) {
-            date->setDate(m_session->fields().*memberOf<QDate>(*field));
+            date->setDate(m_session.fields().*memberOf<QDate>(*field));
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
-            text->setPlainText(toMultiLine(m_session->fields().*memberOf<QString>(*field)));
+            text->setPlainText(toMultiLine(m_session.fields().*memberOf<QString>(*field)));
         } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const int index = m_session->fields().*memberOf<int>(*field);
+            const int index = m_session.fields().*memberOf<int>(*field);
             combo->setCurrentIndex(index);
             combo->setEditText(combo->itemText(index));
         } else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-            check->setChecked(m_session->fields().*memberOf<bool>(*field));
+            check->setChecked(m_session.fields().*memberOf<bool>(*field));
         } else if (field->kind == FieldKind::Size) {
-            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_session->fields().*memberOf<int>(*field)));
+            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_session.fields().*memberOf<int>(*field)));
         } else {
-            qobject_cast<QLineEdit *>(editor)->setText(m_session->fields().*memberOf<QString>(*field));
+            qobject_cast<QLineEdit *>(editor)->setText(m_session.fields().*memberOf<QString>(*field));
         }
     }
     for (const char *name : HintedBoxes) {
-        auto *editor = findChild<QLineEdit *>(QLatin1String(name));
+        auto *editor = m_places.find<QLineEdit>(name);
         editor->setToolTip(editor->text());
     }
 }
 
-void TfrmMain::setDateSeparators(QChar separator)
+void FieldEditors::setDateSeparators(QChar separator)
 {
     const QScopedValueRollback refreshing(m_refreshing, true);
     for (MaskedDateBox *box : m_dateBoxes)
         box->setSeparator(separator);
 }
 
-void TfrmMain::SetEditLook(QWidget *editor, bool open)
+void FieldEditors::SetEditLook(QWidget *editor, bool open)
 {
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         line->setReadOnly(!open);
@@ -214,7 +218,7 @@ void TfrmMain::SetEditLook(QWidget *editor, bool open)
     editor->setPalette(palette);
 }
 
-void TfrmMain::applyAccess(bool acceptance)
+void FieldEditors::applyAccess(bool acceptance, bool fileKnown)
 {
     const bool editing = !acceptance;
     for (QWidget *label : m_acceptanceLabels)
@@ -227,7 +231,7 @@ void TfrmMain::applyAccess(bool acceptance)
         setGroupCaptionOpen(group, editing);
 
     for (const DescriptionField *field : editedFields()) {
-        QWidget *editor = findChild<QWidget *>(QLatin1String(field->editor));
+        QWidget *editor = m_places.find(field->editor);
         switch (field->access) {
         case EditorAccess::AcceptanceLook:
             SetEditLook(editor, acceptance);
@@ -246,42 +250,92 @@ void TfrmMain::applyAccess(bool acceptance)
             break;
         }
     }
-    for (const char *name : PartyBoxes) {
+    for (const char *name : PartyBoxNames) {
         // The party boxes show what their dialogs hold; nothing is typed into them.
-        auto *box = findChild<QLineEdit *>(QLatin1String(name));
+        auto *box = m_places.find<QLineEdit>(name);
         SetEditLook(box, editing);
         box->setReadOnly(true);
     }
     for (const char *name : EditingControls)
-        findChild<QWidget *>(QLatin1String(name))->setEnabled(editing);
+        m_places.find(name)->setEnabled(editing);
 
     m_storage->SetOpen(editing);
-    applyPartyAccess();
-    m_refresh->setEnabled(editing && !m_session->filePath().isEmpty());
+    m_refresh->setEnabled(editing && fileKnown);
 }
 
-void TfrmMain::applyDesignAccess()
+void FieldEditors::applyDesignAccess()
 {
     // Before the first open the editing mode's access holds, except that the intake
     // boxes below the inventory numbers can still be typed into.
-    applyAccess(false);
+    applyAccess(false, false);
     for (const char *name : {"sedtTomSave", "sedtTomsSave", "sedtInNumDoc", "sedtInvBook"})
-        SetEditLook(findChild<QWidget *>(QLatin1String(name)), true);
+        SetEditLook(m_places.find(name), true);
 }
 
-void TfrmMain::RefreshDirInfo()
+void FieldEditors::refreshDirInfo()
 {
-    QString directory = m_session->directory();
+    QString directory = m_session.directory();
     if (directory.isEmpty())
         return;
     if (!directory.endsWith(QLatin1Char('/')))
         directory += QLatin1Char('/');
-    findChild<QLineEdit *>(QStringLiteral("sedtDirPath"))->setText(directory);
+    m_places.find<QLineEdit>("sedtDirPath")->setText(directory);
     const qint64 bytes = DirTreeSize(directory);
     const std::optional<int> kb = DirSizeInKb(bytes);
     if (!kb) {
-        messages().showError(QStringLiteral("Размер директории"), DirSizeTooLargeText(bytes));
+        if (m_messages)
+            m_messages->showError(QStringLiteral("Размер директории"), DirSizeTooLargeText(bytes));
         return;
     }
-    findChild<QLineEdit *>(QStringLiteral("sedtDirSize"))->setText(QString::number(*kb));
+    m_places.find<QLineEdit>("sedtDirSize")->setText(QString::number(*kb));
+}
+
+FieldEditors::FieldEditors(DescriptionSession &session, QWidget *window)
+    : QObject(window), m_session(session), m_window(window)
+{
+}
+
+void FieldEditors::clearDirSize()
+{
+    const QScopedValueRollback refreshing(m_refreshing, true);
+    m_places.find<QLineEdit>("sedtDirSize")->clear();
+}
+
+void FieldEditors::setRefreshEnabled(bool enabled)
+{
+    m_refresh->setEnabled(enabled);
+}
+
+QHash<QString, QString> FieldEditors::dateTexts() const
+{
+    QHash<QString, QString> texts;
+    for (const MaskedDateBox *box : m_dateBoxes)
+        texts.insert(box->objectName(), box->displayText());
+    return texts;
+}
+
+MaskedDateBox *FieldEditors::impossibleDate() const
+{
+    const auto impossible = std::find_if(m_dateBoxes.cbegin(), m_dateBoxes.cend(),
+                                         [](const MaskedDateBox *box) { return box->isImpossible(); });
+    return impossible == m_dateBoxes.cend() ? nullptr : *impossible;
+}
+
+bool FieldEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+        // Entering or dropping down a list remembers its item for the undo command. The focus
+        // coming back from a menu or another window is no entering.
+        const bool entered = event->type() == QEvent::FocusIn
+                             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+                             && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
+        if (entered || event->type() == QEvent::MouseButtonPress)
+            m_session.undo().rememberComboItem(combo->findText(combo->currentText(), Qt::MatchExactly));
+        return false;
+    }
+    if (watched == m_repTitleLabel && event->type() == QEvent::MouseButtonRelease) {
+        emit reportTitleClicked();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
