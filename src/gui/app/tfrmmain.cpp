@@ -1,6 +1,8 @@
 #include "app/tfrmmain.h"
 
 #include "app/maskeddatebox.h"
+#include "app/linkedrowopener.h"
+#include "app/partygroups.h"
 #include "app/recentfiles.h"
 #include "app/windowlayout.h"
 #include "app/storageunitsgroup.h"
@@ -94,7 +96,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_splitter->setObjectName(QStringLiteral("splMain"));
     m_splitter->setChildrenCollapsible(false);
     m_fields = new FieldEditors(*m_session, this);
-    m_fields->build(buildPartyBoxes());
+    m_fields->build(PartyGroups::createBoxes());
     m_storage = m_fields->storage();
     connect(m_fields, &FieldEditors::reportTitleClicked, this, &TfrmMain::lblRepTitleClick);
     m_header = scrollBox(QStringLiteral("scbMain"), m_fields->header());
@@ -117,10 +119,11 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_metaBox->viewport()->installEventFilter(this);
 
     new WindowShortcutGuard(this);
-    connectPartyCommands();
+    m_parties = new PartyGroups(*m_session, this);
+    m_parties->connectBoxes(m_fields->places(), [this]() -> MissingValuePrompt & { return missingValuePrompt(); });
     m_fields->refresh();
     m_fields->applyDesignAccess();
-    applyPartyAccess();
+    m_parties->applyAccess();
 
     resize(844, 684);
     setMinimumSize(MinimumClientWidth, MinimumClientHeight);
@@ -160,6 +163,7 @@ void TfrmMain::createWindows()
     connect(m_frmErrorList, &TfrmErrorList::findingActivated, this, &TfrmMain::goToFinding);
     m_frmHelp = new TfrmHelp(this);
     m_frmImgShow = new TfrmImgShow(this);
+    m_rowOpener = std::make_unique<LinkedRowOpener>(*m_frmImgShow, this);
     m_recoveryTimer = new QTimer(this);
     connect(m_recoveryTimer, &QTimer::timeout, this, &TfrmMain::keepRecoveryCopy);
 }
@@ -179,8 +183,11 @@ void TfrmMain::createPages()
         page->setChangedCallback([this] { m_session->markModified(); });
         page->setFileKnown([this] { return !m_session->filePath().isEmpty(); });
         page->setUndoRecord(&m_session->undo());
-        connect(page->Content(), &TVContent::linkClicked, this, [this, page](int row) { openLinkedRow(page, row); });
-        connect(page->Content(), &TVContent::chooseFileRequested, this, [this, page] { chooseRowFile(page); });
+        connect(page->Content(), &TVContent::linkClicked, this, [this, page](int row) {
+            m_rowOpener->open(page->Section()->FSects().at(row), descriptionDirectory());
+        });
+        connect(page->Content(), &TVContent::chooseFileRequested, this,
+                [this, page] { m_rowOpener->chooseFile(*page->Section(), descriptionDirectory()); });
         m_tabs->addTab(page, captions[i]);
         m_pages[i] = page;
     }
@@ -278,9 +285,8 @@ void TfrmMain::openRecent(const QString &path, bool acceptance)
 
 void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
 {
-    m_desktop = &desktop;
     m_positionReader = std::make_unique<PositionReader>(desktop, office);
-    m_documentOpener = std::make_unique<DocumentOpener>(desktop, office, messages());
+    m_rowOpener->setServices(desktop, office, messages());
     m_clickCapture = std::make_unique<ClickCapture>(*m_positionReader, messages(), m_session->undo());
     m_clickCapture->setActiveList([this]() -> TVSection * {
         SectionPage *page = activePage();
@@ -521,7 +527,7 @@ void TfrmMain::tbtUndoClick()
     } else if (undo.pending<StorageUnitUndo>()) {
         undo.takeBack<StorageUnitUndo>(m_storage->table());
     } else if (undo.pending<IzvUndo>()) {
-        UndoNotices(undo);
+        m_parties->undoNotices();
     } else if (SectionPage *page = activePage()) {
         undo.takeBack<SectionUndo>(*page->Section(), descriptionDirectory());
     }
@@ -608,93 +614,10 @@ void TfrmMain::mnuCreatePrintVerClick()
 
 void TfrmMain::lblRepTitleClick()
 {
-    // Not modal, with whatever the viewer was last asked to show.
-    showViewer();
+    m_rowOpener->showViewer(descriptionDirectory());
 }
 
 QString TfrmMain::descriptionDirectory() const
 {
     return m_session->directory();
-}
-
-void TfrmMain::showViewer()
-{
-    m_frmImgShow->setDescriptionDirectory(descriptionDirectory());
-    m_frmImgShow->hide(); // shown again, it takes its new input
-    m_frmImgShow->show();
-    m_frmImgShow->raise();
-    m_frmImgShow->activateWindow();
-}
-
-// A linked row clicked in view mode opens its file by the stored path's ending (case
-// counting): text documents at their offset, workbooks at their sheet and range, images
-// in the viewer at their page, anything else in the desktop's default application.
-void TfrmMain::openLinkedRow(SectionPage *page, int row)
-{
-    const TSectType &sect = page->Section()->FSects().at(row);
-    const QString directory = descriptionDirectory();
-    if (!ReportPath::liesWithin(directory, sect.vFilePath)) {
-        messages().showWarning(LocationWarning::caption(),
-                               QStringLiteral("Файл \"%1\" лежит вне каталога отчета и не открывается").arg(sect.vFilePath));
-        return;
-    }
-    m_documentOpener->setDescriptionDirectory(directory);
-    if (ReportFileKinds::opensInWordProcessor(sect.vFilePath)) {
-        TfrmOpenFileProgress progress(*m_documentOpener, this);
-        progress.ofpFilePath = sect.vFilePath;
-        progress.ofpAddress = sect.vAddress.isEmpty() ? QStringLiteral("0") : sect.vAddress;
-        progress.exec();
-    } else if (ReportFileKinds::opensInSpreadsheet(sect.vFilePath)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_documentOpener->OpenExcelWorkbookAt(sect.vFilePath, sect.vFilePage, sect.vAddress);
-        QApplication::restoreOverrideCursor();
-    } else if (ReportFileKinds::opensInViewer(sect.vFilePath)) {
-        m_frmImgShow->ViewerFromRow = true;
-        m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
-        m_frmImgShow->ViewerPageText = sect.vFilePage;
-        m_frmImgShow->ViewerCaptionText = sect.vText;
-        showViewer();
-    } else {
-        openWithDefaultApplication(ReportPath::absolute(directory, sect.vFilePath));
-    }
-}
-
-// A report file is shown, never run: programs and scripts are refused.
-void TfrmMain::openWithDefaultApplication(const QString &path)
-{
-    const QString caption = QStringLiteral("Открытие файла");
-    if (ReportFileKinds::runsAsProgram(path)) {
-        messages().showWarning(caption, QStringLiteral("Файл \"%1\" является программой или сценарием; из описания отчета он не запускается.")
-                                            .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (!m_desktop->openWithDefaultApplication(path))
-        messages().showWarning(caption, QStringLiteral("Не удалось открыть файл \"%1\" программой по умолчанию.").arg(QDir::toNativeSeparators(path)));
-}
-
-// Ctrl+F in edit mode: the row's file and page are chosen in the viewer.
-void TfrmMain::chooseRowFile(SectionPage *page)
-{
-    const QString directory = descriptionDirectory();
-    TVSection *section = page->Section();
-    if (directory.isEmpty() || !section->EditMode() || section->ItemCount() == 0)
-        return;
-    const int row = section->ItemIndex();
-    const TSectType sect = section->FSects().at(row);
-    m_frmImgShow->ViewerFromRow = false;
-    m_frmImgShow->ViewerCaptionText = sect.vText;
-    m_frmImgShow->ViewerFilePath = ReportPath::absolute(directory, sect.vFilePath);
-    m_frmImgShow->ViewerPageText = sect.vFilePage;
-    m_frmImgShow->setDescriptionDirectory(directory);
-    m_frmImgShow->hide();
-    if (m_frmImgShow->exec() != QDialog::Accepted || m_frmImgShow->ViewerFilePath.isEmpty())
-        return;
-    const QString chosen = m_frmImgShow->ViewerFilePath;
-    const QString relative = ReportPath::relative(directory, chosen);
-    if (!ReportPath::linkable(directory, chosen)) {
-        LocationWarning::show(messages(), directory);
-        return;
-    }
-    section->RichEditChange(row, TVSection::FilePath, relative);
-    section->RichEditChange(row, TVSection::FilePage, ReportPath::relative(directory, m_frmImgShow->ViewerPageText));
 }

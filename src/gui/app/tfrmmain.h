@@ -25,13 +25,13 @@ class CaptureController;
 class ClickCapture;
 class DocumentConverter;
 class PageCounter;
-class DocumentOpener;
+class LinkedRowOpener;
 class PositionReader;
 class MaskedDateBox;
 class FileDialogs;
 class IzvGroup;
 class OrgsGroup;
-class PartyDialogs;
+class PartyGroups;
 class QAction;
 class QMenu;
 class QMimeData;
@@ -150,11 +150,6 @@ public:
 
     void OnMouseRequest(const QString &eventName) override;
 
-    // The party and notice groups, for the dialogs that edit them.
-    OrgsGroup *orgsGroup() const { return m_orgsGroup; }
-    AutorsGroup *autorsGroup() const { return m_autorsGroup; }
-    IzvGroup *izvGroup() const { return m_izvGroup; }
-    PartyDialogs *partyDialogs() const { return m_partyDialogs.get(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -174,12 +169,6 @@ private:
     void createWindows();
     void applyAccess(bool acceptance);
 
-    // Parties and notices: their boxes, laid out by the field editors, and commands.
-    FieldEditors::PartyBoxes buildPartyBoxes();
-    void connectPartyCommands();
-    void applyPartyAccess();
-    void showParties();
-    bool UndoNotices(TUndoType &undo);
 
     // File commands.
     void openDescription(DescriptionSession::Mode mode);
@@ -210,16 +199,12 @@ private:
     void setCaptureHook(MouseHook &hook);
     void onTabChanged(int index);
     QString descriptionDirectory() const;
-    void showViewer();
-    void openLinkedRow(SectionPage *page, int row);
-    void openWithDefaultApplication(const QString &path);
     void rememberRecent();
     void goToFinding(int number);
     void restoreLayout();
     void saveLayout(bool onTop);
     void rebuildRecentMenu();
     void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);
-    void chooseRowFile(SectionPage *page);
     void undoFocusedEditor();
 
     // Recovery after a crash.
@@ -246,9 +231,8 @@ private:
     QMenu *m_recentMenu = nullptr;
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
-    DesktopServices *m_desktop = &m_noDesktop; // the one handed over, or none
     std::unique_ptr<PositionReader> m_positionReader;
-    std::unique_ptr<DocumentOpener> m_documentOpener;
+    std::unique_ptr<LinkedRowOpener> m_rowOpener;
     std::unique_ptr<ClickCapture> m_clickCapture;
     SchemaValidator m_validator;
     std::unique_ptr<RecoveryStore> m_recovery;
@@ -279,9 +263,5 @@ private:
     FieldEditors *m_fields = nullptr;
     StorageUnitsGroup *m_storage = nullptr; // the field editors'
 
-    // Parties and notices.
-    std::unique_ptr<PartyDialogs> m_partyDialogs;
-    OrgsGroup *m_orgsGroup = nullptr;
-    AutorsGroup *m_autorsGroup = nullptr;
-    IzvGroup *m_izvGroup = nullptr;
+    PartyGroups *m_parties = nullptr;
 };

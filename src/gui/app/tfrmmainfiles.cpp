@@ -2,6 +2,7 @@
 #include "app/tfrmmain.h"
 
 #include "app/maskeddatebox.h"
+#include "app/partygroups.h"
 #include "app/filedialogs.h"
 #include "app/storageunitsgroup.h"
 #include "app/userquestions.h"
@@ -127,7 +128,7 @@ void TfrmMain::showMode()
 void TfrmMain::applyAccess(bool acceptance)
 {
     m_fields->applyAccess(acceptance, !m_session->filePath().isEmpty());
-    applyPartyAccess();
+    m_parties->applyAccess();
 }
 
 void TfrmMain::showDescription()
@@ -135,7 +136,7 @@ void TfrmMain::showDescription()
     m_fields->setDateSeparators(QLatin1Char('-'));
     m_fields->refresh();
     m_storage->LoadUnits(m_session->fields().vOEds);
-    showParties();
+    m_parties->show();
     m_fields->setRefreshEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
     setStatus(0, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
 }

@@ -1,13 +1,13 @@
-// Organisations, authors and notices in the main window: the groups of the party
-// dialogs laid out here and told about the description, the undo record and the mode.
-#include "app/tfrmmain.h"
+#include "app/partygroups.h"
 
 #include "dialogs/autorsgroup.h"
 #include "dialogs/izvgroup.h"
 #include "dialogs/orgsgroup.h"
 #include "dialogs/partycontext.h"
 #include "dialogs/partydialogs.h"
-#include "model/freerecords.h"
+#include "dialogs/placemap.h"
+#include "services/missingvalueprompt.h"
+#include "session/descriptionsession.h"
 
 #include <QGroupBox>
 
@@ -37,7 +37,14 @@ private:
 
 }
 
-FieldEditors::PartyBoxes TfrmMain::buildPartyBoxes()
+PartyGroups::PartyGroups(DescriptionSession &session, QWidget *window)
+    : QObject(window), m_session(session), m_window(window)
+{
+}
+
+PartyGroups::~PartyGroups() = default;
+
+FieldEditors::PartyBoxes PartyGroups::createBoxes()
 {
     FieldEditors::PartyBoxes boxes;
     boxes.organisations = OrgsGroup::createBox(nullptr);
@@ -49,35 +56,34 @@ FieldEditors::PartyBoxes TfrmMain::buildPartyBoxes()
     return boxes;
 }
 
-void TfrmMain::connectPartyCommands()
+void PartyGroups::connectBoxes(const PlaceMap &places, std::function<MissingValuePrompt &()> currentPrompt)
 {
-    m_partyDialogs = std::make_unique<PartyDialogs>(this);
-    m_partyDialogs->setMissingValuePrompt(
-        new ForwardingPrompt([this]() -> MissingValuePrompt & { return missingValuePrompt(); }, this));
+    m_dialogs = std::make_unique<PartyDialogs>(m_window);
+    m_dialogs->setMissingValuePrompt(new ForwardingPrompt(std::move(currentPrompt), this));
     PartyContext context;
-    context.model = &m_session->fieldsInPlace();
-    context.undo = &m_session->undo();
-    context.markUnsaved = [this] { m_session->markModified(); };
-    context.acceptanceMode = [this] { return m_session->isAcceptance(); };
-    m_orgsGroup = new OrgsGroup(this, m_fields->places(), m_partyDialogs->orgs, m_partyDialogs->org, context);
-    m_autorsGroup = new AutorsGroup(this, m_fields->places(), m_partyDialogs->autors, m_partyDialogs->autor, context);
-    m_izvGroup = new IzvGroup(this, m_fields->places(), m_partyDialogs->izv, context);
+    context.model = &m_session.fieldsInPlace();
+    context.undo = &m_session.undo();
+    context.markUnsaved = [this] { m_session.markModified(); };
+    context.acceptanceMode = [this] { return m_session.isAcceptance(); };
+    m_orgs = new OrgsGroup(m_window, places, m_dialogs->orgs, m_dialogs->org, context);
+    m_authors = new AutorsGroup(m_window, places, m_dialogs->autors, m_dialogs->autor, context);
+    m_notices = new IzvGroup(m_window, places, m_dialogs->izv, context);
 }
 
-bool TfrmMain::UndoNotices(TUndoType &)
+bool PartyGroups::undoNotices()
 {
-    return m_izvGroup->Undo();
+    return m_notices->Undo();
 }
 
-void TfrmMain::applyPartyAccess()
+void PartyGroups::applyAccess()
 {
-    m_autorsGroup->RefreshAutorsView();
-    m_izvGroup->SetModeAccess();
+    m_authors->RefreshAutorsView();
+    m_notices->SetModeAccess();
 }
 
-void TfrmMain::showParties()
+void PartyGroups::show()
 {
-    m_orgsGroup->ShowOrgs();
-    m_autorsGroup->ShowAutors();
-    m_izvGroup->RefreshIzvGrid(m_session->fields().vIzvs);
+    m_orgs->ShowOrgs();
+    m_authors->ShowAutors();
+    m_notices->RefreshIzvGrid(m_session.fields().vIzvs);
 }
