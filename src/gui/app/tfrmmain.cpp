@@ -2,6 +2,7 @@
 
 #include "app/maskeddatebox.h"
 #include "app/linkedrowopener.h"
+#include "app/maintoolbar.h"
 #include "app/partygroups.h"
 #include "app/recentfiles.h"
 #include "app/windowlayout.h"
@@ -90,7 +91,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_session->markModified();
 
     createWindows();
-    buildToolbar();
+    m_toolbar = std::make_unique<MainToolbar>(*this);
     buildStatusBar();
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splMain"));
@@ -211,13 +212,13 @@ void TfrmMain::setServices(const Services &services)
 
 void TfrmMain::rebuildRecentMenu()
 {
-    m_recentMenu->clear();
+    m_toolbar->recent()->clear();
     const QList<RecentFiles::Entry> entries = m_recent->entries();
-    m_recentMenu->setEnabled(!entries.isEmpty());
+    m_toolbar->recent()->setEnabled(!entries.isEmpty());
     for (int i = 0; i < entries.size(); ++i) {
         const RecentFiles::Entry entry = entries.at(i);
         const QString mode = entry.acceptance ? QStringLiteral("приемка") : QStringLiteral("редактирование");
-        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2 (%3)").arg(i + 1).arg(QDir::toNativeSeparators(entry.path), mode));
+        QAction *action = m_toolbar->recent()->addAction(QStringLiteral("&%1 %2 (%3)").arg(i + 1).arg(QDir::toNativeSeparators(entry.path), mode));
         action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
         connect(action, &QAction::triggered, this, [this, entry] { openRecent(entry.path, entry.acceptance); });
     }
@@ -392,7 +393,7 @@ void TfrmMain::onTabChanged(int index)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    const bool onTop = m_tbtTopMost->isChecked();
+    const bool onTop = m_toolbar->topMost()->isChecked();
     NoTopMost();
     if (!maySetDescriptionAside()) {
         event->ignore();
@@ -439,7 +440,7 @@ void TfrmMain::restoreLayout()
         setGeometry(layout->geometry);
     if (layout->maximised)
         showMaximized();
-    if (layout->onTop && !m_tbtTopMost->isChecked())
+    if (layout->onTop && !m_toolbar->topMost()->isChecked())
         tbtTopMostClick();
 }
 
@@ -461,14 +462,14 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 void TfrmMain::tbtTopMostClick()
 {
     const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    m_tbtTopMost->setChecked(onTop);
+    m_toolbar->topMost()->setChecked(onTop);
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     show();
 }
 
 void TfrmMain::NoTopMost()
 {
-    m_tbtTopMost->setChecked(false);
+    m_toolbar->topMost()->setChecked(false);
     if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return;
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -482,15 +483,15 @@ void TfrmMain::tbtHideObClick()
         m_header->hide();
         setMinimumHeight(FoldedMinimumClientHeight);
         resize(width(), height() - m_foldedHeaderHeight);
-        m_tbtHideOb->setText(QStringLiteral("Показать общие"));
-        m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
+        m_toolbar->hideHeader()->setText(QStringLiteral("Показать общие"));
+        m_toolbar->hideHeader()->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
     } else {
         const int unfolded = height() + m_foldedHeaderHeight;
         setMinimumHeight(MinimumClientHeight);
         m_header->show();
         resize(width(), unfolded);
-        m_tbtHideOb->setText(QStringLiteral("Свернуть общие"));
-        m_tbtHideOb->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+        m_toolbar->hideHeader()->setText(QStringLiteral("Свернуть общие"));
+        m_toolbar->hideHeader()->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     }
 }
 
@@ -552,8 +553,7 @@ void TfrmMain::undoFocusedEditor()
     }
 }
 
-// A finding of the statement brings the main window forward at its place: the field's
-// editor, the party's button, or the row of the main list.
+// A finding of the statement brings the main window forward at its place.
 void TfrmMain::goToFinding(int number)
 {
     const auto finding = std::find_if(m_lastFindings.cbegin(), m_lastFindings.cend(),
@@ -562,19 +562,25 @@ void TfrmMain::goToFinding(int number)
         return;
     raise();
     activateWindow();
-    if (finding->target.mainRow >= 0) {
+    showPlace(finding->target.widget, finding->target.mainRow);
+}
+
+// Takes the user to a field's editor, a party's box or button, or a row of the main list,
+// wherever it lies: on a tab behind, in the folded header, scrolled out of view.
+void TfrmMain::showPlace(const QString &editor, int mainRow)
+{
+    if (mainRow >= 0) {
         m_tabs->setCurrentIndex(MainTab);
         TVSection *main = m_pages[0]->Section();
-        if (finding->target.mainRow < main->ItemCount()) {
-            main->setItemIndex(finding->target.mainRow);
+        if (mainRow < main->ItemCount()) {
+            main->setItemIndex(mainRow);
             m_pages[0]->Content()->setFocus();
         }
         return;
     }
-    QWidget *widget = m_fields->places().find(finding->target.widget);
+    QWidget *widget = m_fields->places().find(editor);
     if (!widget)
         return;
-    // The editor may lie on a tab behind, or in the folded header.
     for (int tab = 0; tab < m_tabs->count(); ++tab) {
         if (m_tabs->widget(tab)->isAncestorOf(widget))
             m_tabs->setCurrentIndex(tab);

@@ -20,35 +20,26 @@
 #include <functional>
 #include <memory>
 
-class AutorsGroup;
 class CaptureController;
 class ClickCapture;
 class DocumentConverter;
 class PageCounter;
 class LinkedRowOpener;
+class MainToolbar;
 class PositionReader;
-class MaskedDateBox;
 class FileDialogs;
-class IzvGroup;
-class OrgsGroup;
 class PartyGroups;
 class QAction;
 class QMenu;
 class QMimeData;
 class QSettings;
 class RecentFiles;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTimer;
-class QTableView;
 class QToolButton;
 class StorageUnitsGroup;
 class TfrmError;
@@ -162,13 +153,11 @@ protected:
 
 private:
     // Layout.
-    void buildToolbar();
     void buildStatusBar();
     QScrollArea *scrollBox(const QString &name, QWidget *content);
     void createPages();
     void createWindows();
     void applyAccess(bool acceptance);
-
 
     // File commands.
     void openDescription(DescriptionSession::Mode mode);
@@ -201,6 +190,7 @@ private:
     QString descriptionDirectory() const;
     void rememberRecent();
     void goToFinding(int number);
+    void showPlace(const QString &editor, int mainRow);
     void restoreLayout();
     void saveLayout(bool onTop);
     void rebuildRecentMenu();
@@ -217,7 +207,6 @@ private:
     std::unique_ptr<DescriptionSession> m_session;
     QString m_commandLineFile;
     bool m_findMode = false;
-    int m_curItemIndex = 1; // FCurItemIndex
     bool m_openFromCommandLine = false;
     bool m_skipValidation = false;
     bool m_firstActivation = true;
@@ -228,7 +217,6 @@ private:
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<RecentFiles> m_recent;
     QList<StatementFinding> m_lastFindings; // of the statement last shown
-    QMenu *m_recentMenu = nullptr;
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
     std::unique_ptr<PositionReader> m_positionReader;
@@ -249,9 +237,7 @@ private:
     TfrmImgShow *m_frmImgShow = nullptr;
 
     // Widgets.
-    QToolButton *m_tbtHideOb = nullptr;
-    QToolButton *m_tbtTopMost = nullptr;
-    QAction *m_mnuCreatePrintVer = nullptr;
+    std::unique_ptr<MainToolbar> m_toolbar;
     QScrollArea *m_header = nullptr;
     QSplitter *m_splitter = nullptr;
     QTabWidget *m_tabs = nullptr;

@@ -1,6 +1,7 @@
 // The file commands: open in both modes, save, save as, new description.
 #include "app/tfrmmain.h"
 
+#include "app/maintoolbar.h"
 #include "app/maskeddatebox.h"
 #include "app/partygroups.h"
 #include "app/filedialogs.h"
@@ -108,7 +109,7 @@ bool TfrmMain::showOpened(const DescriptionSession::OpenResult &result)
     setProgress(90);
     showMode();
     applyListAccessForLoad();
-    m_mnuCreatePrintVer->setEnabled(!m_session->filePath().isEmpty());
+    m_toolbar->printVersion()->setEnabled(!m_session->filePath().isEmpty());
     showDescription();
     setStatus(3, QStringLiteral("XSD: ") + result.schemaFileName);
     setProgress(100);
@@ -238,27 +239,7 @@ QWidget *TfrmMain::editorOf(const MissingValueTarget &target) const
 
 void TfrmMain::ShowMissingValue(const MissingValueTarget &target)
 {
-    if (target.mainRow >= 0) {
-        m_tabs->setCurrentIndex(MainTab);
-        m_pages[0]->Section()->setItemIndex(target.mainRow);
-        return;
-    }
-    QWidget *editor = editorOf(target);
-    if (!editor)
-        return;
-    if (m_header->isAncestorOf(editor)) {
-        if (!m_header->isVisible())
-            tbtHideObClick();
-        m_header->ensureWidgetVisible(editor);
-    }
-    for (int tab = 0; tab < m_tabs->count(); ++tab) {
-        if (m_tabs->widget(tab)->isAncestorOf(editor)) {
-            m_tabs->setCurrentIndex(tab);
-            if (QScrollArea *box = tab == TechTab ? m_techBox : tab == MetaTab ? m_metaBox : nullptr)
-                box->ensureWidgetVisible(editor);
-        }
-    }
-    editor->setFocus();
+    showPlace(target.editor, target.mainRow);
 }
 
 void TfrmMain::tbtCreateXMLClick()
@@ -277,7 +258,7 @@ void TfrmMain::tbtCreateXMLClick()
         buttons.find = buttons.findText = buttons.findTextND = false;
         page->setButtons(buttons);
     }
-    m_mnuCreatePrintVer->setEnabled(false);
+    m_toolbar->printVersion()->setEnabled(false);
 
     m_session->newDescription();
     SetCaption();
