@@ -339,3 +339,30 @@ bool FieldEditors::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+void FieldEditors::undoEdit(QWidget *focused)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
+        if (line->isUndoAvailable())
+            line->undo();
+        else if (line->isRedoAvailable())
+            line->redo();
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(focused)) {
+        if (text->document()->isUndoAvailable())
+            text->undo();
+        else if (text->document()->isRedoAvailable())
+            text->redo();
+    } else if (auto *check = qobject_cast<QCheckBox *>(focused)) {
+        check->toggle();
+    }
+}
+
+void FieldEditors::restoreComboItem(QWidget *focused, int index)
+{
+    auto *combo = qobject_cast<QComboBox *>(focused);
+    if (!combo || (combo->currentIndex() == index && combo->currentText() == combo->itemText(index)))
+        return;
+    combo->setCurrentIndex(index);
+    combo->setEditText(combo->itemText(index));
+    m_session.markModified();
+}

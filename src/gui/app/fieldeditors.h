@@ -62,6 +62,11 @@ public:
     // The first date box holding a day that does not exist; none when every date can be saved.
     MaskedDateBox *impossibleDate() const;
     static void SetEditLook(QWidget *editor, bool open);
+    // The undo command on a focused editor's own last edit: one level, a second press takes
+    // back the undo itself.
+    static void undoEdit(QWidget *focused);
+    // The undo command on a list box: the item it had when it was entered.
+    void restoreComboItem(QWidget *focused, int index);
 
 signals:
     void reportTitleClicked();

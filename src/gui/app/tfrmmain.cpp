@@ -1,10 +1,10 @@
 #include "app/tfrmmain.h"
 
-#include "app/maskeddatebox.h"
 #include "app/linkedrowopener.h"
+#include "app/mainstatusbar.h"
 #include "app/maintoolbar.h"
 #include "app/partygroups.h"
-#include "app/recentfiles.h"
+#include "app/recentfilesmenu.h"
 #include "app/windowlayout.h"
 #include "app/storageunitsgroup.h"
 #include "app/tfrmerror.h"
@@ -12,47 +12,30 @@
 #include "app/tfrmhelp.h"
 #include "app/windowshortcutguard.h"
 #include "contentview/tvcontent.h"
-#include "check/errorstatement.h"
 #include "content/capturecontroller.h"
-#include "content/locationwarning.h"
 #include "content/sectionundo.h"
 #include "content/tvsection.h"
-#include "dialogs/partydialogs.h"
 #include "dialogs/tfrmfind.h"
-#include "dialogs/tfrmopenfileprogress.h"
 #include "dialogs/tfrmprintpdfv.h"
-#include "model/freerecords.h"
-#include "model/reportfilekinds.h"
-#include "model/reportpath.h"
-#include "model/servicecatalogue.h"
 #include "office/clickcapture.h"
-#include "office/documentopener.h"
 #include "office/positionreader.h"
 #include "viewer/tfrmimgshow.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QUrl>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QDragEnterEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,6 +49,16 @@ constexpr int MinimumClientHeight = 569;
 constexpr int FoldedMinimumClientHeight = 319;
 constexpr int WheelStep = 16;
 constexpr int HintDuration = 60000;
+
+QScrollArea *scrollBox(const QString &name, QWidget *content)
+{
+    auto *box = new QScrollArea;
+    box->setObjectName(name);
+    box->setWidgetResizable(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidget(content);
+    return box;
+}
 
 QWidget *sheet(const QString &name, QWidget *content)
 {
@@ -92,7 +85,11 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
 
     createWindows();
     m_toolbar = std::make_unique<MainToolbar>(*this);
-    buildStatusBar();
+    m_recent = std::make_unique<RecentFilesMenu>(*m_toolbar->recent(), [this](const QString &path, bool acceptance) {
+        openRecent(path, acceptance);
+    });
+    m_status = new MainStatusBar(this);
+    setStatusBar(m_status);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splMain"));
     m_splitter->setChildrenCollapsible(false);
@@ -202,42 +199,22 @@ void TfrmMain::setServices(const Services &services)
     m_fields->setMessages(services.messages);
     setCaptureHook(*services.mouseHook);
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
-    m_recent = std::make_unique<RecentFiles>(services.settings);
-    rebuildRecentMenu();
+    m_recent->setSettings(services.settings);
     if (!services.recoveryDirectory.isEmpty()) {
         m_recovery = std::make_unique<RecoveryStore>(services.recoveryDirectory);
         m_recoveryTimer->start(services.recoveryIntervalMs);
     }
 }
 
-void TfrmMain::rebuildRecentMenu()
-{
-    m_toolbar->recent()->clear();
-    const QList<RecentFiles::Entry> entries = m_recent->entries();
-    m_toolbar->recent()->setEnabled(!entries.isEmpty());
-    for (int i = 0; i < entries.size(); ++i) {
-        const RecentFiles::Entry entry = entries.at(i);
-        const QString mode = entry.acceptance ? QStringLiteral("приемка") : QStringLiteral("редактирование");
-        QAction *action = m_toolbar->recent()->addAction(QStringLiteral("&%1 %2 (%3)").arg(i + 1).arg(QDir::toNativeSeparators(entry.path), mode));
-        action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        connect(action, &QAction::triggered, this, [this, entry] { openRecent(entry.path, entry.acceptance); });
-    }
-}
-
 void TfrmMain::rememberRecent()
 {
-    if (m_session->filePath().isEmpty())
-        return;
-    m_recent->add(m_session->filePath(), m_session->isAcceptance());
-    rebuildRecentMenu();
+    if (!m_session->filePath().isEmpty())
+        m_recent->add(m_session->filePath(), m_session->isAcceptance());
 }
 
 QStringList TfrmMain::recentFiles() const
 {
-    QStringList paths;
-    for (const RecentFiles::Entry &entry : m_recent->entries())
-        paths << entry.path;
-    return paths;
+    return m_recent->paths();
 }
 
 QString TfrmMain::droppedDescription(const QMimeData *data)
@@ -271,7 +248,6 @@ void TfrmMain::openRecent(const QString &path, bool acceptance)
                                QStringLiteral("Файл \"%1\" не найден: он перемещен или удален. Он убран из списка последних файлов.")
                                    .arg(QDir::toNativeSeparators(path)));
         m_recent->remove(path);
-        rebuildRecentMenu();
         return;
     }
     // Opened as from the command line: the save question first, no file dialog.
@@ -381,7 +357,7 @@ void TfrmMain::SetCaption()
     const QString file = m_session->filePath();
     setWindowTitle(file.isEmpty() ? QStringLiteral("Р Е Д А К Т О Р") : QStringLiteral("Р Е Д А К Т О Р - ") + file);
     // The panel names the file the window has open, like the caption.
-    setStatus(2, file.isEmpty() ? QStringLiteral("XML:") : QStringLiteral("XML: ") + QFileInfo(file).fileName());
+    m_status->setPanel(MainStatusBar::Description, file.isEmpty() ? QStringLiteral("XML:") : QStringLiteral("XML: ") + QFileInfo(file).fileName());
 }
 
 void TfrmMain::onTabChanged(int index)
@@ -516,40 +492,15 @@ void TfrmMain::tbtUndoClick()
 {
     TUndoType &undo = m_session->undo();
     if (undo.is(EditorUndo::OwnEdit)) {
-        undoFocusedEditor();
+        FieldEditors::undoEdit(focusWidget());
     } else if (undo.is(EditorUndo::ComboItem)) {
-        auto *combo = qobject_cast<QComboBox *>(focusWidget());
-        const int index = undo.comboItemToRestore();
-        if (combo && (combo->currentIndex() != index || combo->currentText() != combo->itemText(index))) {
-            combo->setCurrentIndex(index);
-            combo->setEditText(combo->itemText(index));
-            m_session->markModified();
-        }
+        m_fields->restoreComboItem(focusWidget(), undo.comboItemToRestore());
     } else if (undo.pending<StorageUnitUndo>()) {
         undo.takeBack<StorageUnitUndo>(m_storage->table());
     } else if (undo.pending<IzvUndo>()) {
         m_parties->undoNotices();
     } else if (SectionPage *page = activePage()) {
         undo.takeBack<SectionUndo>(*page->Section(), descriptionDirectory());
-    }
-}
-
-void TfrmMain::undoFocusedEditor()
-{
-    QWidget *focused = focusWidget();
-    // Single-level undo as the editors had it: a second press takes back the undo itself.
-    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
-        if (line->isUndoAvailable())
-            line->undo();
-        else if (line->isRedoAvailable())
-            line->redo();
-    } else if (auto *text = qobject_cast<QPlainTextEdit *>(focused)) {
-        if (text->document()->isUndoAvailable())
-            text->undo();
-        else if (text->document()->isRedoAvailable())
-            text->redo();
-    } else if (auto *check = qobject_cast<QCheckBox *>(focused)) {
-        check->toggle();
     }
 }
 

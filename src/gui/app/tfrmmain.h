@@ -13,34 +13,27 @@
 #include "version.h"
 #include "xml/recoverystore.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class CaptureController;
 class ClickCapture;
-class DocumentConverter;
 class PageCounter;
 class LinkedRowOpener;
+class MainStatusBar;
 class MainToolbar;
 class PositionReader;
+class DocumentConverter;
 class FileDialogs;
 class PartyGroups;
-class QAction;
-class QMenu;
 class QMimeData;
 class QSettings;
-class RecentFiles;
-class QLabel;
-class QProgressBar;
+class RecentFilesMenu;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 class StorageUnitsGroup;
 class TfrmError;
 class TfrmErrorList;
@@ -153,8 +146,6 @@ protected:
 
 private:
     // Layout.
-    void buildStatusBar();
-    QScrollArea *scrollBox(const QString &name, QWidget *content);
     void createPages();
     void createWindows();
     void applyAccess(bool acceptance);
@@ -176,9 +167,6 @@ private:
     void showMode();
     void finishLoadAsFirstActivation();
     void applyListAccessForLoad();
-    void setProgress(int value);
-    void hideProgress();
-    void setStatus(int panel, const QString &text);
 
     UserMessages &messages() const;
     FileDialogs &fileDialogs() const;
@@ -193,9 +181,7 @@ private:
     void showPlace(const QString &editor, int mainRow);
     void restoreLayout();
     void saveLayout(bool onTop);
-    void rebuildRecentMenu();
     void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);
-    void undoFocusedEditor();
 
     // Recovery after a crash.
     void keepRecoveryCopy();
@@ -215,7 +201,7 @@ private:
 
     Services m_services;
     std::unique_ptr<CaptureController> m_capture;
-    std::unique_ptr<RecentFiles> m_recent;
+    std::unique_ptr<RecentFilesMenu> m_recent;
     QList<StatementFinding> m_lastFindings; // of the statement last shown
     UnavailableDesktopServices m_noDesktop;
     UnavailableOfficeSuite m_noOffice;
@@ -244,8 +230,7 @@ private:
     QScrollArea *m_techBox = nullptr;
     QScrollArea *m_metaBox = nullptr;
     SectionPage *m_pages[3] = {};
-    QLabel *m_panels[4] = {};
-    QProgressBar *m_progress = nullptr;
+    MainStatusBar *m_status = nullptr;
     FieldEditors *m_fields = nullptr;
     StorageUnitsGroup *m_storage = nullptr; // the field editors'
 

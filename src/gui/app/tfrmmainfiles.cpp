@@ -1,6 +1,7 @@
 // The file commands: open in both modes, save, save as, new description.
 #include "app/tfrmmain.h"
 
+#include "app/mainstatusbar.h"
 #include "app/maintoolbar.h"
 #include "app/maskeddatebox.h"
 #include "app/partygroups.h"
@@ -8,21 +9,9 @@
 #include "app/storageunitsgroup.h"
 #include "app/userquestions.h"
 #include "content/tvsection.h"
-#include "model/freerecords.h"
-#include "model/servicecatalogue.h"
 #include "xml/descriptionloader.h"
-#include "xml/descriptionwriter.h"
-#include "xml/tvxmlparser.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QScopedValueRollback>
-#include <QScrollArea>
-#include <QTabWidget>
 #include <QToolButton>
 
 void TfrmMain::mnuOpenClick()
@@ -76,12 +65,12 @@ void TfrmMain::openDescription(DescriptionSession::Mode mode)
         if (file.isEmpty())
             return;
     }
-    setStatus(1, QStringLiteral("Загрузка:"));
+    m_status->setPanel(MainStatusBar::Mode, QStringLiteral("Загрузка:"));
     if (openFile(file, mode, !m_skipValidation))
         rememberRecent();
     else
         m_session->detachFromFile();
-    hideProgress();
+    m_status->hideProgress();
     showMode();
 }
 
@@ -92,13 +81,13 @@ DescriptionLoader::Options TfrmMain::loadOptions(bool validate)
     options.validator = &m_validator;
     options.skipValidation = !validate;
     options.programDirectory = m_services.programDirectory;
-    options.progress = [this](int value) { setProgress(value); };
+    options.progress = [this](int value) { m_status->setProgress(value); };
     return options;
 }
 
 bool TfrmMain::openFile(const QString &file, DescriptionSession::Mode mode, bool validate)
 {
-    setProgress(0);
+    m_status->setProgress(0);
     return showOpened(m_session->open(file, mode, loadOptions(validate)));
 }
 
@@ -106,13 +95,13 @@ bool TfrmMain::showOpened(const DescriptionSession::OpenResult &result)
 {
     if (!result.ok)
         return false;
-    setProgress(90);
+    m_status->setProgress(90);
     showMode();
     applyListAccessForLoad();
     m_toolbar->printVersion()->setEnabled(!m_session->filePath().isEmpty());
     showDescription();
-    setStatus(3, QStringLiteral("XSD: ") + result.schemaFileName);
-    setProgress(100);
+    m_status->setPanel(MainStatusBar::Schema, QStringLiteral("XSD: ") + result.schemaFileName);
+    m_status->setProgress(100);
     finishLoadAsFirstActivation();
     return true;
 }
@@ -121,7 +110,7 @@ bool TfrmMain::showOpened(const DescriptionSession::OpenResult &result)
 void TfrmMain::showMode()
 {
     SetCaption();
-    setStatus(1, m_session->isAcceptance() ? QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ")
+    m_status->setPanel(MainStatusBar::Mode, m_session->isAcceptance() ? QStringLiteral("Режим: ПРИЕМКА ОТЧЕТА В ФОНДАХ")
                                            : QStringLiteral("Режим: РЕДАКТИРОВАНИЕ"));
     applyAccess(m_session->isAcceptance());
 }
@@ -139,7 +128,7 @@ void TfrmMain::showDescription()
     m_storage->LoadUnits(m_session->fields().vOEds);
     m_parties->show();
     m_fields->setRefreshEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
-    setStatus(0, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
+    m_status->setPanel(MainStatusBar::InventoryNumber, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
 }
 
 void TfrmMain::finishLoadAsFirstActivation()
@@ -267,21 +256,4 @@ void TfrmMain::tbtCreateXMLClick()
     m_pages[0]->setEditMode(true);
     m_firstActivation = true;
     FormActivate();
-}
-
-void TfrmMain::setProgress(int value)
-{
-    m_progress->setValue(value);
-    m_progress->show();
-}
-
-void TfrmMain::hideProgress()
-{
-    m_progress->hide();
-}
-
-void TfrmMain::setStatus(int panel, const QString &text)
-{
-    m_panels[panel]->setText(text);
-    m_panels[panel]->setToolTip(text); // a panel squeezed by a narrow window may cut its text
 }

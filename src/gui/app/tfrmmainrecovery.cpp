@@ -2,6 +2,7 @@
 // them at the next start.
 #include "app/tfrmmain.h"
 
+#include "app/mainstatusbar.h"
 #include "app/storageunitsgroup.h"
 #include "app/userquestions.h"
 
@@ -64,7 +65,7 @@ bool TfrmMain::restoreWork(const RecoveryStore::Copy &copy)
     {
         restored = showOpened(m_session->restore(copy, loadOptions(false)));
     }
-    hideProgress();
+    m_status->hideProgress();
     if (!restored) // the window stays as it was; the copy stays for another try
         return false;
     m_session->setModified(true); // the first activation took it for unchanged
