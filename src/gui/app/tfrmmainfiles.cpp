@@ -145,8 +145,7 @@ void TfrmMain::finishLoadAsFirstActivation()
 void TfrmMain::applyListAccessForLoad()
 {
     for (SectionPage *page : m_pages) {
-        if (auto *modeButton = page->findChild<QToolButton *>(page->controlName(QStringLiteral("tbtEditMode"))))
-            modeButton->setEnabled(!m_session->isAcceptance());
+        page->setEditModeEnabled(!m_session->isAcceptance());
         SectionButtons buttons = page->buttons();
         buttons.find = true;
         buttons.findText = true;

@@ -244,6 +244,11 @@ void SectionPage::setEditMode(bool editMode)
     Section()->setEditMode(editMode);
 }
 
+void SectionPage::setEditModeEnabled(bool enabled)
+{
+    m_editMode->setEnabled(enabled);
+}
+
 void SectionPage::PressEditModeButton()
 {
     resetUndo(false);

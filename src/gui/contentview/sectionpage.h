@@ -48,6 +48,8 @@ public:
     void setEditMode(bool editMode);
     // The mode button's command, as a click on it.
     void PressEditModeButton();
+    // Acceptance keeps the lists in view mode: the mode button is off.
+    void setEditModeEnabled(bool enabled);
 
     const SectionButtons &buttons() const { return m_buttons; }
     void setButtons(const SectionButtons &buttons);

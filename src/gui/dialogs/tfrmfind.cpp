@@ -29,18 +29,18 @@ TfrmFind::TfrmFind(QWidget *mainWindow)
     addBox(QStringLiteral("rchOldSectNum"), left, 68, 71);
     addBox(QStringLiteral("rchOldText"), left + 70, 68, 571);
     addBox(QStringLiteral("rchOldPage"), left + 640, 68, 92);
-    addBox(QStringLiteral("rchOldFilePath"), left, 98, 446);
-    addBox(QStringLiteral("rchOldFilePage"), left + 445, 98, 171);
-    addBox(QStringLiteral("rchOldAddress"), left + 615, 98, 117);
+    m_linkBoxes << addBox(QStringLiteral("rchOldFilePath"), left, 98, 446);
+    m_linkBoxes << addBox(QStringLiteral("rchOldFilePage"), left + 445, 98, 171);
+    m_linkBoxes << addBox(QStringLiteral("rchOldAddress"), left + 615, 98, 117);
 
     auto *newLabel = new QLabel(QStringLiteral("Новый текст:"), this);
     newLabel->move(left, 140);
     addBox(QStringLiteral("rchNewSectNum"), left, 160, 71);
     addBox(QStringLiteral("rchNewText"), left + 70, 160, 571);
     addBox(QStringLiteral("rchNewPage"), left + 640, 160, 92);
-    addBox(QStringLiteral("rchNewFilePath"), left, 190, 446);
-    addBox(QStringLiteral("rchNewFilePage"), left + 445, 190, 171);
-    addBox(QStringLiteral("rchNewAddress"), left + 615, 190, 117);
+    m_linkBoxes << addBox(QStringLiteral("rchNewFilePath"), left, 190, 446);
+    m_linkBoxes << addBox(QStringLiteral("rchNewFilePage"), left + 445, 190, 171);
+    m_linkBoxes << addBox(QStringLiteral("rchNewAddress"), left + 615, 190, 117);
 
     addButton(QStringLiteral("tbtBegin"), 4)->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     addButton(QStringLiteral("tbtLeft"), 44)->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -75,9 +75,7 @@ QToolButton *TfrmFind::addButton(const QString &name, int x)
 
 void TfrmFind::colourLinkBoxes()
 {
-    for (const char *name : {"rchOldFilePath", "rchOldFilePage", "rchOldAddress", "rchNewFilePath",
-                             "rchNewFilePage", "rchNewAddress"}) {
-        auto *box = findChild<QPlainTextEdit *>(QString::fromLatin1(name));
+    for (QPlainTextEdit *box : std::as_const(m_linkBoxes)) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, LinkBox);
         box->setPalette(palette);

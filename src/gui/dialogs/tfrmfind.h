@@ -32,6 +32,7 @@ protected:
 
 private:
     QPlainTextEdit *addBox(const QString &name, int x, int y, int width);
+    QList<QPlainTextEdit *> m_linkBoxes; // the file, page and address boxes, coloured as link lines
     QToolButton *addButton(const QString &name, int x);
     void colourLinkBoxes();
 
