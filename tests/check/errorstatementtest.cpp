@@ -147,13 +147,13 @@ TEST_F(ErrorStatementTest, DateBoxesAreReadAsTheyShow)
     };
     m_input.acceptanceMode = true;
     for (const Case &c : cases) {
-        m_input.dateBoxes = {{QStringLiteral("sdedDatPKLN"), c.box}, {QStringLiteral("dedtInvNumDat"), c.box}};
+        m_model.vDatPKLN = DateEntry::fromTyped(c.box);
+        m_model.vInvNumDat = DateEntry::fromTyped(c.box);
         const QStringList expected = c.missing ? QStringList({missing(QStringLiteral("Дата поступления в Кварцхран")),
                                                               missing(QStringLiteral("Дата присвоения инвентарного номера КЛН "))})
                                                : QStringList();
         EXPECT_EQ(texts(), expected) << c.box.toStdString();
     }
-    EXPECT_EQ(ErrorStatement::dateBoxValue(QStringLiteral("17-05-2013")), QStringLiteral("2013-05-17"));
 }
 
 TEST_F(ErrorStatementTest, AuthorsAndCoExecutorsAreCountedFromZero)

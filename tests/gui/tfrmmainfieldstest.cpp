@@ -278,7 +278,8 @@ void TfrmMainFieldsTest::dateBoxes()
     receipt->setText(QStringLiteral("05.03.20"));
     QCOMPARE(f.window->session().fields().vDatPKLN, QDate());
     receipt->setText(QStringLiteral("31.02.2021"));
-    QCOMPARE(f.window->session().fields().vDatPKLN, QDate());
+    QCOMPARE(f.window->session().fields().vDatPKLN.date(), QDate());
+    QCOMPARE(f.window->session().fields().vDatPKLN.typed(), QStringLiteral("31.02.2021"));
     f.window->tbtCreateXMLClick();
     QCOMPARE(receipt->displayText(), QStringLiteral("  -  -    "));
     receipt->setText(QStringLiteral("01-12-1999"));

@@ -243,7 +243,7 @@ TEST(FieldCatalogue, FieldsLieInTheSkeletonAndAreNamedWhereTheyAreReported)
             break;
         case FieldKind::Date:
         case FieldKind::IntakeDate:
-            EXPECT_TRUE(std::holds_alternative<QDate M::*>(field.member)) << name;
+            EXPECT_TRUE(std::holds_alternative<DateEntry M::*>(field.member)) << name;
             break;
         case FieldKind::Size:
         case FieldKind::ListIndex:

@@ -133,6 +133,22 @@ TEST_F(DescriptionSessionTest, TheStatementIsTheEnginesOnTheWholeDescription)
     EXPECT_EQ(session.printRows(), session.list(DescriptionSession::List::Main).FSects());
 }
 
+TEST_F(DescriptionSessionTest, ADayThatDoesNotExistReachesTheStatementAsAMissingDate)
+{
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Acceptance, options()).ok);
+    const auto receiptFindings = [this] {
+        const QList<StatementFinding> findings = session.statement().findings;
+        return std::count_if(findings.cbegin(), findings.cend(), [](const StatementFinding &finding) {
+            return finding.target.widget == QLatin1String("sdedDatPKLN");
+        });
+    };
+    session.editFields([](TERModelType &fields) { fields.vDatPKLN = DateEntry::fromTyped(QStringLiteral("10-06-2013")); });
+    EXPECT_EQ(receiptFindings(), 0);
+    session.editFields([](TERModelType &fields) { fields.vDatPKLN = DateEntry::fromTyped(QStringLiteral("31-02-2013")); });
+    EXPECT_EQ(receiptFindings(), 1);
+    EXPECT_TRUE(session.statement().text.contains(QStringLiteral("\"Дата поступления в Кварцхран\"")));
+}
+
 TEST_F(DescriptionSessionTest, RecoveryCopyComesBackUnsavedAndTiedToItsFile)
 {
     ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Acceptance, options()).ok);

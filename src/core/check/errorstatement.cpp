@@ -6,37 +6,15 @@
 #include "model/reportpath.h"
 #include "model/servicecatalogue.h"
 
-#include <QDate>
 #include <QFileInfo>
 
 namespace {
-
-const QString kDateBoxFormat = QStringLiteral("dd-MM-yyyy");
 
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// What a date box shows for a model date.
-QString boxTextOf(const QDate &date)
-{
-    return date.isValid() ? date.toString(kDateBoxFormat) : QString();
-}
-
-}
-
-QString ErrorStatement::dateBoxValue(const QString &boxText)
-{
-    if (boxText.isEmpty() || boxText == QLatin1String("  .  .    ") || boxText == QLatin1String("  -  -    "))
-        return {};
-    // A box can hold any digits its mask allows ("31-02-2013", "1 -05-2013");
-    // such a text is no date, so the date counts as not filled.
-    // Until the first load, save or new description the boxes separate with dots.
-    QDate date = QDate::fromString(boxText, kDateBoxFormat);
-    if (!date.isValid())
-        date = QDate::fromString(boxText, QStringLiteral("dd.MM.yyyy"));
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 ErrorStatementResult ErrorStatement::run(const TERModelType &model, const Input &input)
@@ -106,11 +84,9 @@ bool ErrorStatement::isFilled(const TERModelType &model, const DescriptionField 
     case FieldKind::Size:
         return model.*std::get<int TERModelType::*>(field.member) != 0;
     case FieldKind::Date:
-    case FieldKind::IntakeDate: {
-        // The window hands what its date box shows: a typed impossible date is no date.
-        const QDate date = model.*std::get<QDate TERModelType::*>(field.member);
-        return !dateBoxValue(m_input.dateBoxes.value(QString::fromLatin1(field.editor), boxTextOf(date))).isEmpty();
-    }
+    case FieldKind::IntakeDate:
+        // A typed day that does not exist is no date.
+        return !(model.*std::get<DateEntry TERModelType::*>(field.member)).isNull();
     default:
         return !(model.*std::get<QString TERModelType::*>(field.member)).isEmpty();
     }

@@ -52,17 +52,10 @@ public:
     {
         bool acceptanceMode = false;  // AcceptanceMode
         QString descriptionDirectory; // directory of the open description; empty when none
-        // What the date boxes of the main window hold ("dd-mm-yyyy", or their empty
-        // mask) by editor name; a date without its box is read from the model.
-        QHash<QString, QString> dateBoxes;
     };
 
     // Runs every rule over the description with its three lists.
     static ErrorStatementResult run(const TERModelType &model, const Input &input);
-
-    // A date box text as the checks read it: "yyyy-mm-dd", or empty when the
-    // box is empty or does not hold a real date.
-    static QString dateBoxValue(const QString &boxText);
 
 private:
     explicit ErrorStatement(const Input &input) : m_input(input) {}

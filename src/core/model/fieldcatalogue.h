@@ -36,7 +36,7 @@ enum class StatementCheck { Never, Always, InAcceptance };
 // or its enabled state (date boxes, lists, check boxes) shows it.
 enum class EditorAccess { EditingLook, EditingEnabled, AcceptanceLook, AcceptanceEnabled, Never };
 
-using FieldMember = std::variant<std::monostate, QString TERModelType::*, QDate TERModelType::*,
+using FieldMember = std::variant<std::monostate, QString TERModelType::*, DateEntry TERModelType::*,
                                  int TERModelType::*, bool TERModelType::*>;
 
 // One field of the description: where it lies in the file, which member holds

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dateentry.h"
 #include "model/tedtype.h"
 #include "model/tizvtype.h"
 #include "model/torgtype.h"
@@ -15,7 +16,7 @@ struct TERModelType
 {
     QString vInvNumber;
     QString vInvNumberT;
-    QDate vInvNumDat;
+    DateEntry vInvNumDat;
     int vSec = 0;
     QString vRepTitle;
     QString vGeolFond;
@@ -32,8 +33,8 @@ struct TERModelType
     QString vYearEW;
     QString vYearCreateDoc;
     QString vPlaceCreateDoc;
-    QDate vDatVKLN;
-    QDate vDatPKLN;
+    DateEntry vDatVKLN;
+    DateEntry vDatPKLN;
     QString vInNumDoc;
     QString vProtZap;
     QString vTomSave;

@@ -141,12 +141,11 @@ void DescriptionSession::newDescription()
     emit replaced();
 }
 
-ErrorStatementResult DescriptionSession::statement(const QHash<QString, QString> &dateBoxes) const
+ErrorStatementResult DescriptionSession::statement() const
 {
     ErrorStatement::Input input;
     input.acceptanceMode = isAcceptance();
     input.descriptionDirectory = directory();
-    input.dateBoxes = dateBoxes;
     return ErrorStatement::run(description(), input);
 }
 

@@ -75,7 +75,7 @@ public:
     void newDescription();
 
     // The completeness check of the description as it stands.
-    ErrorStatementResult statement(const QHash<QString, QString> &dateBoxes = {}) const;
+    ErrorStatementResult statement() const;
     // The rows the print version is made from.
     QList<TSectType> printRows() const;
 

@@ -244,7 +244,7 @@ private:
         const QString text = field.attribute ? element.attribute(field.attribute) : element.text();
         switch (field.kind) {
         case FieldKind::Date:
-            m_model.*std::get<QDate TERModelType::*>(field.member) = dateOf(element, text);
+            m_model.*std::get<DateEntry TERModelType::*>(field.member) = dateOf(element, text);
             break;
         case FieldKind::IntakeDate:
             readIntakeDate(field, text);
@@ -267,8 +267,8 @@ private:
     // An unreadable intake date leaves the later ones unread, without a message.
     void readIntakeDate(const DescriptionField &field, const QString &text)
     {
-        QDate &date = m_model.*std::get<QDate TERModelType::*>(field.member);
-        date = QDate();
+        DateEntry &date = m_model.*std::get<DateEntry TERModelType::*>(field.member);
+        date = DateEntry();
         if (m_intakeDatesStopped)
             return;
         if (const auto read = ValueConversion::toDate(text))

@@ -247,7 +247,7 @@ QString DescriptionWriter::valueText(const DescriptionField &field) const
     switch (field.kind) {
     case FieldKind::Date:
     case FieldKind::IntakeDate:
-        return dateText(m.*std::get<QDate TERModelType::*>(field.member));
+        return dateText((m.*std::get<DateEntry TERModelType::*>(field.member)).date());
     case FieldKind::Size:
         return numberOrEmpty(m.*std::get<int TERModelType::*>(field.member));
     case FieldKind::ListIndex:

@@ -77,7 +77,7 @@ void FieldEditors::bindEditors()
         QWidget *editor = m_places.find(field->editor);
         Q_ASSERT(editor);
         if (auto *date = qobject_cast<MaskedDateBox *>(editor))
-            bindDate(date, memberOf<QDate>(*field));
+            bindDate(date, memberOf<DateEntry>(*field));
         else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
             bindMultiLine(text, memberOf<QString>(*field));
         else if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -116,12 +116,12 @@ void FieldEditors::bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*
     });
 }
 
-void FieldEditors::bindDate(MaskedDateBox *editor, QDate TERModelType::*field)
+void FieldEditors::bindDate(MaskedDateBox *editor, DateEntry TERModelType::*field)
 {
     connect(editor, &QLineEdit::textChanged, this, [this, editor, field] {
         if (m_refreshing)
             return;
-        m_session.editFields([&](TERModelType &fields) { fields.*field = editor->date(); });
+        m_session.editFields([&](TERModelType &fields) { fields.*field = editor->entry(); });
         fieldChanged();
     });
 }
@@ -178,7 +178,7 @@ void FieldEditors::refresh()
     for (const DescriptionField *field : editedFields()) {
         QWidget *editor = m_places.find(field->editor);
         if (auto *date = qobject_cast<MaskedDateBox *>(editor)) {
-            date->setDate(m_session.fields().*memberOf<QDate>(*field));
+            date->setEntry(m_session.fields().*memberOf<DateEntry>(*field));
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
             text->setPlainText(toMultiLine(m_session.fields().*memberOf<QString>(*field)));
         } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
@@ -201,9 +201,23 @@ void FieldEditors::refresh()
 
 void FieldEditors::setDateSeparators(QChar separator)
 {
-    const QScopedValueRollback refreshing(m_refreshing, true);
-    for (MaskedDateBox *box : m_dateBoxes)
+    for (const DescriptionField *field : editedFields()) {
+        if (auto *box = qobject_cast<MaskedDateBox *>(m_places.find(field->editor)))
+            setDateSeparator(box, memberOf<DateEntry>(*field), separator);
+    }
+}
+
+// A new separator clears a day that does not exist from its box; a field that its box
+// showed follows it (before a refresh the box still shows the previous description).
+void FieldEditors::setDateSeparator(MaskedDateBox *box, DateEntry TERModelType::*field, QChar separator)
+{
+    const bool shown = m_session.fields().*field == box->entry();
+    {
+        const QScopedValueRollback refreshing(m_refreshing, true);
         box->setSeparator(separator);
+    }
+    if (shown && m_session.fields().*field != box->entry())
+        m_session.editFields([&](TERModelType &fields) { fields.*field = box->entry(); });
 }
 
 void FieldEditors::SetEditLook(QWidget *editor, bool open)
@@ -304,14 +318,6 @@ void FieldEditors::clearDirSize()
 void FieldEditors::setRefreshEnabled(bool enabled)
 {
     m_refresh->setEnabled(enabled);
-}
-
-QHash<QString, QString> FieldEditors::dateTexts() const
-{
-    QHash<QString, QString> texts;
-    for (const MaskedDateBox *box : m_dateBoxes)
-        texts.insert(box->objectName(), box->displayText());
-    return texts;
 }
 
 MaskedDateBox *FieldEditors::impossibleDate() const

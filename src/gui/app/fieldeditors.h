@@ -3,7 +3,6 @@
 #include "dialogs/placemap.h"
 #include "model/termodeltype.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,8 +56,6 @@ public:
     void applyDesignAccess();
     // "Обновить": the description's directory and its size.
     void refreshDirInfo();
-    // The typed texts of the date boxes by editor name, for the statement.
-    QHash<QString, QString> dateTexts() const;
     // The first date box holding a day that does not exist; none when every date can be saved.
     MaskedDateBox *impossibleDate() const;
     static void SetEditLook(QWidget *editor, bool open);
@@ -92,7 +89,8 @@ private:
     void bindEditors();
     void bindLine(QLineEdit *editor, QString TERModelType::*field);
     void bindMultiLine(QPlainTextEdit *editor, QString TERModelType::*field);
-    void bindDate(MaskedDateBox *editor, QDate TERModelType::*field);
+    void bindDate(MaskedDateBox *editor, DateEntry TERModelType::*field);
+    void setDateSeparator(MaskedDateBox *box, DateEntry TERModelType::*field, QChar separator);
     void bindCombo(QComboBox *editor, int TERModelType::*field);
     void bindCheck(QCheckBox *editor, bool TERModelType::*field);
     void bindSize(QLineEdit *editor, int TERModelType::*field);

@@ -9,9 +9,14 @@ MaskedDateBox::MaskedDateBox(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] { DateTextLook::update(this); });
 }
 
+DateEntry MaskedDateBox::entry() const
+{
+    return DateEntry::fromTyped(displayText());
+}
+
 bool MaskedDateBox::isImpossible() const
 {
-    return DateTextLook::isImpossible(displayText());
+    return entry().isImpossible();
 }
 
 void MaskedDateBox::setSeparator(QChar separator)
@@ -26,7 +31,7 @@ void MaskedDateBox::setSeparator(QChar separator)
 
 QDate MaskedDateBox::date() const
 {
-    return DateTextLook::dateOf(displayText());
+    return entry().date();
 }
 
 void MaskedDateBox::setDate(const QDate &date)
@@ -36,6 +41,16 @@ void MaskedDateBox::setDate(const QDate &date)
         return;
     }
     setText(date.toString(QStringLiteral("dd%1MM%1yyyy").arg(m_separator)));
+}
+
+void MaskedDateBox::setEntry(const DateEntry &entry)
+{
+    if (!entry.isImpossible()) {
+        setDate(entry.date());
+        return;
+    }
+    const QString typed = entry.typed();
+    setText(typed.left(2) + m_separator + typed.mid(3, 2) + m_separator + typed.mid(6));
 }
 
 QString MaskedDateBox::emptyText() const

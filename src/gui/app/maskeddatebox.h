@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/dateentry.h"
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -16,10 +18,14 @@ public:
     void setSeparator(QChar separator);
     QChar separator() const { return m_separator; }
 
+    // What the box holds: no date while incomplete, the text when it names no day.
+    DateEntry entry() const;
     // A null date for incomplete or impossible text.
     QDate date() const;
     bool isImpossible() const;
     void setDate(const QDate &date);
+    // Shows a day that does not exist as it was typed, with this box's separator.
+    void setEntry(const DateEntry &entry);
     QString emptyText() const;
 
 private:

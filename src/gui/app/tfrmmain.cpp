@@ -552,7 +552,7 @@ void TfrmMain::showPlace(const QString &editor, int mainRow)
 void TfrmMain::mnuCreateErrListClick()
 {
     m_storage->PostPendingEdit();
-    const ErrorStatementResult statement = m_session->statement(m_fields->dateTexts());
+    const ErrorStatementResult statement = m_session->statement();
     m_lastFindings = statement.findings;
     m_frmErrorList->ShowStatement(statement.text);
 }

@@ -1,33 +1,18 @@
 #include "dialogs/datetextlook.h"
 
+#include "model/dateentry.h"
+
 #include <QDate>
 #include <QLineEdit>
 
-namespace {
-
-bool isComplete(const QString &shown)
-{
-    return shown.size() == 10 && !shown.contains(QLatin1Char(' '));
-}
-
-QDate namedDay(const QString &shown)
-{
-    return QDate(shown.mid(6, 4).toInt(), shown.mid(3, 2).toInt(), shown.left(2).toInt());
-}
-
-}
-
 QDate DateTextLook::dateOf(const QString &shown)
 {
-    if (!isComplete(shown))
-        return {};
-    const QDate date = namedDay(shown);
-    return date.isValid() ? date : QDate();
+    return DateEntry::fromTyped(shown).date();
 }
 
 bool DateTextLook::isImpossible(const QString &shown)
 {
-    return isComplete(shown) && !namedDay(shown).isValid();
+    return DateEntry::fromTyped(shown).isImpossible();
 }
 
 void DateTextLook::update(QLineEdit *box)
