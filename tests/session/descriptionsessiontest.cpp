@@ -235,10 +235,7 @@ TEST_F(DescriptionSessionTest, CaptureStepsRestoreTheCurrentRowOfTheListInFront)
 TEST_F(DescriptionSessionTest, StorageUnitStepsPutBackTheDeletedUnitAndRemoveOnlyTheAddedOne)
 {
     ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
-    StorageUnitsTable table;
-    table.setUnits(&session.fieldsInPlace().vOEds);
-    table.setChangedCallback([this] { session.markModified(); });
-    table.LoadUnits(session.fields().vOEds);
+    StorageUnitsTable &table = session.storageUnits();
     const QList<TEdType> before = session.fields().vOEds;
     ASSERT_GE(before.size(), 2);
     TUndoType &undo = session.undo();

@@ -22,6 +22,8 @@ TERModelType startValues()
 
 DescriptionSession::DescriptionSession(QObject *parent) : QObject(parent)
 {
+    m_storageUnits.setUnits(&m_fields.vOEds);
+    m_storageUnits.setChangedCallback([this] { markModified(); });
     const QString names[] = {QStringLiteral("ContScrollBox"), QStringLiteral("IllScrollBox"), QStringLiteral("TablScrollBox")};
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         m_lists[i] = std::make_unique<TVSection>();
@@ -84,6 +86,7 @@ void DescriptionSession::take(TERModelType model)
     model.vIlls.clear();
     model.vTabls.clear();
     m_fields = std::move(model);
+    m_storageUnits.LoadUnits(m_fields.vOEds); // a load is no change
     m_undo = TUndoType();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/errorstatement.h"
+#include "model/storageunitstable.h"
 #include "model/termodeltype.h"
 #include "session/tundotype.h"
 #include "xml/descriptionloader.h"
@@ -45,6 +46,8 @@ public:
     // For the table and party editors that change the fields in place and say so with markModified().
     TERModelType &fieldsInPlace() { return m_fields; }
     TVSection &list(List which) const;
+    // The storage-unit table over the fields' unit list; its changes mark the description changed.
+    StorageUnitsTable &storageUnits() { return m_storageUnits; }
     // The fields with the rows of the three lists, as the writer and the statement take them.
     TERModelType description() const;
 
@@ -93,6 +96,7 @@ private:
     void take(TERModelType model);
 
     TERModelType m_fields;
+    StorageUnitsTable m_storageUnits;
     std::array<std::unique_ptr<TVSection>, 3> m_lists;
     QString m_filePath;
     Mode m_mode = Mode::Editing;

@@ -206,8 +206,7 @@ QWidget *FieldEditors::buildTechTab(QGroupBox *notices)
     layout->addLayout(intake);
 
     layout->addWidget(addCaption(QStringLiteral("ОПИСАНИЕ ЕДИНИЦ ХРАНЕНИЯ"), false, tab));
-    m_storage = new StorageUnitsGroup(tab);
-    m_storage->setUnits(&m_session.fieldsInPlace().vOEds);
+    m_storage = new StorageUnitsGroup(m_session.storageUnits(), tab);
     m_storage->setUndoRecord(&m_session.undo());
     m_storage->setChangedCallback([this] { m_session.markModified(); });
     m_editingGroups << m_storage->groups();

@@ -40,7 +40,7 @@ QLineEdit *makeTotalBox(const QString &name, QWidget *parent)
 
 }
 
-StorageUnitsGroup::StorageUnitsGroup(QWidget *parent) : QWidget(parent)
+StorageUnitsGroup::StorageUnitsGroup(StorageUnitsTable &table, QWidget *parent) : QWidget(parent), m_model(table)
 {
     auto *right = new QVBoxLayout;
     right->addWidget(buildStatisticsGroup(), 1);
@@ -135,16 +135,8 @@ QGroupBox *StorageUnitsGroup::buildTotalsGroup(const QString &title, const QStri
     return group;
 }
 
-void StorageUnitsGroup::LoadUnits(const QList<TEdType> &units)
+void StorageUnitsGroup::showUnits()
 {
-    m_model.LoadUnits(units);
-    showTotals();
-    updateDeleteButton();
-}
-
-void StorageUnitsGroup::ClearAll()
-{
-    m_model.Clear();
     showTotals();
     updateDeleteButton();
 }

@@ -22,17 +22,15 @@ class StorageUnitsGroup : public QWidget
 public:
     using enum StorageUnitsTable::Column;
 
-    explicit StorageUnitsGroup(QWidget *parent = nullptr);
+    // table: the session's, which outlives the group.
+    explicit StorageUnitsGroup(StorageUnitsTable &table, QWidget *parent = nullptr);
 
     // Collaborators owned by the main window.
-    void setUnits(QList<TEdType> *units) { m_model.setUnits(units); }
     void setUndoRecord(TUndoType *undo) { m_undo = undo; }
     void setChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
 
-    // Empties the table and appends one stored row per unit, numbered 1..n.
-    void LoadUnits(const QList<TEdType> &units);
-    // A new description: every table and total emptied.
-    void ClearAll();
+    // The table was filled anew (a load, a new description): totals and buttons follow.
+    void showUnits();
     // The work mode: the table, "+" and the statistics are open only in editing mode.
     void SetOpen(bool open);
     bool isOpen() const { return m_open; }
@@ -59,7 +57,7 @@ private:
     void showTotals();
     void updateDeleteButton();
 
-    StorageUnitsTable m_model;
+    StorageUnitsTable &m_model;
     TUndoType *m_undo = nullptr;
     std::function<void()> m_changed;
     bool m_open = true;

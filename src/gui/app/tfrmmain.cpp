@@ -496,7 +496,7 @@ void TfrmMain::tbtUndoClick()
     } else if (undo.is(EditorUndo::ComboItem)) {
         m_fields->restoreComboItem(focusWidget(), undo.comboItemToRestore());
     } else if (undo.pending<StorageUnitUndo>()) {
-        undo.takeBack<StorageUnitUndo>(m_storage->table());
+        undo.takeBack<StorageUnitUndo>(m_session->storageUnits());
     } else if (undo.pending<IzvUndo>()) {
         m_parties->undoNotices();
     } else if (SectionPage *page = activePage()) {

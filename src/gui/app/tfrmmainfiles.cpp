@@ -125,7 +125,7 @@ void TfrmMain::showDescription()
 {
     m_fields->setDateSeparators(QLatin1Char('-'));
     m_fields->refresh();
-    m_storage->LoadUnits(m_session->fields().vOEds);
+    m_storage->showUnits();
     m_parties->show();
     m_fields->setRefreshEnabled(!m_session->isAcceptance() && !m_session->filePath().isEmpty());
     m_status->setPanel(MainStatusBar::InventoryNumber, QStringLiteral("Инв.№: ") + m_session->fields().vInvNumber);
