@@ -10,6 +10,8 @@
 
 namespace {
 
+using Command = void (TfrmMain::*)();
+
 QToolButton *textButton(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -20,12 +22,40 @@ QToolButton *textButton(const QString &name, const QString &text, QWidget *paren
     return button;
 }
 
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     return action;
+}
+
+QAction *commandItem(TfrmMain &window, QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut, Command command)
+{
+    QAction *action = menuItem(menu, name, caption, shortcut);
+    QObject::connect(action, &QAction::triggered, &window, [&window, command] { (window.*command)(); });
+    return action;
+}
+
+QToolButton *commandButton(TfrmMain &window, QToolBar *toolbar, const QString &name, const QString &text,
+                           QStyle::StandardPixmap icon, Command command)
+{
+    QToolButton *button = textButton(name, text, toolbar);
+    button->setIcon(window.style()->standardIcon(icon));
+    QObject::connect(button, &QToolButton::clicked, &window, [&window, command] { (window.*command)(); });
+    toolbar->addWidget(button);
+    return button;
+}
+
+void addMenuButton(TfrmMain &window, QToolBar *toolbar, const QString &name, const QString &text,
+                   QStyle::StandardPixmap icon, QMenu *menu)
+{
+    QToolButton *button = textButton(name, text, toolbar);
+    button->setIcon(window.style()->standardIcon(icon));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    toolbar->addWidget(button);
 }
 
 }
@@ -39,78 +69,72 @@ MainToolbar::MainToolbar(TfrmMain &window)
     toolbar->setIconSize(QSize(24, 24));
     window.addToolBar(Qt::TopToolBarArea, toolbar);
 
-    auto *fileMenu = new QMenu(&window);
-    fileMenu->setObjectName(QStringLiteral("PMenuFile"));
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuSave"), QStringLiteral("Сохранить XML"), QKeySequence::Save),
-            &QAction::triggered, &window, [&window] { window.tbtSaveXMLClick(); });
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить XML как"),
-                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-            &QAction::triggered, &window, [&window] { window.tbtSaveAsXMLClick(); });
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuOpen"), QStringLiteral("Открыть XML для редактирования"),
-                     QKeySequence::Open),
-            &QAction::triggered, &window, [&window] { window.mnuOpenClick(); });
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuOpenPr"), QStringLiteral("Открыть XML для приемки отчета в фондах"),
-                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
-            &QAction::triggered, &window, [&window] { window.mnuOpenPrClick(); });
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuCreateXML"), QStringLiteral("Создать новый XML"), QKeySequence::New),
-            &QAction::triggered, &window, [&window] { window.tbtCreateXMLClick(); });
-    fileMenu->addSeparator();
-    m_recent = fileMenu->addMenu(QStringLiteral("Последние файлы"));
-    m_recent->setObjectName(QStringLiteral("mnuRecent"));
-    fileMenu->addSeparator();
-    QObject::connect(menuItem(fileMenu, QStringLiteral("mnuExit"), QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, &window, [&window] { window.close(); });
-
-    auto *toolsMenu = new QMenu(&window);
-    toolsMenu->setObjectName(QStringLiteral("PMenuTools"));
-    QObject::connect(menuItem(toolsMenu, QStringLiteral("mnuCreateErrList"), QStringLiteral("Сформировать ведомость ошибок"),
-                     QKeySequence(Qt::CTRL | Qt::Key_E)),
-            &QAction::triggered, &window, [&window] { window.mnuCreateErrListClick(); });
-    m_printVersion = menuItem(toolsMenu, QStringLiteral("mnuCreatePrintVer"),
-                                   QStringLiteral("Сформировать версию для печати (PDF)"), QKeySequence::Print);
-    m_printVersion->setEnabled(false);
-    QObject::connect(m_printVersion, &QAction::triggered, &window, [&window] { window.mnuCreatePrintVerClick(); });
-
+    QMenu *file = fileMenu(window);
+    QMenu *tools = toolsMenu(window);
     // The menus drop down from toolbar buttons; their shortcuts must work while they are closed.
-    window.addActions(fileMenu->actions());
-    window.addActions(toolsMenu->actions());
-
-    auto *file = textButton(QStringLiteral("tbtOpenXML"), QStringLiteral("  Файл "), toolbar);
-    file->setIcon(window.style()->standardIcon(QStyle::SP_DirOpenIcon));
-    file->setMenu(fileMenu);
-    file->setPopupMode(QToolButton::InstantPopup);
-    toolbar->addWidget(file);
-    auto *tools = textButton(QStringLiteral("tbtCreateXML"), QStringLiteral("  Инструменты "), toolbar);
-    tools->setIcon(window.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    tools->setMenu(toolsMenu);
-    tools->setPopupMode(QToolButton::InstantPopup);
-    toolbar->addWidget(tools);
+    window.addActions(file->actions());
+    window.addActions(tools->actions());
+    addMenuButton(window, toolbar, QStringLiteral("tbtOpenXML"), QStringLiteral("  Файл "), QStyle::SP_DirOpenIcon, file);
+    addMenuButton(window, toolbar, QStringLiteral("tbtCreateXML"), QStringLiteral("  Инструменты "),
+                  QStyle::SP_FileDialogDetailedView, tools);
     toolbar->addSeparator();
+    addButtons(window, toolbar);
+    for (QToolButton *button : toolbar->findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+}
 
-    m_hideHeader = textButton(QStringLiteral("tbtHideOb"), QStringLiteral("Свернуть общие"), toolbar);
-    m_hideHeader->setIcon(window.style()->standardIcon(QStyle::SP_TitleBarShadeButton));
-    QObject::connect(m_hideHeader, &QToolButton::clicked, &window, [&window] { window.tbtHideObClick(); });
-    toolbar->addWidget(m_hideHeader);
-    m_topMost = textButton(QStringLiteral("tbtTopMost"), QStringLiteral("Поверх"), toolbar);
-    m_topMost->setIcon(window.style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+QMenu *MainToolbar::fileMenu(TfrmMain &window)
+{
+    auto *menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("PMenuFile"));
+    commandItem(window, menu, QStringLiteral("mnuSave"), QStringLiteral("Сохранить XML"), QKeySequence::Save,
+                &TfrmMain::tbtSaveXMLClick);
+    commandItem(window, menu, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить XML как"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TfrmMain::tbtSaveAsXMLClick);
+    commandItem(window, menu, QStringLiteral("mnuOpen"), QStringLiteral("Открыть XML для редактирования"),
+                QKeySequence::Open, &TfrmMain::mnuOpenClick);
+    commandItem(window, menu, QStringLiteral("mnuOpenPr"), QStringLiteral("Открыть XML для приемки отчета в фондах"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TfrmMain::mnuOpenPrClick);
+    commandItem(window, menu, QStringLiteral("mnuCreateXML"), QStringLiteral("Создать новый XML"), QKeySequence::New,
+                &TfrmMain::tbtCreateXMLClick);
+    menu->addSeparator();
+    m_recent = menu->addMenu(QStringLiteral("Последние файлы"));
+    m_recent->setObjectName(QStringLiteral("mnuRecent"));
+    menu->addSeparator();
+    QAction *exit = menuItem(menu, QStringLiteral("mnuExit"), QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QObject::connect(exit, &QAction::triggered, &window, [&window] { window.close(); });
+    return menu;
+}
+
+QMenu *MainToolbar::toolsMenu(TfrmMain &window)
+{
+    auto *menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("PMenuTools"));
+    commandItem(window, menu, QStringLiteral("mnuCreateErrList"), QStringLiteral("Сформировать ведомость ошибок"),
+                QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmMain::mnuCreateErrListClick);
+    m_printVersion = commandItem(window, menu, QStringLiteral("mnuCreatePrintVer"),
+                                 QStringLiteral("Сформировать версию для печати (PDF)"), QKeySequence::Print,
+                                 &TfrmMain::mnuCreatePrintVerClick);
+    m_printVersion->setEnabled(false);
+    return menu;
+}
+
+void MainToolbar::addButtons(TfrmMain &window, QToolBar *toolbar)
+{
+    m_hideHeader = commandButton(window, toolbar, QStringLiteral("tbtHideOb"), QStringLiteral("Свернуть общие"),
+                                 QStyle::SP_TitleBarShadeButton, &TfrmMain::tbtHideObClick);
+    m_topMost = commandButton(window, toolbar, QStringLiteral("tbtTopMost"), QStringLiteral("Поверх"),
+                              QStyle::SP_TitleBarMaxButton, &TfrmMain::tbtTopMostClick);
     m_topMost->setCheckable(true);
-    QObject::connect(m_topMost, &QToolButton::clicked, &window, [&window] { window.tbtTopMostClick(); });
-    toolbar->addWidget(m_topMost);
-    auto *undo = textButton(QStringLiteral("tbtUndo"), QStringLiteral("Отмена"), toolbar);
-    undo->setIcon(window.style()->standardIcon(QStyle::SP_ArrowBack));
-    undo->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(undo, &QToolButton::clicked, &window, [&window] { window.tbtUndoClick(); });
-    toolbar->addWidget(undo);
-    auto *help = textButton(QStringLiteral("tbtHelp"), QStringLiteral(" ? "), toolbar);
+    commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"), QStyle::SP_ArrowBack,
+                  &TfrmMain::tbtUndoClick);
+    QToolButton *help = commandButton(window, toolbar, QStringLiteral("tbtHelp"), QStringLiteral(" ? "),
+                                      QStyle::SP_CustomBase, &TfrmMain::tbtHelpClick);
+    help->setIcon({});
     help->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QFont helpFont = help->font();
     helpFont.setBold(true);
     help->setFont(helpFont);
     help->setToolTip(QStringLiteral("Справка"));
     help->setShortcut(QKeySequence::HelpContents);
-    QObject::connect(help, &QToolButton::clicked, &window, [&window] { window.tbtHelpClick(); });
-    toolbar->addWidget(help);
-    for (QToolButton *button : toolbar->findChildren<QToolButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
 }
-

@@ -2,6 +2,7 @@
 
 class QAction;
 class QMenu;
+class QToolBar;
 class QToolButton;
 class TfrmMain;
 
@@ -19,6 +20,10 @@ public:
     QMenu *recent() const { return m_recent; }
 
 private:
+    QMenu *fileMenu(TfrmMain &window);
+    QMenu *toolsMenu(TfrmMain &window);
+    void addButtons(TfrmMain &window, QToolBar *toolbar);
+
     QToolButton *m_hideHeader = nullptr;
     QToolButton *m_topMost = nullptr;
     QAction *m_printVersion = nullptr;
