@@ -144,9 +144,15 @@ TEST_F(DescriptionSessionTest, ADayThatDoesNotExistReachesTheStatementAsAMissing
     };
     session.editFields([](TERModelType &fields) { fields.vDatPKLN = DateEntry::fromTyped(QStringLiteral("10-06-2013")); });
     EXPECT_EQ(receiptFindings(), 0);
+    EXPECT_FALSE(session.firstImpossibleDate());
     session.editFields([](TERModelType &fields) { fields.vDatPKLN = DateEntry::fromTyped(QStringLiteral("31-02-2013")); });
     EXPECT_EQ(receiptFindings(), 1);
     EXPECT_TRUE(session.statement().text.contains(QStringLiteral("\"Дата поступления в Кварцхран\"")));
+    // The save asks about it before it writes no date.
+    const std::optional<DescriptionSession::ImpossibleDate> impossible = session.firstImpossibleDate();
+    ASSERT_TRUE(impossible);
+    EXPECT_EQ(impossible->typed, QStringLiteral("31-02-2013"));
+    EXPECT_EQ(impossible->target, (MissingValueTarget{QStringLiteral("sdedDatPKLN"), -1}));
 }
 
 TEST_F(DescriptionSessionTest, RecoveryCopyComesBackUnsavedAndTiedToItsFile)

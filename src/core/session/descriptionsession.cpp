@@ -1,6 +1,7 @@
 #include "session/descriptionsession.h"
 
 #include "content/tvsection.h"
+#include "model/fieldcatalogue.h"
 #include "model/servicecatalogue.h"
 
 #include <QFileInfo>
@@ -142,6 +143,16 @@ void DescriptionSession::newDescription()
     m_filePath.clear();
     setModified(false);
     emit replaced();
+}
+
+std::optional<DescriptionSession::ImpossibleDate> DescriptionSession::firstImpossibleDate() const
+{
+    for (const DescriptionField &field : FieldCatalogue()) {
+        const auto *member = std::get_if<DateEntry TERModelType::*>(&field.member);
+        if (member && (m_fields.**member).isImpossible())
+            return ImpossibleDate{(m_fields.**member).typed(), MissingValueTarget{QLatin1String(field.editor), -1}};
+    }
+    return std::nullopt;
 }
 
 ErrorStatementResult DescriptionSession::statement() const

@@ -3,6 +3,7 @@
 #include "check/errorstatement.h"
 #include "model/storageunitstable.h"
 #include "model/termodeltype.h"
+#include "services/missingvalueprompt.h"
 #include "session/tundotype.h"
 #include "xml/descriptionloader.h"
 #include "xml/descriptionwriter.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class MissingValuePrompt;
 class TVSection;
@@ -76,6 +78,15 @@ public:
     void detachFromFile() { m_filePath.clear(); }
     // A new description: the start values, no file, unchanged.
     void newDescription();
+
+    // A date the user typed that names no day: it would be saved as no date.
+    struct ImpossibleDate
+    {
+        QString typed;
+        MissingValueTarget target;
+    };
+    // The first such date in the order of the file; none when every date can be saved.
+    std::optional<ImpossibleDate> firstImpossibleDate() const;
 
     // The completeness check of the description as it stands.
     ErrorStatementResult statement() const;

@@ -320,13 +320,6 @@ void FieldEditors::setRefreshEnabled(bool enabled)
     m_refresh->setEnabled(enabled);
 }
 
-MaskedDateBox *FieldEditors::impossibleDate() const
-{
-    const auto impossible = std::find_if(m_dateBoxes.cbegin(), m_dateBoxes.cend(),
-                                         [](const MaskedDateBox *box) { return box->isImpossible(); });
-    return impossible == m_dateBoxes.cend() ? nullptr : *impossible;
-}
-
 bool FieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {

@@ -56,8 +56,6 @@ public:
     void applyDesignAccess();
     // "Обновить": the description's directory and its size.
     void refreshDirInfo();
-    // The first date box holding a day that does not exist; none when every date can be saved.
-    MaskedDateBox *impossibleDate() const;
     static void SetEditLook(QWidget *editor, bool open);
     // The undo command on a focused editor's own last edit: one level, a second press takes
     // back the undo itself.

@@ -172,17 +172,16 @@ void TfrmMain::tbtSaveAsXMLClick()
     Write(name);
 }
 
-// A date box holding a day that does not exist would be saved as no date: the user says first.
+// A typed day that does not exist would be saved as no date: the user says first.
 bool TfrmMain::mayDropImpossibleDates()
 {
-    const MaskedDateBox *box = m_fields->impossibleDate();
-    if (!box)
+    const std::optional<DescriptionSession::ImpossibleDate> date = m_session->firstImpossibleDate();
+    if (!date)
         return true;
     // One question a save, as for missing values.
-    const MissingValueTarget target{box->objectName(), -1};
-    if (missingValuePrompt().continueWithImpossibleDate(box->displayText(), target))
+    if (missingValuePrompt().continueWithImpossibleDate(date->typed, date->target))
         return true;
-    ShowMissingValue(target);
+    ShowMissingValue(date->target);
     return false;
 }
 
