@@ -19,6 +19,7 @@
 struct PartyHost
 {
     TERModelType model;
+    IzvTable notices{model.vIzvs};
     TUndoType undo;
     int unsavedMarks = 0;
     bool acceptance = false;
@@ -39,6 +40,7 @@ struct PartyHost
         places.addNamedChildren(&window);
         PartyContext context;
         context.model = &model;
+        context.notices = &notices;
         context.undo = &undo;
         context.markUnsaved = [this] { ++unsavedMarks; };
         context.acceptanceMode = [this] { return acceptance; };

@@ -268,7 +268,7 @@ TEST_F(DescriptionSessionTest, StorageUnitStepsPutBackTheDeletedUnitAndRemoveOnl
 
 TEST_F(DescriptionSessionTest, NoticeStepsBringTheListBack)
 {
-    IzvTable table(session.fieldsInPlace().vIzvs);
+    IzvTable &table = session.notices();
     const QList<TIzvType> three = {{true, QStringLiteral("один")}, {false, QStringLiteral("два")}, {true, QStringLiteral("три")}};
     table.RefreshIzvGrid(three);
     TUndoType &undo = session.undo();
@@ -298,7 +298,7 @@ TEST_F(DescriptionSessionTest, EditorStepsStayAndTheComboItemOutlivesOtherSteps)
     undo.record(StorageUnitUndo::deletedUnit(1, {}));
     undo.record(EditorUndo(EditorUndo::ComboItem));
     EXPECT_EQ(undo.comboItemToRestore(), 2);
-    IzvTable notices(session.fieldsInPlace().vIzvs);
+    IzvTable &notices = session.notices();
     EXPECT_FALSE(undo.takeBack<SectionUndo>(session.list(DescriptionSession::List::Main)));
     EXPECT_FALSE(undo.takeBack<IzvUndo>(notices));
     EXPECT_TRUE(undo.is(EditorUndo::ComboItem)) << "a structured command does not consume it";

@@ -88,6 +88,7 @@ void DescriptionSession::take(TERModelType model)
     model.vTabls.clear();
     m_fields = std::move(model);
     m_storageUnits.LoadUnits(m_fields.vOEds); // a load is no change
+    m_notices.RefreshIzvGrid(m_fields.vIzvs);
     m_undo = TUndoType();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/errorstatement.h"
+#include "model/izvtable.h"
 #include "model/storageunitstable.h"
 #include "model/termodeltype.h"
 #include "services/missingvalueprompt.h"
@@ -50,6 +51,8 @@ public:
     TVSection &list(List which) const;
     // The storage-unit table over the fields' unit list; its changes mark the description changed.
     StorageUnitsTable &storageUnits() { return m_storageUnits; }
+    // The notice table over the fields' notices.
+    IzvTable &notices() { return m_notices; }
     // The fields with the rows of the three lists, as the writer and the statement take them.
     TERModelType description() const;
 
@@ -108,6 +111,7 @@ private:
 
     TERModelType m_fields;
     StorageUnitsTable m_storageUnits;
+    IzvTable m_notices{m_fields.vIzvs};
     std::array<std::unique_ptr<TVSection>, 3> m_lists;
     QString m_filePath;
     Mode m_mode = Mode::Editing;

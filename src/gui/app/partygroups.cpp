@@ -62,6 +62,7 @@ void PartyGroups::connectBoxes(const PlaceMap &places, std::function<MissingValu
     m_dialogs->setMissingValuePrompt(new ForwardingPrompt(std::move(currentPrompt), this));
     PartyContext context;
     context.model = &m_session.fieldsInPlace();
+    context.notices = &m_session.notices();
     context.undo = &m_session.undo();
     context.markUnsaved = [this] { m_session.markModified(); };
     context.acceptanceMode = [this] { return m_session.isAcceptance(); };

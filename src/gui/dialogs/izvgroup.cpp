@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 IzvGroup::IzvGroup(QWidget *window, const PlaceMap &places, TfrmIzv *izv, PartyContext context)
-    : QObject(window), table(context.model->vIzvs), m_izv(izv), m_context(std::move(context))
+    : QObject(window), table(*context.notices), m_izv(izv), m_context(std::move(context))
 {
     dbgIzv = places.find<QTableView>("dbgIzv");
     sbtIzvAdd = places.find<QAbstractButton>("sbtIzvAdd");

@@ -25,7 +25,7 @@ public:
     // The group "Извещения" with its named grid and buttons.
     static QGroupBox *createBox(QWidget *parent);
 
-    IzvTable table;
+    IzvTable &table; // the session's
 
     void RefreshIzvGrid(const QList<TIzvType> &list);
     void sbtIzvAddClick();
