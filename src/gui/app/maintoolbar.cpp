@@ -39,10 +39,10 @@ QAction *commandItem(TfrmMain &window, QMenu *menu, const QString &name, const Q
 }
 
 QToolButton *commandButton(TfrmMain &window, QToolBar *toolbar, const QString &name, const QString &text,
-                           QStyle::StandardPixmap icon, Command command)
+                           const QIcon &icon, Command command)
 {
     QToolButton *button = textButton(name, text, toolbar);
-    button->setIcon(window.style()->standardIcon(icon));
+    button->setIcon(icon);
     QObject::connect(button, &QToolButton::clicked, &window, [&window, command] { (window.*command)(); });
     toolbar->addWidget(button);
     return button;
@@ -121,16 +121,16 @@ QMenu *MainToolbar::toolsMenu(TfrmMain &window)
 
 void MainToolbar::addButtons(TfrmMain &window, QToolBar *toolbar)
 {
+    const QStyle *style = window.style();
     m_hideHeader = commandButton(window, toolbar, QStringLiteral("tbtHideOb"), QStringLiteral("Свернуть общие"),
-                                 QStyle::SP_TitleBarShadeButton, &TfrmMain::tbtHideObClick);
+                                 style->standardIcon(QStyle::SP_TitleBarShadeButton), &TfrmMain::tbtHideObClick);
     m_topMost = commandButton(window, toolbar, QStringLiteral("tbtTopMost"), QStringLiteral("Поверх"),
-                              QStyle::SP_TitleBarMaxButton, &TfrmMain::tbtTopMostClick);
+                              style->standardIcon(QStyle::SP_TitleBarMaxButton), &TfrmMain::tbtTopMostClick);
     m_topMost->setCheckable(true);
-    commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"), QStyle::SP_ArrowBack,
-                  &TfrmMain::tbtUndoClick);
-    QToolButton *help = commandButton(window, toolbar, QStringLiteral("tbtHelp"), QStringLiteral(" ? "),
-                                      QStyle::SP_CustomBase, &TfrmMain::tbtHelpClick);
-    help->setIcon({});
+    commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"),
+                  style->standardIcon(QStyle::SP_ArrowBack), &TfrmMain::tbtUndoClick);
+    QToolButton *help = commandButton(window, toolbar, QStringLiteral("tbtHelp"), QStringLiteral(" ? "), QIcon(),
+                                      &TfrmMain::tbtHelpClick);
     help->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QFont helpFont = help->font();
     helpFont.setBold(true);

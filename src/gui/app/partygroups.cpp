@@ -86,5 +86,5 @@ void PartyGroups::show()
 {
     m_orgs->ShowOrgs();
     m_authors->ShowAutors();
-    m_notices->RefreshIzvGrid(m_session.fields().vIzvs);
+    m_notices->showNotices(); // the session has loaded the table
 }

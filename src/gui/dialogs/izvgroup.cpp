@@ -52,6 +52,11 @@ QGroupBox *IzvGroup::createBox(QWidget *parent)
 void IzvGroup::RefreshIzvGrid(const QList<TIzvType> &list)
 {
     table.RefreshIzvGrid(list);
+    showNotices();
+}
+
+void IzvGroup::showNotices()
+{
     MemoryGrid::selectRow(dbgIzv, 0);
     enableRowButtons();
 }

@@ -28,6 +28,8 @@ public:
     IzvTable &table; // the session's
 
     void RefreshIzvGrid(const QList<TIzvType> &list);
+    // The table was filled anew by its owner (a load, a new description): the grid follows.
+    void showNotices();
     void sbtIzvAddClick();
     void sbtnIzvDelClick();
     void sbtnIzvEditClick();
