@@ -11,8 +11,8 @@ namespace BenchFixture {
 class YesPrompt : public MissingValuePrompt
 {
 public:
-    bool continueWithout(const QString &, const MissingValueTarget &) override { return true; }
-    bool continueWithImpossibleDate(const QString &, const MissingValueTarget &) override { return true; }
+    bool continueWithout(const QString &, const DescriptionPlace &) override { return true; }
+    bool continueWithImpossibleDate(const QString &, const DescriptionPlace &) override { return true; }
 };
 
 // A filled description with rowCount rows spread over the groups of the main

@@ -354,12 +354,12 @@ TEST_F(ErrorStatementTest, FindingsNameTheirPlace)
     const auto targetOf = [&result](const QString &part) {
         for (const StatementFinding &finding : result.findings) {
             if (finding.text.contains(part))
-                return finding.target;
+                return finding.place;
         }
-        return FindingTarget{QStringLiteral("none"), -2};
+        return DescriptionPlace::ofRecordDialog(); // no finding: a place no finding names
     };
-    EXPECT_EQ(targetOf(QStringLiteral("Место составления")), (FindingTarget{QStringLiteral("sedtPlaceCreateDoc"), -1}));
-    EXPECT_EQ(targetOf(QStringLiteral("Организация заказчик - Короткое")), (FindingTarget{QStringLiteral("btnOrgZ"), -1}));
-    EXPECT_EQ(targetOf(QStringLiteral("Автор 0 - Фамилия")), (FindingTarget{QStringLiteral("btnAut1"), -1}));
-    EXPECT_EQ(targetOf(QStringLiteral("нет.odt")), (FindingTarget{QString(), 0}));
+    EXPECT_EQ(targetOf(QStringLiteral("Место составления")), TestSupport::fieldPlace("sedtPlaceCreateDoc"));
+    EXPECT_EQ(targetOf(QStringLiteral("Организация заказчик - Короткое")), DescriptionPlace::ofPartyEntry(TestSupport::role("OrgCustomer"), 0));
+    EXPECT_EQ(targetOf(QStringLiteral("Автор 0 - Фамилия")), DescriptionPlace::ofPartyEntry(TestSupport::role("Authors"), 0));
+    EXPECT_EQ(targetOf(QStringLiteral("нет.odt")), DescriptionPlace::ofMainRow(0));
 }

@@ -109,15 +109,15 @@ QList<Case> allCases()
     return cases;
 }
 
-QStringList missingFields(const ErrorStatementResult &result, QList<FindingTarget> *targets = nullptr)
+QStringList missingFields(const ErrorStatementResult &result, QList<DescriptionPlace> *places = nullptr)
 {
     QStringList texts;
     for (const StatementFinding &finding : result.findings) {
         if (!finding.text.startsWith(QStringLiteral("Не заполнено обязательное поле: ")))
             continue;
         texts << finding.text;
-        if (targets)
-            *targets << finding.target;
+        if (places)
+            *places << finding.place;
     }
     return texts;
 }
@@ -139,15 +139,15 @@ TEST(PartyCatalogue, WriterAndStatementAgreeOnEveryRequiredPartyValue)
         DescriptionWriter(model, false, &prompt).build();
         if (c.asked) {
             EXPECT_EQ(prompt.asked, QStringList{c.caption}) << name;
-            EXPECT_EQ(prompt.targets, (QList<MissingValueTarget>{{c.role->questionTarget(), -1}})) << name;
+            EXPECT_EQ(prompt.places, QList{DescriptionPlace::ofParty(*c.role)}) << name;
         } else {
             EXPECT_TRUE(prompt.asked.isEmpty()) << name;
         }
 
-        QList<FindingTarget> targets;
-        EXPECT_EQ(missingFields(ErrorStatement::run(model, {}), &targets),
+        QList<DescriptionPlace> places;
+        EXPECT_EQ(missingFields(ErrorStatement::run(model, {}), &places),
                   QStringList{QStringLiteral("Не заполнено обязательное поле: \"%1\"").arg(c.caption)})
             << name;
-        EXPECT_EQ(targets, (QList<FindingTarget>{{c.role->findingTarget(0), -1}})) << name;
+        EXPECT_EQ(places, QList{DescriptionPlace::ofPartyEntry(*c.role, 0)}) << name;
     }
 }

@@ -252,8 +252,7 @@ private slots:
         if (!closed) {
             QVERIFY(!autor->OkPressed);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
-            QCOMPARE(host.prompt.targets.size(), 1);
-            QCOMPARE(host.prompt.targets.constFirst().editor, focused);
+            QCOMPARE(host.prompt.places, QList{DescriptionPlace::ofRecordDialog()});
             autor->reject();
         } else {
             TPersonType person;

@@ -9,6 +9,8 @@
 #include "contentview/sectionpage.h"
 #include "content/tvsection.h"
 #include "app/windowlayout.h"
+#include "model/partycatalogue.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +200,31 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Return); // the header line leads nowhere
         QCOMPARE(main->ItemIndex(), 0);
         f.window->session().setModified(false);
+    }
+
+    // Each kind of place the core names leads to the widget that shows it.
+    void everyKindOfPlaceHasItsWidget()
+    {
+        MainWindowFixture f;
+        f.start();
+        const PartyRole &customer = TestSupport::role("OrgCustomer");
+        const PartyRole &authors = TestSupport::role("Authors");
+        const QList<QPair<DescriptionPlace, QString>> cases = {
+            {TestSupport::fieldPlace("sedtDirSize"), QStringLiteral("sedtDirSize")},
+            {DescriptionPlace::ofParty(customer), QStringLiteral("edtOrgZ")},
+            {DescriptionPlace::ofPartyEntry(customer, 0), QStringLiteral("btnOrgZ")},
+            {DescriptionPlace::ofParty(authors), QStringLiteral("btnOtherAut")},
+            {DescriptionPlace::ofPartyEntry(authors, 1), QStringLiteral("btnAut2")},
+            {DescriptionPlace::ofPartyEntry(authors, 3), QStringLiteral("btnOtherAut")},
+        };
+        for (const auto &[place, name] : cases) {
+            const QWidget *widget = f.window->editorOf(place);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->objectName(), name);
+        }
+        QCOMPARE(f.window->editorOf(DescriptionPlace::ofMainRow(2)), f.window->page(0));
+        QCOMPARE(f.window->editorOf(DescriptionPlace::ofRecordDialog()), nullptr);
+        QCOMPARE(f.window->editorOf(DescriptionPlace()), nullptr);
     }
 };
 

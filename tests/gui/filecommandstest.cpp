@@ -362,7 +362,7 @@ void FileCommandsTest::noToMissingValueLeavesFileAndShowsEditor()
     f.prompt.answer = false;
     f.window->tbtSaveXMLClick();
     QCOMPARE(f.prompt.asked, QStringList{field});
-    QCOMPARE(f.prompt.targets.constFirst().editor, editor);
+    QCOMPARE(f.window->editorOf(f.prompt.places.constFirst()), f.find<QWidget>(editor));
     QCOMPARE(TestSupport::readFile(file), before);
     QVERIFY(f.window->session().isModified());
     if (tab >= 0)

@@ -184,7 +184,7 @@ private slots:
         TfrmMain &window = *f.window;
         // The program's own prompt, made as the editor makes it.
         MissingValueWindowPrompt prompt(*window.errorWindow(),
-                                        [&window](const MissingValueTarget &target) { return window.editorOf(target); });
+                                        [&window](const DescriptionPlace &place) { return window.editorOf(place); });
         TfrmMain::Services services = f.services();
         services.missingValuePrompt = &prompt;
         window.setServices(services);
@@ -223,8 +223,7 @@ private slots:
         });
         click(f, "btnOrgZ");
         QCOMPARE(f.prompt.asked, (QStringList{QStringLiteral("Город (поселок)"), QStringLiteral("Краткое наименование")}));
-        QCOMPARE(f.prompt.targets[0].editor, QStringLiteral("sedtSettlement"));
-        QCOMPARE(f.prompt.targets[1].editor, QStringLiteral("sedtShortName"));
+        QCOMPARE(f.prompt.places, QList<DescriptionPlace>(2, DescriptionPlace::ofRecordDialog()));
         f.window->session().setModified(false);
     }
 

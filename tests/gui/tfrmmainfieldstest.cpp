@@ -308,7 +308,7 @@ void TfrmMainFieldsTest::impossibleDateIsShownAndAskedAboutOnSave()
     f.prompt.answer = false;
     QTest::keyClick(receipt, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.prompt.asked, QStringList{QStringLiteral("date:30-02-2024")});
-    QCOMPARE(f.prompt.targets.constFirst().editor, QStringLiteral("sdedDatPKLN"));
+    QCOMPARE(f.window->editorOf(f.prompt.places.constFirst()), receipt);
     QVERIFY(f.window->session().isModified());
     QCOMPARE(TestSupport::readFile(file), before);
     QCOMPARE(QApplication::focusWidget(), receipt);

@@ -139,7 +139,7 @@ TEST_F(DescriptionSessionTest, ADayThatDoesNotExistReachesTheStatementAsAMissing
     const auto receiptFindings = [this] {
         const QList<StatementFinding> findings = session.statement().findings;
         return std::count_if(findings.cbegin(), findings.cend(), [](const StatementFinding &finding) {
-            return finding.target.widget == QLatin1String("sdedDatPKLN");
+            return finding.place == TestSupport::fieldPlace("sdedDatPKLN");
         });
     };
     session.editFields([](TERModelType &fields) { fields.vDatPKLN = DateEntry::fromTyped(QStringLiteral("10-06-2013")); });
@@ -152,7 +152,7 @@ TEST_F(DescriptionSessionTest, ADayThatDoesNotExistReachesTheStatementAsAMissing
     const std::optional<DescriptionSession::ImpossibleDate> impossible = session.firstImpossibleDate();
     ASSERT_TRUE(impossible);
     EXPECT_EQ(impossible->typed, QStringLiteral("31-02-2013"));
-    EXPECT_EQ(impossible->target, (MissingValueTarget{QStringLiteral("sdedDatPKLN"), -1}));
+    EXPECT_EQ(impossible->place, TestSupport::fieldPlace("sdedDatPKLN"));
 }
 
 TEST_F(DescriptionSessionTest, RecoveryCopyComesBackUnsavedAndTiedToItsFile)

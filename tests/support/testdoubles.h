@@ -16,22 +16,22 @@ public:
     RecordingPrompt() = default;
     explicit RecordingPrompt(bool always) : answer(always) {}
 
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
+    bool continueWithout(const QString &fieldName, const DescriptionPlace &place) override
     {
         asked << fieldName;
-        targets << target;
+        places << place;
         return answers.isEmpty() ? answer : answers.takeFirst();
     }
     // Asked about a date that does not exist: recorded as "date:" and the text typed.
-    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override
+    bool continueWithImpossibleDate(const QString &typed, const DescriptionPlace &place) override
     {
-        return continueWithout(QStringLiteral("date:") + typed, target);
+        return continueWithout(QStringLiteral("date:") + typed, place);
     }
 
     bool answer = true;
     QList<bool> answers;
     QStringList asked;
-    QList<MissingValueTarget> targets;
+    QList<DescriptionPlace> places;
 };
 
 // Records every message box: by kind with caption and text, and all of them in

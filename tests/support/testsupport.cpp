@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "model/fieldcatalogue.h"
+#include "model/partycatalogue.h"
 #include "model/servicecatalogue.h"
 
 #include <QFile>
@@ -199,6 +201,26 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(bytes);
+}
+
+DescriptionPlace fieldPlace(const char *editor)
+{
+    for (const DescriptionField &field : FieldCatalogue()) {
+        if (field.editor && qstrcmp(field.editor, editor) == 0)
+            return DescriptionPlace::ofField(field);
+    }
+    ADD_FAILURE() << "no field with the editor " << editor;
+    return {};
+}
+
+const PartyRole &role(const char *element)
+{
+    for (const PartyRole &each : PartyCatalogue()) {
+        if (qstrcmp(each.element, element) == 0)
+            return each;
+    }
+    ADD_FAILURE() << "no party role " << element;
+    return PartyCatalogue().constFirst();
 }
 
 }

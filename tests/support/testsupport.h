@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/descriptionplace.h"
 #include "model/termodeltype.h"
 
 #include <QString>
@@ -27,6 +28,10 @@ struct ToolRun
 ToolRun runGeolrep(const QStringList &arguments);
 // A run of one of this build's executables.
 ToolRun runProgram(const QString &program, const QStringList &arguments);
+
+// Places named as the catalogues name them: a field by its editor, a role by its element.
+DescriptionPlace fieldPlace(const char *editor);
+const PartyRole &role(const char *element);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);

@@ -229,31 +229,31 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
         std::function<void(TERModelType &)> edit;
         bool acceptance;
         QString field;
-        MissingValueTarget target;
+        DescriptionPlace place;
     };
     const Case cases[] = {
         {"title before licence", [](TERModelType &m) { m.vRepTitle.clear(); m.vLicNum.clear(); }, false,
-         QStringLiteral("Заголовок отчета"), {QStringLiteral("rchRepTitle"), -1}},
+         QStringLiteral("Заголовок отчета"), TestSupport::fieldPlace("rchRepTitle")},
         {"incoming number in acceptance", [](TERModelType &m) { m.vInNumDoc.clear(); }, true,
-         QStringLiteral("Входящий номер"), {QStringLiteral("sedtInNumDoc"), -1}},
+         QStringLiteral("Входящий номер"), TestSupport::fieldPlace("sedtInNumDoc")},
         {"date of receipt in acceptance", [](TERModelType &m) { m.vDatPKLN = QDate(); }, true,
-         QStringLiteral("Дата поступления в Кварцхран"), {QStringLiteral("sdedDatPKLN"), -1}},
+         QStringLiteral("Дата поступления в Кварцхран"), TestSupport::fieldPlace("sdedDatPKLN")},
         {"inventory number in acceptance", [](TERModelType &m) { m.vInvNumber.clear(); }, true,
-         QStringLiteral("Инвентарный номер КЛН"), {QStringLiteral("edtInvNum"), -1}},
+         QStringLiteral("Инвентарный номер КЛН"), TestSupport::fieldPlace("edtInvNum")},
         {"directory size", [](TERModelType &m) { m.vDirSize = 0; }, false,
-         QStringLiteral("Размер директории (КБайт)"), {QStringLiteral("sedtDirSize"), -1}},
+         QStringLiteral("Размер директории (КБайт)"), TestSupport::fieldPlace("sedtDirSize")},
         {"co-executor short name", [](TERModelType &m) { m.vOrgs[0].vShortName.clear(); }, false,
-         QStringLiteral("Организация соисполнитель 0 - Короткое наименование"), {QStringLiteral("btnOrgS"), -1}},
+         QStringLiteral("Организация соисполнитель 0 - Короткое наименование"), DescriptionPlace::ofParty(TestSupport::role("OrgCoexecutive"))},
         {"official person surname", [](TERModelType &m) { m.vOrgZ.vOfficialPerson.vLastName.clear(); }, false,
-         QStringLiteral("Организация заказчик - Контактное лицо  - Фамилия"), {QStringLiteral("edtOrgZ"), -1}},
+         QStringLiteral("Организация заказчик - Контактное лицо  - Фамилия"), DescriptionPlace::ofParty(TestSupport::role("OrgCustomer"))},
         {"author street", [](TERModelType &m) { m.vAutors[1].vAddress.vStreet.clear(); }, false,
-         QStringLiteral("Автор 1 - Адрес - Улица"), {QStringLiteral("btnOtherAut"), -1}},
+         QStringLiteral("Автор 1 - Адрес - Улица"), DescriptionPlace::ofParty(TestSupport::role("Authors"))},
         {"no authors", [](TERModelType &m) { m.vAutors.clear(); }, false,
-         QStringLiteral("Требуется минимум один автор"), {QStringLiteral("btnOtherAut"), -1}},
+         QStringLiteral("Требуется минимум один автор"), DescriptionPlace::ofParty(TestSupport::role("Authors"))},
         {"subject with en dash", [](TERModelType &m) { m.vPredmRaz.clear(); }, false,
-         QStringLiteral("Предметизация – раздел"), {QStringLiteral("rchPredmRaz"), -1}},
+         QStringLiteral("Предметизация – раздел"), TestSupport::fieldPlace("rchPredmRaz")},
         {"title page without file", [](TERModelType &m) { m.vMainEls[0].vFilePath.clear(); }, false,
-         QStringLiteral("Титульный лист"), {QString(), 0}},
+         QStringLiteral("Титульный лист"), DescriptionPlace::ofMainRow(0)},
     };
     for (const Case &c : cases) {
         TERModelType model = TestSupport::fullModel();
@@ -262,7 +262,7 @@ TEST(DescriptionWriter, FirstMissingValueIsTheOnlyWarning)
         DescriptionWriter(model, c.acceptance, &prompt).build();
         ASSERT_EQ(prompt.asked.size(), 1) << c.name;
         EXPECT_EQ(prompt.asked[0], c.field) << c.name;
-        EXPECT_EQ(prompt.targets[0], c.target) << c.name;
+        EXPECT_EQ(prompt.places[0], c.place) << c.name;
     }
 
     // "Да" writes the empty required values empty, without a second question.
@@ -299,7 +299,7 @@ TEST(DescriptionWriter, PerformersRowWithoutFileNamesItsCaptionAndRow)
     RecordingPrompt prompt(true);
     DescriptionWriter(model, false, &prompt).build();
     ASSERT_EQ(prompt.asked, QStringList{QStringLiteral("Список исполнителей*")});
-    EXPECT_EQ(prompt.targets[0].mainRow, row);
+    EXPECT_EQ(prompt.places[0].mainRow(), row);
 }
 
 TEST(DescriptionWriter, MissingAuthors)

@@ -10,7 +10,7 @@
 
 EditorServices::EditorServices(TfrmMain &window)
     : m_messages(&window),
-      m_prompt(*window.errorWindow(), [&window](const MissingValueTarget &target) { return window.editorOf(target); }),
+      m_prompt(*window.errorWindow(), [&window](const DescriptionPlace &place) { return window.editorOf(place); }),
       m_settings(QStringLiteral("geolrep"), QStringLiteral("geolrep-editor"))
 {
 #ifdef GEOLREP_HAVE_LIBREOFFICE

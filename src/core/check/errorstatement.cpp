@@ -44,7 +44,7 @@ void ErrorStatement::checkFields(const TERModelType &model)
         }
         const bool checked = field.check == StatementCheck::Always
             || (field.check == StatementCheck::InAcceptance && m_input.acceptanceMode);
-        m_target = {QString::fromLatin1(field.editor), -1};
+        m_place = DescriptionPlace::ofField(field);
         if (checked && !isFilled(model, field))
             reportMissing(field.statementCaption);
     }
@@ -53,7 +53,7 @@ void ErrorStatement::checkFields(const TERModelType &model)
 void ErrorStatement::checkRole(const TERModelType &model, const PartyRole &role)
 {
     if (const auto single = std::get_if<TOrgType TERModelType::*>(&role.member)) {
-        m_target = {role.findingTarget(0), -1};
+        m_place = DescriptionPlace::ofPartyEntry(role, 0);
         const TOrgType &org = model.**single;
         if (role.presence != RolePresence::OmittedWhenFree || !IsFreeOrg(org))
             checkRecord(role.caption, org);
@@ -67,11 +67,11 @@ void ErrorStatement::checkRole(const TERModelType &model, const PartyRole &role)
 template<typename Record>
 void ErrorStatement::checkEntries(const PartyRole &role, const QList<Record> &entries)
 {
-    m_target = {QString::fromLatin1(role.button), -1};
+    m_place = DescriptionPlace::ofParty(role);
     if (entries.isEmpty() && role.presence == RolePresence::AtLeastOne)
         addFinding(role.missingFinding);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        m_target = {role.findingTarget(i), -1};
+        m_place = DescriptionPlace::ofPartyEntry(role, i);
         checkRecord(role.entryCaption(i), entries.at(i));
     }
 }
@@ -95,7 +95,7 @@ bool ErrorStatement::isFilled(const TERModelType &model, const DescriptionField 
 void ErrorStatement::addFinding(const QString &text)
 {
     ++m_counter;
-    m_findings.append({m_counter, text, m_target});
+    m_findings.append({m_counter, text, m_place});
     m_text += QStringLiteral("\r\n") + QString::number(m_counter) + QStringLiteral(". ") + text;
 }
 
@@ -189,7 +189,7 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
             continue;
         group.append(row);
         rowsOfGroup.append(index);
-        m_target = {QString(), index};
+        m_place = DescriptionPlace::ofMainRow(int(index));
         if (!row.vTitle) {
             const qsizetype position = group.size() - 1;
             if (required || !row.vFilePath.isEmpty())
@@ -202,7 +202,7 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
     int offset = 0;
     for (qsizetype i = 0; i < group.size(); ++i) {
         const TSectType &row = group[i];
-        m_target = {QString(), rowsOfGroup.at(i)};
+        m_place = DescriptionPlace::ofMainRow(rowsOfGroup.at(i));
         if (row.vTitle || row.vServ || row.vSectNum.isEmpty()) {
             offset = 1;
             continue;

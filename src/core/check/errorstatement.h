@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/descriptionplace.h"
 #include "model/reportpath.h"
 #include "model/termodeltype.h"
 
@@ -16,21 +17,12 @@ struct PartyField;
 template<typename Record, typename Part>
 struct PartyPart;
 
-// Where a finding leads in the main window: the editor or button by its object name, or
-// the row of the main list.
-struct FindingTarget
-{
-    QString widget;
-    int mainRow = -1;
-    bool operator==(const FindingTarget &) const = default;
-};
-
 // One numbered finding of the statement.
 struct StatementFinding
 {
     int number = 0;
     QString text; // without the number and its full stop
-    FindingTarget target;
+    DescriptionPlace place; // where the finding leads
 
     bool operator==(const StatementFinding &) const = default;
 };
@@ -91,7 +83,7 @@ private:
 
     const Input &m_input;
     int m_counter = 0;
-    FindingTarget m_target; // where the findings being made lead
+    DescriptionPlace m_place; // where the findings being made lead
     QList<StatementFinding> m_findings;
     QString m_text;
     QHash<QString, FileVerdict> m_fileVerdicts;

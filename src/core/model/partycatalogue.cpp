@@ -143,16 +143,6 @@ QString PartyRole::entryCaption(qsizetype entry) const
     return std::holds_alternative<TOrgType M::*>(member) ? caption : caption + QString::number(entry);
 }
 
-QString PartyRole::questionTarget() const
-{
-    return QString::fromLatin1(box ? box : button);
-}
-
-QString PartyRole::findingTarget(qsizetype entry) const
-{
-    return QString::fromLatin1(entry < slotButtons.size() ? slotButtons.at(entry) : button);
-}
-
 const QList<PartyRole> &PartyCatalogue()
 {
     static const QList<PartyRole> roles = buildRoles();

@@ -104,10 +104,6 @@ struct PartyRole
     QString missingFinding{};               // the statement's finding for it
 
     QString entryCaption(qsizetype entry) const;
-    // The writer's question, asked while saving, brings forward the box that
-    // shows the party, or the list's button; a finding opens the party's own button.
-    QString questionTarget() const;
-    QString findingTarget(qsizetype entry) const;
 };
 
 // The roles in the order of the file; the writer asks, and the statement

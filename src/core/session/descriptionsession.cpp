@@ -151,7 +151,7 @@ std::optional<DescriptionSession::ImpossibleDate> DescriptionSession::firstImpos
     for (const DescriptionField &field : FieldCatalogue()) {
         const auto *member = std::get_if<DateEntry TERModelType::*>(&field.member);
         if (member && (m_fields.**member).isImpossible())
-            return ImpossibleDate{(m_fields.**member).typed(), MissingValueTarget{QLatin1String(field.editor), -1}};
+            return ImpossibleDate{(m_fields.**member).typed(), DescriptionPlace::ofField(field)};
     }
     return std::nullopt;
 }

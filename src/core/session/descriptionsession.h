@@ -86,7 +86,7 @@ public:
     struct ImpossibleDate
     {
         QString typed;
-        MissingValueTarget target;
+        DescriptionPlace place;
     };
     // The first such date in the order of the file; none when every date can be saved.
     std::optional<ImpossibleDate> firstImpossibleDate() const;

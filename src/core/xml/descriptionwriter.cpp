@@ -113,7 +113,7 @@ XmlDocument DescriptionWriter::build()
     m_document = XmlDocument::parse(QByteArray(DescriptionSkeleton)).document;
     m_warning = Warning::None;
     m_missingField.clear();
-    m_target = {};
+    m_place = {};
     m_elements.clear();
     for (XmlNode node = m_document.root(); node;) {
         // The skeleton is small; its first element of each name is the one we fill.
@@ -146,7 +146,7 @@ WriteResult DescriptionWriter::write(const QString &path)
     const XmlDocument document = build();
     WriteResult result;
     result.missingField = m_missingField;
-    result.target = m_target;
+    result.place = m_place;
     if (stopped()) {
         result.status = WriteResult::Status::Stopped;
         return result;
@@ -169,13 +169,13 @@ XmlNode DescriptionWriter::element(const QString &name) const
     return m_elements.value(name.toUtf8());
 }
 
-bool DescriptionWriter::handleMissing(const QString &fieldName, const MissingValueTarget &target)
+bool DescriptionWriter::handleMissing(const QString &fieldName, const DescriptionPlace &place)
 {
     if (m_warning != Warning::None)
         return m_warning == Warning::Continue;
     m_missingField = fieldName;
-    m_target = target;
-    const bool goOn = m_prompt == nullptr || m_prompt->continueWithout(fieldName, target);
+    m_place = place;
+    const bool goOn = m_prompt == nullptr || m_prompt->continueWithout(fieldName, place);
     m_warning = goOn ? Warning::Continue : Warning::Stop;
     return goOn;
 }
@@ -186,35 +186,35 @@ bool DescriptionWriter::isRequired(FieldPresence presence) const
 }
 
 void DescriptionWriter::setText(XmlNode node, const QString &value, FieldPresence presence,
-                                const QString &fieldName, const QString &editor)
+                                const QString &fieldName, const DescriptionPlace &place)
 {
-    putText(node, cutText(value), presence, fieldName, editor);
+    putText(node, cutText(value), presence, fieldName, place);
 }
 
 void DescriptionWriter::putText(XmlNode node, const QString &text, FieldPresence presence,
-                                const QString &fieldName, const QString &editor)
+                                const QString &fieldName, const DescriptionPlace &place)
 {
     if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setText(text);
     else if (isRequired(presence))
-        handleMissing(fieldName, {editor, -1});
+        handleMissing(fieldName, place);
     else
         node.remove();
 }
 
 void DescriptionWriter::setAttribute(XmlNode node, const char *name, const QString &value, FieldPresence presence,
-                                     const QString &fieldName, const QString &editor)
+                                     const QString &fieldName, const DescriptionPlace &place)
 {
-    putAttribute(node, name, cutText(value), presence, fieldName, editor);
+    putAttribute(node, name, cutText(value), presence, fieldName, place);
 }
 
 void DescriptionWriter::putAttribute(XmlNode node, const char *name, const QString &text, FieldPresence presence,
-                                     const QString &fieldName, const QString &editor)
+                                     const QString &fieldName, const DescriptionPlace &place)
 {
     if (!text.isEmpty() || presence == FieldPresence::Always)
         node.setAttribute(name, text);
     else if (isRequired(presence))
-        handleMissing(fieldName, {editor, -1});
+        handleMissing(fieldName, place);
     else
         node.removeAttribute(name);
 }
@@ -262,34 +262,34 @@ QString DescriptionWriter::valueText(const DescriptionField &field) const
 void DescriptionWriter::fillField(const DescriptionField &field)
 {
     XmlNode node = element(field.element);
-    const QString editor = QString::fromLatin1(field.editor);
+    const DescriptionPlace place = DescriptionPlace::ofField(field);
     if (!field.attribute) {
-        setText(node, valueText(field), field.presence, field.writerCaption, editor);
+        setText(node, valueText(field), field.presence, field.writerCaption, place);
         return;
     }
-    setAttribute(node, field.attribute, valueText(field), field.presence, field.writerCaption, editor);
+    setAttribute(node, field.attribute, valueText(field), field.presence, field.writerCaption, place);
     if (field.dropsEmptyElement && node.attributeCount() == 0)
         node.remove();
 }
 
 void DescriptionWriter::fillStorageUnits(const DescriptionField &field)
 {
-    const QString editor = QString::fromLatin1(field.editor);
+    const DescriptionPlace place = DescriptionPlace::ofField(field);
     const auto required = FieldPresence::Required;
     const QList<XmlNode> units = repeat(element(field.element), m_model.vOEds.size());
     for (int i = 0; i < units.size(); ++i) {
         const TEdType &unit = m_model.vOEds.at(i);
         const XmlNode node = units.at(i);
-        setText(node.firstChildElement("OrdinalNumber"), QString::number(i + 1), required, QStringLiteral("№ п/п"), editor);
-        setText(node.firstChildElement("UnitKind"), QString::number(unit.vType), required, QStringLiteral("Тип ед. хранения"), editor);
+        setText(node.firstChildElement("OrdinalNumber"), QString::number(i + 1), required, QStringLiteral("№ п/п"), place);
+        setText(node.firstChildElement("UnitKind"), QString::number(unit.vType), required, QStringLiteral("Тип ед. хранения"), place);
         const XmlNode sheets = node.firstChildElement("NumberOfSheets");
-        setAttribute(sheets, "SheetsAll", QString::number(unit.vLists), required, QStringLiteral("Листов"), editor);
+        setAttribute(sheets, "SheetsAll", QString::number(unit.vLists), required, QStringLiteral("Листов"), place);
         setAttribute(sheets, "IncludingImages", numberOrEmpty(unit.vListRis), FieldPresence::Optional);
         const XmlNode graphic = node.firstChildElement("NumberGraphicApp");
-        setAttribute(graphic, "GraphicAppAll", QString::number(unit.vGraphPril), required, QStringLiteral("Граф. приложений"), editor);
+        setAttribute(graphic, "GraphicAppAll", QString::number(unit.vGraphPril), required, QStringLiteral("Граф. приложений"), place);
         setAttribute(graphic, "IncludingSecret", numberOrEmpty(unit.vGraphSec), FieldPresence::Optional);
         const XmlNode text = node.firstChildElement("NumberTextApp");
-        setAttribute(text, "TextAppAll", QString::number(unit.vTextPril), required, QStringLiteral("Текст. приложений"), editor);
+        setAttribute(text, "TextAppAll", QString::number(unit.vTextPril), required, QStringLiteral("Текст. приложений"), place);
         setAttribute(text, "IncludingSecret", numberOrEmpty(unit.vTextSec), FieldPresence::Optional);
     }
 }
@@ -312,7 +312,7 @@ void DescriptionWriter::fillRole(const PartyRole &role)
         if (role.presence == RolePresence::OmittedWhenFree && IsFreeOrg(org))
             node.remove();
         else
-            fillRecord(node, org, role.caption, role.questionTarget());
+            fillRecord(node, org, role.caption, DescriptionPlace::ofParty(role));
     } else if (const auto orgs = std::get_if<QList<TOrgType> TERModelType::*>(&role.member)) {
         fillEntries(node, role, m_model.**orgs);
     } else {
@@ -329,13 +329,13 @@ void DescriptionWriter::fillEntries(XmlNode node, const PartyRole &role, const Q
     }
     const QList<XmlNode> nodes = repeat(node, entries.size());
     for (int i = 0; i < nodes.size(); ++i)
-        fillRecord(nodes.at(i), entries.at(i), role.entryCaption(i), role.questionTarget());
+        fillRecord(nodes.at(i), entries.at(i), role.entryCaption(i), DescriptionPlace::ofParty(role));
 }
 
 void DescriptionWriter::fillMissingEntries(XmlNode node, const PartyRole &role)
 {
     const bool firstWarning = m_warning == Warning::None;
-    if (firstWarning && handleMissing(role.missingQuestion, {role.questionTarget(), -1})) {
+    if (firstWarning && handleMissing(role.missingQuestion, DescriptionPlace::ofParty(role))) {
         // Kept as the empty skeleton; its telephone and e-mail templates are no values.
         const XmlNode contacts = node.firstChildElement(PersonCatalogue().contact.element);
         contacts.firstChildElement(ContactCatalogue().phoneElement).remove();
@@ -345,65 +345,65 @@ void DescriptionWriter::fillMissingEntries(XmlNode node, const PartyRole &role)
     }
 }
 
-void DescriptionWriter::fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor)
+void DescriptionWriter::fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const DescriptionPlace &place)
 {
     const OrganisationRecord &record = OrganisationCatalogue();
-    fillValues(node, org, record.fields, prefix, editor);
-    fillPart(node, org, record.address, prefix, editor);
-    fillPart(node, org, record.contact, prefix, editor);
-    fillPart(node, org, record.officialPerson, prefix, editor);
+    fillValues(node, org, record.fields, prefix, place);
+    fillPart(node, org, record.address, prefix, place);
+    fillPart(node, org, record.contact, prefix, place);
+    fillPart(node, org, record.officialPerson, prefix, place);
 }
 
 void DescriptionWriter::fillRecord(XmlNode node, const TPersonType &person, const QString &prefix,
-                                   const QString &editor)
+                                   const DescriptionPlace &place)
 {
     const PersonRecord &record = PersonCatalogue();
-    fillValues(node, person, record.fields, prefix, editor);
-    fillPart(node, person, record.address, prefix, editor);
-    fillPart(node, person, record.contact, prefix, editor);
+    fillValues(node, person, record.fields, prefix, place);
+    fillPart(node, person, record.address, prefix, place);
+    fillPart(node, person, record.contact, prefix, place);
 }
 
 void DescriptionWriter::fillRecord(XmlNode node, const TAddressType &address, const QString &prefix,
-                                   const QString &editor)
+                                   const DescriptionPlace &place)
 {
-    fillValues(node, address, AddressFields(), prefix, editor);
+    fillValues(node, address, AddressFields(), prefix, place);
 }
 
 void DescriptionWriter::fillRecord(XmlNode node, const TContactType &contact, const QString &prefix,
-                                   const QString &editor)
+                                   const DescriptionPlace &place)
 {
     const ContactRecord &record = ContactCatalogue();
     const QList<XmlNode> phones = repeat(node.firstChildElement(record.phoneElement), contact.vPhones.size());
     for (int i = 0; i < phones.size(); ++i)
-        fillValues(phones.at(i), contact.vPhones.at(i), record.phoneFields, prefix, editor);
+        fillValues(phones.at(i), contact.vPhones.at(i), record.phoneFields, prefix, place);
     const QList<XmlNode> emails = repeat(node.firstChildElement(record.emailElement), contact.vEMails.size());
     for (int i = 0; i < emails.size(); ++i)
-        fillValues(emails.at(i), contact.vEMails.at(i), record.emailFields, prefix, editor);
+        fillValues(emails.at(i), contact.vEMails.at(i), record.emailFields, prefix, place);
 }
 
 template<typename Record, typename Part>
 void DescriptionWriter::fillPart(XmlNode node, const Record &record, const PartyPart<Record, Part> &part,
-                                 const QString &prefix, const QString &editor)
+                                 const QString &prefix, const DescriptionPlace &place)
 {
     XmlNode child = node.firstChildElement(part.element);
     const Part &value = record.*part.member;
     if (part.presence == PartPresence::OmittedWhenFree && IsFree(value))
         child.remove();
     else
-        fillRecord(child, value, prefix + part.caption, editor);
+        fillRecord(child, value, prefix + part.caption, place);
 }
 
 template<typename Record>
 void DescriptionWriter::fillValues(XmlNode node, const Record &record, const QList<PartyField<Record>> &fields,
-                                   const QString &prefix, const QString &editor)
+                                   const QString &prefix, const DescriptionPlace &place)
 {
     for (const PartyField<Record> &field : fields) {
         const XmlNode holder = field.child ? node.firstChildElement(field.child) : node;
         const QString text = partyValueText(field, record);
         if (field.attribute)
-            putAttribute(holder, field.attribute, text, field.presence, prefix + field.caption, editor);
+            putAttribute(holder, field.attribute, text, field.presence, prefix + field.caption, place);
         else
-            putText(holder, text, field.presence, prefix + field.caption, editor);
+            putText(holder, text, field.presence, prefix + field.caption, place);
     }
 }
 
@@ -460,14 +460,14 @@ void DescriptionWriter::fillGroup(const ServiceSection &section, const QString &
     const bool hasFile = serviceRow >= 0 && !m_model.vMainEls.at(serviceRow).vFilePath.isEmpty();
     if (rows.isEmpty() && required) {
         // No service row at all: the element stays as the skeleton has it.
-        handleMissing(warningName, {QString(), -1});
+        handleMissing(warningName, {});
         return;
     }
     const QList<XmlNode> nodes = repeat(templateNode, rows.size());
     for (int i = 0; i < nodes.size(); ++i)
         fillLink(nodes.at(i), m_model.vMainEls.at(rows.at(i)));
     if (required && !hasFile) {
-        handleMissing(warningName, {QString(), serviceRow});
+        handleMissing(warningName, DescriptionPlace::ofMainRow(serviceRow));
         return;
     }
     if (!titlePage && rows.size() == 1 && (m_model.vMainEls.at(serviceRow).vTitle || !hasFile))

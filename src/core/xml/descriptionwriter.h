@@ -16,7 +16,7 @@ struct WriteResult
     Status status = Status::Written;
     QString message;           // why the file was not written (Failed)
     QString missingField;      // the field named in the one warning of this write, if any
-    MissingValueTarget target; // where to take the user after "Нет"
+    DescriptionPlace place; // where to take the user after "Нет"
 
     bool written() const { return status == Status::Written; }
 };
@@ -54,16 +54,16 @@ private:
     void fillEntries(XmlNode node, const PartyRole &role, const QList<Record> &entries);
     void fillMissingEntries(XmlNode node, const PartyRole &role);
     // A party record under its element; prefix starts the captions of its questions.
-    void fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const QString &editor);
-    void fillRecord(XmlNode node, const TPersonType &person, const QString &prefix, const QString &editor);
-    void fillRecord(XmlNode node, const TAddressType &address, const QString &prefix, const QString &editor);
-    void fillRecord(XmlNode node, const TContactType &contact, const QString &prefix, const QString &editor);
+    void fillRecord(XmlNode node, const TOrgType &org, const QString &prefix, const DescriptionPlace &place);
+    void fillRecord(XmlNode node, const TPersonType &person, const QString &prefix, const DescriptionPlace &place);
+    void fillRecord(XmlNode node, const TAddressType &address, const QString &prefix, const DescriptionPlace &place);
+    void fillRecord(XmlNode node, const TContactType &contact, const QString &prefix, const DescriptionPlace &place);
     template<typename Record, typename Part>
     void fillPart(XmlNode node, const Record &record, const PartyPart<Record, Part> &part, const QString &prefix,
-                  const QString &editor);
+                  const DescriptionPlace &place);
     template<typename Record>
     void fillValues(XmlNode node, const Record &record, const QList<PartyField<Record>> &fields,
-                    const QString &prefix, const QString &editor);
+                    const QString &prefix, const DescriptionPlace &place);
     void fillServiceElements();
     void fillGroup(const ServiceSection &section, const QString &warningName);
     void fillOtherList(const ServiceSection &section, const QList<TSectType> &rows);
@@ -72,16 +72,16 @@ private:
     void fillLink(XmlNode node, const TSectType &row);
 
     void setText(XmlNode element, const QString &value, FieldPresence presence,
-                 const QString &fieldName = {}, const QString &editor = {});
+                 const QString &fieldName = {}, const DescriptionPlace &place = {});
     void setAttribute(XmlNode element, const char *name, const QString &value, FieldPresence presence,
-                      const QString &fieldName = {}, const QString &editor = {});
+                      const QString &fieldName = {}, const DescriptionPlace &place = {});
     // The same without cutting: the value is as it is stored.
     void putText(XmlNode element, const QString &text, FieldPresence presence, const QString &fieldName,
-                 const QString &editor);
+                 const DescriptionPlace &place);
     void putAttribute(XmlNode element, const char *name, const QString &text, FieldPresence presence,
-                      const QString &fieldName, const QString &editor);
+                      const QString &fieldName, const DescriptionPlace &place);
     bool isRequired(FieldPresence presence) const;
-    bool handleMissing(const QString &fieldName, const MissingValueTarget &target);
+    bool handleMissing(const QString &fieldName, const DescriptionPlace &place);
 
     XmlNode element(const char *name) const;
     XmlNode element(const QString &name) const;
@@ -96,5 +96,5 @@ private:
     QHash<QString, int> m_serviceRows;
     Warning m_warning = Warning::None;
     QString m_missingField;
-    MissingValueTarget m_target;
+    DescriptionPlace m_place;
 };

@@ -12,12 +12,12 @@ class MissingValueWindowPrompt : public MissingValuePrompt
 {
 public:
     // editorOf finds the control that "Нет" leads to (may give none).
-    MissingValueWindowPrompt(TfrmError &window, std::function<QWidget *(const MissingValueTarget &)> editorOf);
+    MissingValueWindowPrompt(TfrmError &window, std::function<QWidget *(const DescriptionPlace &)> editorOf);
 
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override;
-    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override;
+    bool continueWithout(const QString &fieldName, const DescriptionPlace &place) override;
+    bool continueWithImpossibleDate(const QString &typed, const DescriptionPlace &place) override;
 
 private:
     TfrmError &m_window;
-    std::function<QWidget *(const MissingValueTarget &)> m_editorOf;
+    std::function<QWidget *(const DescriptionPlace &)> m_editorOf;
 };

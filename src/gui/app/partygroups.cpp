@@ -22,13 +22,13 @@ public:
         : QObject(parent), m_current(std::move(current))
     {
     }
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override
+    bool continueWithout(const QString &fieldName, const DescriptionPlace &place) override
     {
-        return m_current().continueWithout(fieldName, target);
+        return m_current().continueWithout(fieldName, place);
     }
-    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override
+    bool continueWithImpossibleDate(const QString &typed, const DescriptionPlace &place) override
     {
-        return m_current().continueWithImpossibleDate(typed, target);
+        return m_current().continueWithImpossibleDate(typed, place);
     }
 
 private:

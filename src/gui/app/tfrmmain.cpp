@@ -513,14 +513,14 @@ void TfrmMain::goToFinding(int number)
         return;
     raise();
     activateWindow();
-    showPlace(finding->target.widget, finding->target.mainRow);
+    showPlace(finding->place);
 }
 
 // Takes the user to a field's editor, a party's box or button, or a row of the main list,
 // wherever it lies: on a tab behind, in the folded header, scrolled out of view.
-void TfrmMain::showPlace(const QString &editor, int mainRow)
+void TfrmMain::showPlace(const DescriptionPlace &place)
 {
-    if (mainRow >= 0) {
+    if (const int mainRow = place.mainRow(); mainRow >= 0) {
         m_tabs->setCurrentIndex(MainTab);
         TVSection *main = m_pages[0]->Section();
         if (mainRow < main->ItemCount()) {
@@ -529,7 +529,7 @@ void TfrmMain::showPlace(const QString &editor, int mainRow)
         }
         return;
     }
-    QWidget *widget = m_fields->places().find(editor);
+    QWidget *widget = m_fields->places().widgetAt(place);
     if (!widget)
         return;
     for (int tab = 0; tab < m_tabs->count(); ++tab) {

@@ -129,8 +129,8 @@ public:
     void SetCaption();
 
     // Takes the user to the editor or main-list row of a missing value.
-    void ShowMissingValue(const MissingValueTarget &target);
-    QWidget *editorOf(const MissingValueTarget &target) const;
+    void ShowMissingValue(const DescriptionPlace &place);
+    QWidget *editorOf(const DescriptionPlace &place) const;
 
     void OnMouseRequest(const QString &eventName) override;
 
@@ -178,7 +178,7 @@ private:
     QString descriptionDirectory() const;
     void rememberRecent();
     void goToFinding(int number);
-    void showPlace(const QString &editor, int mainRow);
+    void showPlace(const DescriptionPlace &place);
     void restoreLayout();
     void saveLayout(bool onTop);
     void setOfficeLayer(DesktopServices &desktop, OfficeSuite &office);

@@ -179,9 +179,9 @@ bool TfrmMain::mayDropImpossibleDates()
     if (!date)
         return true;
     // One question a save, as for missing values.
-    if (missingValuePrompt().continueWithImpossibleDate(date->typed, date->target))
+    if (missingValuePrompt().continueWithImpossibleDate(date->typed, date->place))
         return true;
-    ShowMissingValue(date->target);
+    ShowMissingValue(date->place);
     return false;
 }
 
@@ -206,7 +206,7 @@ bool TfrmMain::Write(const QString &newPath)
         rememberRecent();
         return true;
     case WriteResult::Status::Stopped:
-        ShowMissingValue(result.target);
+        ShowMissingValue(result.place);
         break;
     case WriteResult::Status::Failed:
         messages().showError(QStringLiteral("Ошибка сохранения"), result.message);
@@ -215,18 +215,16 @@ bool TfrmMain::Write(const QString &newPath)
     return false;
 }
 
-QWidget *TfrmMain::editorOf(const MissingValueTarget &target) const
+QWidget *TfrmMain::editorOf(const DescriptionPlace &place) const
 {
-    if (!target.editor.isEmpty())
-        return m_fields->places().find(target.editor);
-    if (target.mainRow >= 0)
+    if (place.kind() == DescriptionPlace::Kind::MainRow)
         return m_pages[0];
-    return nullptr;
+    return m_fields->places().widgetAt(place);
 }
 
-void TfrmMain::ShowMissingValue(const MissingValueTarget &target)
+void TfrmMain::ShowMissingValue(const DescriptionPlace &place)
 {
-    showPlace(target.editor, target.mainRow);
+    showPlace(place);
 }
 
 void TfrmMain::tbtCreateXMLClick()

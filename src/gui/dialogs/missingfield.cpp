@@ -20,8 +20,7 @@ bool MissingField::mayClose(MissingValuePrompt *prompt) const
 {
     if (!m_set || !prompt)
         return true;
-    const QString editorName = m_editor ? m_editor->objectName() : QString();
-    if (prompt->continueWithout(m_fieldName, {editorName}))
+    if (prompt->continueWithout(m_fieldName, DescriptionPlace::ofRecordDialog()))
         return true;
     if (m_editor)
         m_editor->setFocus(Qt::OtherFocusReason);

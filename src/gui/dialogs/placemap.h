@@ -1,13 +1,15 @@
 #pragma once
 
+#include "model/descriptionplace.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// The one map from a place of the description (its editor's name, as the catalogues and
-// the findings give it) to the widget that shows it. Filled when the layout creates the
-// editors; the binding, the access rules, the findings and the questions look up here.
+// The one map from a place of the description to the widget that shows it. Filled with the
+// named editors when the layout creates them; the binding and the access rules look up the
+// catalogues' editor names, the findings and the questions their places.
 class PlaceMap
 {
 public:
@@ -25,6 +27,10 @@ public:
     {
         return find<T>(QString::fromLatin1(name));
     }
+
+    // A field's editor; a single organisation's box, else its role's button; an entry's own
+    // button, else its role's. Null for a row and for a place the window has no widget for.
+    QWidget *widgetAt(const DescriptionPlace &place) const;
 
 private:
     QHash<QString, QPointer<QWidget>> m_widgets;

@@ -164,7 +164,7 @@ bool TfrmAutor::FormCloseQuery()
         return false;
     // A document date that does not exist would be kept as no date: the user says first.
     if (dedtDocDate->isImpossible() && m_prompt
-        && !m_prompt->continueWithImpossibleDate(dedtDocDate->displayText(), {dedtDocDate->objectName()})) {
+        && !m_prompt->continueWithImpossibleDate(dedtDocDate->displayText(), DescriptionPlace::ofRecordDialog())) {
         dedtDocDate->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -27,13 +27,13 @@ void ConsoleMessages::showInformation(const QString &caption, const QString &tex
         standardError() << caption << ": " << text << Qt::endl;
 }
 
-bool ConsoleYesPrompt::continueWithout(const QString &fieldName, const MissingValueTarget &)
+bool ConsoleYesPrompt::continueWithout(const QString &fieldName, const DescriptionPlace &)
 {
     standardError() << fieldName << Qt::endl;
     return true;
 }
 
-bool ConsoleYesPrompt::continueWithImpossibleDate(const QString &typed, const MissingValueTarget &)
+bool ConsoleYesPrompt::continueWithImpossibleDate(const QString &typed, const DescriptionPlace &)
 {
     standardError() << typed << Qt::endl;
     return true;

@@ -17,8 +17,8 @@ public:
 class ConsoleYesPrompt : public MissingValuePrompt
 {
 public:
-    bool continueWithout(const QString &fieldName, const MissingValueTarget &target) override;
-    bool continueWithImpossibleDate(const QString &typed, const MissingValueTarget &target) override;
+    bool continueWithout(const QString &fieldName, const DescriptionPlace &place) override;
+    bool continueWithImpossibleDate(const QString &typed, const DescriptionPlace &place) override;
 };
 
 QTextStream &standardOutput();
