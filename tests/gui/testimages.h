@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <initializer_list>
+
 namespace TestImages {
 
 inline void put16(QByteArray &bytes, quint16 value)
@@ -60,6 +62,50 @@ inline QByteArray multiPageTiff(int pages)
         bytes.append('\xff');
     }
     return bytes;
+}
+
+// A one-page uncompressed TIFF whose header says width x height pixels of `samples`
+// samples of `bits` bits (grey for one sample, RGB for three), over the given pixels
+// (little-endian samples), whatever their number.
+inline QByteArray singleTiff(quint32 width, quint32 height, quint16 bits, quint16 samples, const QByteArray &pixels)
+{
+    QByteArray bytes("II*\0", 4);
+    put32(bytes, 8);
+    const quint16 entries = 10;
+    const quint32 bitsAt = 8 + 2 + entries * 12 + 4;
+    const quint32 pixelsAt = bitsAt + 2 * samples;
+    put16(bytes, entries);
+    entry(bytes, 256, 4, width);
+    entry(bytes, 257, 4, height);
+    if (samples == 1) {
+        entry(bytes, 258, 3, bits);
+    } else { // the sizes of the samples lie after the directory
+        put16(bytes, 258);
+        put16(bytes, 3);
+        put32(bytes, samples);
+        put32(bytes, bitsAt);
+    }
+    entry(bytes, 259, 3, 1);
+    entry(bytes, 262, 3, samples == 1 ? 1 : 2);
+    entry(bytes, 273, 4, pixelsAt);
+    entry(bytes, 277, 3, samples);
+    entry(bytes, 278, 4, height);
+    entry(bytes, 279, 4, quint32(pixels.size()));
+    entry(bytes, 284, 3, 1);
+    put32(bytes, 0);
+    for (quint16 i = 0; i < samples; ++i)
+        put16(bytes, bits);
+    return bytes + pixels;
+}
+
+// A TIFF of 16 bits a sample: every pixel the given 16-bit values (one for grey, three for RGB).
+inline QByteArray sixteenBitTiff(quint32 width, quint32 height, std::initializer_list<quint16> values)
+{
+    QByteArray pixels;
+    for (quint32 i = 0; i < width * height; ++i)
+        for (quint16 value : values)
+            put16(pixels, value);
+    return singleTiff(width, height, 16, quint16(values.size()), pixels);
 }
 
 // A 1 x 1 GIF whose one pixel is transparent.

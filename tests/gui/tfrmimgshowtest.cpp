@@ -1,9 +1,13 @@
-// The file and image viewer through its real window, on files the test makes.
+// The file and image viewer through its real window, on files the test makes, with its
+// pages decoded by the real geolrep-imagedecoder.
+#include "imagedecoderpagesource.h"
 #include "testimages.h"
 #include "viewer/imagepaintbox.h"
 #include "viewer/tfrmimgshow.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -33,8 +37,12 @@ private slots:
     void backStopsAtTheDescriptionsDirectory();
     void theViewStylesShowTheSameFiles();
     void filesThatAreNoImagesShowWhatTheyAre();
+    void hostileFilesSayWhyAndGoodOnesShowWhileBrowsingWithTheArrowKeys();
+    void aNewerRequestDropsADecoderThatHangs();
 
 private:
+    // Waits until the page asked for has come or its message has.
+    bool decoded(int milliseconds = 20000);
     QString write(const QString &name, const QByteArray &bytes);
     QString saveImage(const QString &name, QSize size);
     QString text(const char *name) const { return m_window->findChild<QLabel *>(QLatin1String(name))->text(); }
@@ -66,11 +74,19 @@ QString TfrmImgShowTest::saveImage(const QString &name, QSize size)
     return path;
 }
 
+const QString Decoder = QStringLiteral(GEOLREP_BIN_DIR "/geolrep-imagedecoder");
+
+bool TfrmImgShowTest::decoded(int milliseconds)
+{
+    return QTest::qWaitFor([this] { return !m_window->isDecoding(); }, milliseconds);
+}
+
 void TfrmImgShowTest::init()
 {
     m_dir = new QTemporaryDir;
     m_window = new TfrmImgShow;
     m_window->setDescriptionDirectory(m_dir->path());
+    m_window->setPageSource(std::make_unique<ImageDecoderPageSource>(Decoder));
 }
 
 void TfrmImgShowTest::cleanup()
@@ -85,6 +101,8 @@ void TfrmImgShowTest::viewModeOpensTheRowsPageOfATiff()
     m_window->ViewerFilePath = write(QStringLiteral("scans/скан.tif"), TestImages::multiPageTiff(4));
     m_window->ViewerPageText = QStringLiteral("3");
     m_window->show();
+    QCOMPARE(m_window->currentPage(), 2);
+    QVERIFY(decoded());
     QCOMPARE(m_window->pageCount(), 4);
     QCOMPARE(m_window->currentPage(), 2);
     QCOMPARE(text("spnlPages"), QStringLiteral("Страница 3 из 4"));
@@ -99,10 +117,12 @@ void TfrmImgShowTest::viewModeOpensTheRowsPageOfATiff()
     m_window->hide();
     m_window->ViewerPageText = QStringLiteral("9");
     m_window->show();
+    QVERIFY(decoded());
     QCOMPARE(text("spnlPages"), QStringLiteral("Страница 4 из 4"));
     m_window->hide();
     m_window->ViewerPageText = QStringLiteral("третья");
     m_window->show();
+    QVERIFY(decoded());
     QCOMPARE(text("spnlPages"), QStringLiteral("Страница 1 из 4"));
 }
 
@@ -110,7 +130,9 @@ void TfrmImgShowTest::aSingleImageHidesThePageBar()
 {
     m_window->ViewerFilePath = saveImage(QStringLiteral("photo.jpg"), QSize(40, 30));
     m_window->show();
+    QVERIFY(decoded());
     QCOMPARE(m_window->pageCount(), 1);
+    QCOMPARE(m_window->findChild<ImagePaintBox *>()->image().size(), QSize(40, 30));
     QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("stlbFilePage"))->isVisible());
 }
 
@@ -118,6 +140,7 @@ void TfrmImgShowTest::changingThePageResetsTheZoom()
 {
     m_window->ViewerFilePath = write(QStringLiteral("scan.tif"), TestImages::multiPageTiff(4));
     m_window->show();
+    QVERIFY(decoded());
     auto *track = control<QSlider>("sTrackBar");
     track->setValue(5);
     QCOMPARE(text("slblZoom"), QStringLiteral("x5"));
@@ -127,6 +150,8 @@ void TfrmImgShowTest::changingThePageResetsTheZoom()
     QCOMPARE(m_window->scale(), m_window->minScale());
     QCOMPARE(track->value(), 1);
     QCOMPARE(text("slblZoom"), QStringLiteral("x1"));
+    QVERIFY(decoded());
+    QCOMPARE(m_window->findChild<ImagePaintBox *>()->image().size(), QSize(11, 4));
     // The page buttons stop at the ends.
     control("tbtnPrevPage")->click();
     control("tbtnPrevPage")->click();
@@ -137,6 +162,7 @@ void TfrmImgShowTest::smallImagesKeepTheirScaleLargeOnesAreFitted()
 {
     m_window->ViewerFilePath = saveImage(QStringLiteral("small.png"), QSize(40, 30));
     m_window->show();
+    QVERIFY(decoded());
     QCOMPARE(m_window->scale(), 1.0);
     auto *area = m_window->findChild<QScrollArea *>(QStringLiteral("sbxImage"));
     auto *picture = m_window->findChild<ImagePaintBox *>();
@@ -146,18 +172,32 @@ void TfrmImgShowTest::smallImagesKeepTheirScaleLargeOnesAreFitted()
     m_window->hide();
     m_window->ViewerFilePath = saveImage(QStringLiteral("large.png"), QSize(4000, 1000));
     m_window->show();
+    QVERIFY(decoded());
     QVERIFY(m_window->scale() < 1.0);
     QVERIFY(picture->width() <= area->viewport()->width());
     QVERIFY(picture->height() <= area->viewport()->height());
+    // The decoder sends the page as large as it is shown, and the whole of it once the user
+    // zooms in; the scale stays that of the page's own pixels.
+    QCOMPARE(picture->image().size(), picture->size());
+    control<QSlider>("sTrackBar")->setValue(3);
+    QVERIFY(decoded());
+    QCOMPARE(picture->image().size(), QSize(4000, 1000));
+    QCOMPARE(picture->size(), QSize(qRound(4000 * m_window->scale()), qRound(1000 * m_window->scale())));
+
+    // Hidden, the window keeps nothing decoded.
+    m_window->hide();
+    QVERIFY(picture->image().isNull());
 }
 
 void TfrmImgShowTest::rotationBothWays()
 {
     m_window->ViewerFilePath = write(QStringLiteral("one.tif"), TestImages::multiPageTiff(1));
     m_window->show();
+    QVERIFY(decoded());
     auto *picture = m_window->findChild<ImagePaintBox *>();
     control("tbtnUndo")->click();
     QCOMPARE(picture->image().size(), QSize(4, 10));
+    QCOMPARE(qGray(picture->image().pixel(3, 0)), 255); // counter-clockwise: the bottom-right corner goes up
     control("tbtnRedo")->click();
     control("tbtnRedo")->click();
     QCOMPARE(picture->image().size(), QSize(4, 10));
@@ -186,6 +226,7 @@ void TfrmImgShowTest::chooseReturnsThePageOrNothingForOfficeDocuments()
     m_window->ViewerFilePath = tiff;
     m_window->ViewerPageText = QStringLiteral("2");
     m_window->show();
+    QVERIFY(decoded());
     control<QPushButton>("btnChoose")->click();
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(m_window->ViewerFilePath, tiff);
@@ -260,8 +301,105 @@ void TfrmImgShowTest::filesThatAreNoImagesShowWhatTheyAre()
     const QByteArray tiff = TestImages::multiPageTiff(1);
     m_window->ViewerFilePath = write(QStringLiteral("damaged.tif"), tiff.left(20));
     m_window->show();
+    QVERIFY(decoded());
+    QCOMPARE(QFileInfo(m_window->shownFile()).fileName(), QStringLiteral("damaged.tif"));
     QVERIFY(picture->image().isNull());
-    QVERIFY(!picture->message().isEmpty());
+    QVERIFY2(picture->message().startsWith(QStringLiteral("Изображение не удаётся показать: ")), qPrintable(picture->message()));
+}
+
+// A report folder as it may come from outside, stepped through in the browser with the
+// arrow keys: every bad file gives the Russian message and the editor goes on, every good
+// one shows, 16-bit scans included.
+void TfrmImgShowTest::hostileFilesSayWhyAndGoodOnesShowWhileBrowsingWithTheArrowKeys()
+{
+    QImage deep(30, 20, QImage::Format_RGBA64);
+    deep.fill(QColor::fromRgba64(0xffff, 0x8000, 0x0000, 0xffff));
+    QBuffer deepPng;
+    deepPng.open(QIODevice::WriteOnly);
+    QVERIFY(deep.save(&deepPng, "PNG"));
+    QImage colour(25, 15, QImage::Format_RGB32);
+    colour.fill(QColor(30, 90, 160));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QVERIFY(colour.save(&png, "PNG"));
+    const QByteArray pict = QByteArray(512, '\0') + QByteArray::fromHex("0000000000000a000a001102ff0c00") + QByteArray(64, '\0');
+    struct Case
+    {
+        const char *name; // in the browser's order
+        QByteArray bytes;
+        const char *reason; // empty: the picture shows
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a-empty.tif", QByteArray(), "пуст", {}},
+        {"b-cut.tif", TestImages::multiPageTiff(2).left(20), "не удаётся", {}},
+        {"c-huge.tif", TestImages::singleTiff(100000, 100000, 8, 1, QByteArray(16, '\x80')), "больше предела в 300 мегапикселей", {}},
+        {"d-pict.tif", pict, "не является изображением TIFF", {}},
+        {"e-png.tif", png.data(), "содержит изображение PNG", {}},
+        {"f-deep.png", deepPng.data(), "", QSize(30, 20)},
+        {"g-deep.tif", TestImages::sixteenBitTiff(30, 20, {0xffff, 0x8000, 0x0000}), "", QSize(30, 20)},
+        {"h-scan.tif", TestImages::multiPageTiff(2), "", QSize(10, 4)},
+    };
+    for (const Case &c : cases)
+        write(QString::fromUtf8(c.name), c.bytes);
+    m_window->ViewerFromRow = false;
+    m_window->ViewerFilePath = m_dir->filePath(QString::fromUtf8(cases[0].name));
+    m_window->show();
+    auto *list = m_window->findChild<QListView *>(QStringLiteral("sShellListView"));
+    auto *picture = m_window->findChild<ImagePaintBox *>();
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), int(std::size(cases)));
+    for (const Case &c : cases) {
+        QTRY_COMPARE(QFileInfo(m_window->shownFile()).fileName(), QString::fromUtf8(c.name));
+        QVERIFY2(decoded(), c.name);
+        if (*c.reason) {
+            QVERIFY2(picture->image().isNull(), c.name);
+            QVERIFY2(picture->message().startsWith(QStringLiteral("Изображение не удаётся показать: ")), qPrintable(picture->message()));
+            QVERIFY2(picture->message().contains(QString::fromUtf8(c.reason)), qPrintable(picture->message()));
+        } else {
+            QVERIFY2(!picture->image().isNull(), qPrintable(c.name + QStringLiteral(": ") + picture->message()));
+            QCOMPARE(picture->pageSize(), c.size);
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    // The 16-bit colour shows its high bytes.
+    QTest::keyClick(list, Qt::Key_Up);
+    QTRY_COMPARE(QFileInfo(m_window->shownFile()).fileName(), QStringLiteral("g-deep.tif"));
+    QVERIFY(decoded());
+    QCOMPARE(picture->image().pixelColor(5, 5), QColor(255, 128, 0));
+}
+
+// The window answers while a decoder works: the next file cancels a decoder that never
+// answers, and one left alone is ended at the time limit with a message.
+void TfrmImgShowTest::aNewerRequestDropsADecoderThatHangs()
+{
+    const QString standIn = write(QStringLiteral("tools/decoder"),
+                                  "#!/bin/bash\nrequest=$(cat)\ncase \"$request\" in *hang*) exec sleep 60;; esac\n"
+                                  "printf '%s' \"$request\" | exec " + Decoder.toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner);
+    auto source = std::make_unique<ImageDecoderPageSource>(standIn);
+    source->setWaitLimit(1500);
+    m_window->setPageSource(std::move(source));
+    write(QStringLiteral("a-hang.tif"), TestImages::multiPageTiff(1));
+    write(QStringLiteral("b-good.tif"), TestImages::multiPageTiff(1));
+    m_window->ViewerFromRow = false;
+    m_window->ViewerFilePath = m_dir->filePath(QStringLiteral("a-hang.tif"));
+    m_window->show();
+    auto *list = m_window->findChild<QListView *>(QStringLiteral("sShellListView"));
+    auto *picture = m_window->findChild<ImagePaintBox *>();
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 3);
+    QVERIFY(m_window->isDecoding());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(QFileInfo(m_window->shownFile()).fileName(), QStringLiteral("b-good.tif"));
+    QVERIFY(decoded(1000));
+    QVERIFY2(clock.elapsed() < 1500, "the good file waited for the hung one");
+    QCOMPARE(picture->image().size(), QSize(10, 4));
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QTRY_COMPARE(QFileInfo(m_window->shownFile()).fileName(), QStringLiteral("a-hang.tif"));
+    QVERIFY(decoded(10000));
+    QVERIFY2(picture->message().contains(QStringLiteral("разбор не закончен за 1.5 с")), qPrintable(picture->message()));
 }
 
 QTEST_MAIN(TfrmImgShowTest)

@@ -120,3 +120,18 @@ TEST(ReportFileKinds, AnExecutableFileRunsAsAProgram)
     ASSERT_TRUE(file.setPermissions(file.permissions() | QFile::ExeOwner));
     EXPECT_TRUE(ReportFileKinds::runsAsProgram(file.fileName()));
 }
+
+// The viewer's kinds of scans, by the suffix without case; nothing else is a picture to it.
+TEST(ReportFileKinds, PictureKindsByTheSuffix)
+{
+    using Kind = ReportFileKinds::PictureKind;
+    const std::pair<const char *, Kind> cases[] = {
+        {"scans/a.tif", Kind::Tiff}, {"A.TIFF", Kind::Tiff},  {"a.jpg", Kind::Jpeg}, {"a.JPEG", Kind::Jpeg},
+        {"a.jpe", Kind::Jpeg},       {"a.png", Kind::Png},    {"a.bmp", Kind::Bmp},  {"a.dib", Kind::Bmp},
+        {"a.gif", Kind::Gif},        {"a.ico", Kind::Ico},    {"a.pct", Kind::None}, {"a.psd", Kind::None},
+        {"a.exr", Kind::None},       {"a.lbm", Kind::None},   {"a.jp2", Kind::None}, {"tif", Kind::None},
+        {"a.tif.txt", Kind::None},   {"Глава\\скан.tif", Kind::Tiff},
+    };
+    for (const auto &[name, kind] : cases)
+        EXPECT_EQ(ReportFileKinds::pictureKind(QString::fromUtf8(name)), kind) << name;
+}

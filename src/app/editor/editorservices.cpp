@@ -5,6 +5,9 @@
 #include "libreofficesuite.h"
 #endif
 
+#include "imagedecoderpagesource.h"
+#include "imagedecoderprocess.h"
+
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -37,6 +40,9 @@ TfrmMain::Services EditorServices::services()
     services.converter = m_converter.get();
     services.pageCounter = &m_pageCounter;
     services.settings = &m_settings;
+    services.imagePageSource = [] {
+        return std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram());
+    };
     // In the user's data directory (XDG_DATA_HOME), never beside the description.
     services.recoveryDirectory = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/geolrep-editor/recovery");

@@ -1,6 +1,7 @@
 #include "model/reportfilekinds.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -105,6 +106,18 @@ ReportFileKinds::PrintKind ReportFileKinds::printKind(const QString &fileName)
             return each.kind;
     }
     return PrintKind::NotPrintable;
+}
+
+ReportFileKinds::PictureKind ReportFileKinds::pictureKind(const QString &path)
+{
+    static const QHash<QString, PictureKind> kinds = {
+        {QStringLiteral("tif"), PictureKind::Tiff}, {QStringLiteral("tiff"), PictureKind::Tiff},
+        {QStringLiteral("jpg"), PictureKind::Jpeg}, {QStringLiteral("jpeg"), PictureKind::Jpeg},
+        {QStringLiteral("jpe"), PictureKind::Jpeg}, {QStringLiteral("png"), PictureKind::Png},
+        {QStringLiteral("bmp"), PictureKind::Bmp},  {QStringLiteral("dib"), PictureKind::Bmp},
+        {QStringLiteral("gif"), PictureKind::Gif},  {QStringLiteral("ico"), PictureKind::Ico},
+    };
+    return kinds.value(lowerSuffix(path), PictureKind::None);
 }
 
 bool ReportFileKinds::readsAsWordFile(const QString &path)

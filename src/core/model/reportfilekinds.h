@@ -10,6 +10,7 @@ class ReportFileKinds
 public:
     enum class PrintKind { Text, Workbook, Picture, NotPrintable };
     enum class OfficeWindow { None, Writer, Calc };
+    enum class PictureKind { None, Tiff, Jpeg, Png, Bmp, Gif, Ico };
 
     // Opening a linked row. The ending is the stored path's last four characters without
     // a leading dot, compared with case: "a.DOCX" opens in none of them.
@@ -24,6 +25,10 @@ public:
     // Which office converts the file for the print version, by the end of the name, with
     // case; an ending alone is no name for a picture or a ".docx" or ".xlsx".
     static PrintKind printKind(const QString &fileName);
+
+    // The kind of scanned picture the name promises, by the suffix, case ignored: the
+    // viewer decodes these kinds only, and only when the content is of the same kind.
+    static PictureKind pictureKind(const QString &path);
 
     // A Word document, whose positions are read from the file itself (suffix, case ignored).
     static bool readsAsWordFile(const QString &path);

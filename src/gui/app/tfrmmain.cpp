@@ -200,6 +200,8 @@ void TfrmMain::setServices(const Services &services)
     setCaptureHook(*services.mouseHook);
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
     m_recent->setSettings(services.settings);
+    if (services.imagePageSource)
+        m_frmImgShow->setPageSource(services.imagePageSource());
     if (!services.recoveryDirectory.isEmpty()) {
         m_recovery = std::make_unique<RecoveryStore>(services.recoveryDirectory);
         m_recoveryTimer->start(services.recoveryIntervalMs);

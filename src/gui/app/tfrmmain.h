@@ -11,10 +11,12 @@
 #include "services/usermessages.h"
 #include "session/descriptionsession.h"
 #include "version.h"
+#include "viewer/imagepagesource.h"
 #include "xml/recoverystore.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class CaptureController;
@@ -64,6 +66,8 @@ public:
         // The print version's converter and page counter; none: the command says it is unavailable.
         DocumentConverter *converter = nullptr;
         PageCounter *pageCounter = nullptr;
+        // Makes the viewer's decoder of pictures; none: the viewer shows no picture.
+        std::function<std::unique_ptr<ImagePageSource>()> imagePageSource;
         // Where the recent files are kept between runs; none: for this run only.
         QSettings *settings = nullptr;
         QString programDirectory; // where the schema is looked up; empty: the executable's

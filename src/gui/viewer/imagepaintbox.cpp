@@ -18,12 +18,13 @@ QSize ImagePaintBox::scaledSize() const
 {
     if (m_image.isNull())
         return {};
-    return QSize(int(std::lround(m_image.width() * m_scale)), int(std::lround(m_image.height() * m_scale)));
+    return QSize(int(std::lround(m_pageSize.width() * m_scale)), int(std::lround(m_pageSize.height() * m_scale)));
 }
 
-void ImagePaintBox::setImage(const QImage &image, double scale)
+void ImagePaintBox::setImage(const QImage &image, double scale, QSize pageSize)
 {
     m_image = image;
+    m_pageSize = pageSize.isEmpty() ? image.size() : pageSize;
     m_message.clear();
     m_icon = QPixmap();
     m_scale = scale;
@@ -39,6 +40,7 @@ void ImagePaintBox::setScale(double scale)
 void ImagePaintBox::setMessage(const QString &message, const QPixmap &icon)
 {
     m_image = QImage();
+    m_pageSize = QSize();
     m_message = message;
     m_icon = icon;
     fitSize();
@@ -74,9 +76,11 @@ void ImagePaintBox::paintEvent(QPaintEvent *event)
         painter.drawText(text.adjusted(12, 0, -12, 0), (m_icon.isNull() ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop) | Qt::TextWordWrap, m_message);
         return;
     }
-    // Only the exposed part is drawn, from the matching part of the page.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale < 1.0);
-    const QRectF source(exposed.x() / m_scale, exposed.y() / m_scale, exposed.width() / m_scale, exposed.height() / m_scale);
+    // Only the exposed part is drawn, from the matching part of the image.
+    const double perImagePixel = m_scale * m_pageSize.width() / m_image.width();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, perImagePixel < 1.0);
+    const QRectF source(exposed.x() / perImagePixel, exposed.y() / perImagePixel, exposed.width() / perImagePixel,
+                        exposed.height() / perImagePixel);
     painter.drawImage(QRectF(exposed), m_image, source);
 }
 

@@ -4,8 +4,10 @@
 #include <QWidget>
 
 // The viewer's picture: the page at a scale, drawn only where it is exposed, so that a
-// large scan is never copied at full size per zoom step. Without a page it shows a
-// message or an icon in its middle.
+// large scan is never copied at full size per zoom step. The image may hold the page at
+// fewer pixels than the page has (the decoder sends it as large as it is shown); the
+// scale is always of the page's own pixels. Without a page it shows a message or an
+// icon in its middle.
 class ImagePaintBox : public QWidget
 {
     Q_OBJECT
@@ -13,12 +15,14 @@ class ImagePaintBox : public QWidget
 public:
     explicit ImagePaintBox(QWidget *parent = nullptr);
 
-    void setImage(const QImage &image, double scale);
+    // pageSize: the page's own size; empty: the image's.
+    void setImage(const QImage &image, double scale, QSize pageSize = {});
     void setScale(double scale);
     void setMessage(const QString &message, const QPixmap &icon = {});
     void clear();
 
     const QImage &image() const { return m_image; }
+    QSize pageSize() const { return m_pageSize; }
     double scale() const { return m_scale; }
     QString message() const { return m_message; }
     // The size the page takes at the scale.
@@ -38,6 +42,7 @@ private:
     void fitSize();
 
     QImage m_image;
+    QSize m_pageSize;
     double m_scale = 1.0;
     QString m_message;
     QPixmap m_icon;

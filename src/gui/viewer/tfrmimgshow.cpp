@@ -3,8 +3,8 @@
 #include "model/reportfilekinds.h"
 #include "viewer/imagepaintbox.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
@@ -25,6 +26,14 @@
 #include <cmath>
 
 namespace {
+
+QString cannotShow(const QString &reason)
+{
+    QString text = reason;
+    if (!text.isEmpty() && text.at(0).isUpper() && (text.size() < 2 || !text.at(1).isUpper()))
+        text[0] = text.at(0).toLower();
+    return QStringLiteral("Изображение не удаётся показать: ") + text;
+}
 
 QToolButton *toolButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
 {
@@ -43,7 +52,13 @@ TfrmImgShow::TfrmImgShow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfrmImgShow"));
     setWindowTitle(QStringLiteral("Р Е Д А К Т О Р"));
     resize(857, 631);
-    m_loader.setBackground(palette().color(QPalette::Button));
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(200);
+    connect(&m_refit, &QTimer::timeout, this, [this] {
+        const double have = m_received.isNull() ? 0.0 : double(m_received.width()) / m_pageSize.width();
+        if (!m_received.isNull() && !m_whole && m_scale <= m_minScale && m_minScale > have * 1.001)
+            requestPage(m_curPage, false);
+    });
 
     m_splitter = new QSplitter(this);
     m_splitter->setObjectName(QStringLiteral("sSplitter"));
@@ -69,6 +84,14 @@ TfrmImgShow::TfrmImgShow(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter, 1);
     layout->addLayout(buttons);
+}
+
+// The source goes first, dropping its request unanswered.
+TfrmImgShow::~TfrmImgShow() = default;
+
+void TfrmImgShow::setPageSource(std::unique_ptr<ImagePageSource> source)
+{
+    m_source = std::move(source);
 }
 
 QWidget *TfrmImgShow::buildBrowser()
@@ -101,14 +124,22 @@ QWidget *TfrmImgShow::buildBrowser()
     m_table->setItemsExpandable(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->hide();
+    for (QWidget *input : {static_cast<QWidget *>(m_list), m_list->viewport(), static_cast<QWidget *>(m_table), m_table->viewport()})
+        input->installEventFilter(this);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_table)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
             if (m_files->isDir(index))
                 browse(m_files->filePath(index));
         });
     }
+    // The file the window chose stays the selection while the model lists and sorts the folder.
+    connect(m_files, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (parent == m_list->rootIndex())
+            adoptPendingFile();
+    });
+    connect(m_files, &QFileSystemModel::layoutChanged, this, [this] { adoptPendingFile(); });
     connect(m_files, &QFileSystemModel::directoryLoaded, this, [this](const QString &directory) {
-        if (directory == browsedDirectory() && !m_list->currentIndex().isValid())
+        if (directory == browsedDirectory() && !adoptPendingFile() && !m_list->currentIndex().isValid())
             selectFirstFile();
     });
 
@@ -201,14 +232,8 @@ QWidget *TfrmImgShow::buildImageArea()
     m_track->setFixedWidth(160);
     auto *next = toolButton(QStringLiteral("tbtnNext"), QStringLiteral("⇒"), QStringLiteral("Следующий файл"), mainBar);
     auto *turnRight = toolButton(QStringLiteral("tbtnRedo"), QStringLiteral("⟳"), QStringLiteral("Повернуть вправо"), mainBar);
-    connect(turnLeft, &QToolButton::clicked, this, [this] {
-        m_loader.rotate(90);
-        m_picture->setImage(m_loader.image(), m_scale);
-    });
-    connect(turnRight, &QToolButton::clicked, this, [this] {
-        m_loader.rotate(-90);
-        m_picture->setImage(m_loader.image(), m_scale);
-    });
+    connect(turnLeft, &QToolButton::clicked, this, [this] { turn(1); });
+    connect(turnRight, &QToolButton::clicked, this, [this] { turn(-1); });
     connect(previous, &QToolButton::clicked, this, [this] { stepItem(-1); });
     connect(next, &QToolButton::clicked, this, [this] { stepItem(1); });
     connect(m_track, &QSlider::valueChanged, this, [this](int position) {
@@ -243,17 +268,41 @@ QString TfrmImgShow::browsedDirectory() const
     return m_files->filePath(m_list->rootIndex());
 }
 
+// A key or a click in the browser is the user's: the file the window chose gives way.
+bool TfrmImgShow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_pendingFile.clear();
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmImgShow::showEvent(QShowEvent *event)
 {
     prepare();
     QDialog::showEvent(event);
 }
 
+// Nothing decoded outlives the window on the screen.
+void TfrmImgShow::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous()) {
+        if (m_source)
+            m_source->cancel();
+        m_decoding = false;
+        m_refit.stop();
+        m_received = QImage();
+        m_picture->clear();
+    }
+    QDialog::hideEvent(event);
+}
+
 void TfrmImgShow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (!m_picture->image().isNull() && m_scale <= m_minScale)
+    if (!m_picture->image().isNull() && m_scale <= m_minScale) {
         fitAndDraw();
+        m_refit.start();
+    }
 }
 
 void TfrmImgShow::prepare()
@@ -269,20 +318,16 @@ void TfrmImgShow::prepare()
     m_choose->setVisible(!ViewerFromRow);
     m_cancel->setText(ViewerFromRow ? QStringLiteral("Закрыть") : QStringLiteral("Отмена"));
 
+    // A page beyond the file shows its last page; the label says which one that is.
+    bool isNumber = false;
+    const int page = ViewerPageText.toInt(&isNumber);
+    m_firstPage = fileExists ? std::max(0, (isNumber ? page : 1) - 1) : 0;
     browse(fileExists ? QFileInfo(file).absolutePath() : rootDirectory());
     if (fileExists)
         selectFile(QFileInfo(file).absoluteFilePath());
     else
         selectFirstFile();
-
-    if (fileExists && m_pagesCount >= 2) {
-        bool isNumber = false;
-        const int page = ViewerPageText.toInt(&isNumber);
-        // A page beyond the file shows its last page; the label says which one that is.
-        const int wanted = qBound(0, (isNumber ? page : 1) - 1, m_pagesCount - 1);
-        if (wanted != m_curPage)
-            openPage(wanted);
-    }
+    m_firstPage = 0;
     m_pageBar->setVisible(m_pagesCount > 1);
     updatePageLabel();
 }
@@ -292,19 +337,38 @@ void TfrmImgShow::browse(const QString &directory)
     const QModelIndex root = m_files->setRootPath(directory);
     m_list->setRootIndex(root);
     m_table->setRootIndex(root);
+    m_pendingFile.clear();
     m_list->setCurrentIndex({});
     clearImage();
     m_folder->clear();
     m_folder->addItem(QDir::toNativeSeparators(directory), directory);
 }
 
+// The file stays the selection until the user moves it: the model, still listing and sorting
+// the folder, or the list taking the focus, may move it meanwhile.
 void TfrmImgShow::selectFile(const QString &path)
 {
+    m_pendingFile = path;
     const QModelIndex index = m_files->index(path);
-    if (index == m_list->currentIndex())
-        showItem(path);
+    if (!index.isValid() || index == m_list->currentIndex())
+        showItem(path); // not listed yet: shown now, selected when it is
     else
         m_list->setCurrentIndex(index);
+}
+
+// The chosen file becomes the selection again, without being shown again; false while it
+// is not listed.
+bool TfrmImgShow::adoptPendingFile()
+{
+    const QModelIndex index = m_pendingFile.isEmpty() ? QModelIndex() : m_files->index(m_pendingFile);
+    if (!index.isValid())
+        return false;
+    if (index != m_list->currentIndex()) {
+        m_keepShown = true;
+        m_list->setCurrentIndex(index);
+        m_keepShown = false;
+    }
+    return true;
 }
 
 // The first file of the folder in list order; a folder of folders selects nothing.
@@ -322,6 +386,11 @@ void TfrmImgShow::selectFirstFile()
 
 void TfrmImgShow::showItem(const QString &path)
 {
+    if (m_keepShown && path == m_shownFile)
+        return;
+    // Only the user moves the selection away from the file the window chose.
+    if (!m_pendingFile.isEmpty() && path != m_pendingFile)
+        return;
     if (path.isEmpty() || QFileInfo(path).isDir()) {
         clearImage();
         return;
@@ -332,30 +401,34 @@ void TfrmImgShow::showItem(const QString &path)
 
 void TfrmImgShow::showFile(const QString &path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_shownFile = path;
-    m_curPage = 0;
-    // FreeImage knows the kind from the content or, failing that, from the name.
-    if (m_loader.open(path)) {
-        m_pagesCount = m_loader.pageCount();
-        if (m_loader.showPage(0))
-            fitAndDraw();
-        else
-            m_picture->setMessage(m_loader.message());
-    } else {
-        m_pagesCount = 1;
-        // Not an image: its icon, at a size one can see, and what it is.
-        const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
-        m_picture->setMessage(m_loader.unknownFormat() ? QFileInfo(path).fileName() : m_loader.message(), icon.pixmap(64, 64));
-    }
-    m_pageBar->setVisible(m_pagesCount > 1);
+    m_curPage = m_firstPage;
+    m_pagesCount = 0;
+    m_quarterTurns = 0;
+    m_received = QImage();
+    m_pageBar->setVisible(false);
     updatePageLabel();
-    QApplication::restoreOverrideCursor();
+    // Only the kinds of scans go to the decoder; the content must then agree with the name.
+    if (ReportFileKinds::pictureKind(path) == ReportFileKinds::PictureKind::None) {
+        if (m_source)
+            m_source->cancel();
+        m_decoding = false;
+        m_pagesCount = 1;
+        // Not a picture: its icon, at a size one can see, and its name.
+        const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
+        m_picture->setMessage(QFileInfo(path).fileName(), icon.pixmap(64, 64));
+        updatePageLabel();
+        return;
+    }
+    requestPage(m_curPage, false);
 }
 
 void TfrmImgShow::clearImage()
 {
-    m_loader.close();
+    if (m_source)
+        m_source->cancel();
+    m_decoding = false;
+    m_received = QImage();
     m_shownFile.clear();
     m_pagesCount = 0;
     m_curPage = 0;
@@ -369,33 +442,107 @@ void TfrmImgShow::openPage(int page)
     if (page < 0 || page >= m_pagesCount)
         return;
     m_curPage = page;
-    m_picture->clear(); // the loader may then write the new page into the old one's memory
-    if (m_loader.showPage(page)) {
-        // A new page starts at the fitted scale.
-        m_scale = m_minScale;
-        fitAndDraw();
-    } else {
-        m_picture->setMessage(m_loader.message());
+    m_quarterTurns = 0;
+    // A new page starts at the fitted scale.
+    m_scale = m_minScale;
+    {
+        const QSignalBlocker blocker(m_track);
+        m_track->setValue(1);
     }
+    m_zoom->setText(QStringLiteral("x1"));
     updatePageLabel();
+    requestPage(page, false);
+}
+
+// The page fitted into the area or, once the user zooms in, whole.
+void TfrmImgShow::requestPage(int page, bool whole)
+{
+    if (!m_source) {
+        m_picture->setMessage(cannotShow(QStringLiteral("программа разбора изображений недоступна")));
+        return;
+    }
+    ImagePageSource::Request request;
+    request.file = m_shownFile;
+    request.page = page;
+    request.background = palette().color(QPalette::Button);
+    if (!whole) {
+        const QSize area = m_area->viewport()->size().expandedTo(QSize(1, 1));
+        request.box = m_quarterTurns % 2 ? area.transposed() : area;
+    }
+    if (m_received.isNull())
+        m_picture->setMessage(QStringLiteral("Изображение загружается…"));
+    m_decoding = true;
+    m_wholeAsked = whole;
+    m_source->request(request, [this, whole](const ImagePageSource::Page &answer) { pageArrived(answer, whole); });
+}
+
+void TfrmImgShow::pageArrived(const ImagePageSource::Page &page, bool whole)
+{
+    m_decoding = false;
+    if (page.image.isNull() && whole && !m_received.isNull()) {
+        m_whole = true; // the page stays as large as it came, and is not asked for again
+        return;
+    }
+    if (page.image.isNull()) {
+        m_received = QImage();
+        m_pagesCount = std::max(m_pagesCount, 1);
+        m_picture->setMessage(cannotShow(page.message));
+        m_pageBar->setVisible(m_pagesCount > 1);
+        updatePageLabel();
+        return;
+    }
+    const bool samePage = page.page == m_curPage && page.pageSize == m_pageSize && !m_received.isNull();
+    m_pagesCount = page.pageCount;
+    m_curPage = page.page;
+    m_pageSize = page.pageSize;
+    m_received = page.image;
+    m_whole = whole || page.image.size() == page.pageSize;
+    m_pageBar->setVisible(m_pagesCount > 1);
+    updatePageLabel();
+    // The whole page replaces the fitted one where the user is: same scale, same place.
+    if (whole && samePage)
+        m_picture->setImage(turnedImage(), m_scale, turnedPageSize());
+    else
+        fitAndDraw();
+}
+
+QImage TfrmImgShow::turnedImage() const
+{
+    if (m_quarterTurns == 0)
+        return m_received;
+    return m_received.transformed(QTransform().rotate(-90.0 * m_quarterTurns));
+}
+
+QSize TfrmImgShow::turnedPageSize() const
+{
+    return m_quarterTurns % 2 ? m_pageSize.transposed() : m_pageSize;
+}
+
+// Quarter turns of the page shown (positive: counter-clockwise), at the same scale.
+void TfrmImgShow::turn(int quarters)
+{
+    if (m_received.isNull())
+        return;
+    m_quarterTurns = ((m_quarterTurns + quarters) % 4 + 4) % 4;
+    m_picture->setImage(turnedImage(), m_scale, turnedPageSize());
 }
 
 void TfrmImgShow::fitAndDraw()
 {
-    const QImage image = m_loader.image();
+    const QSize page = turnedPageSize();
     const QSize area = m_area->viewport()->size();
     double scale = 1.0;
-    if (image.width() > area.width())
-        scale = double(area.width()) / image.width();
-    if (image.height() * scale > area.height())
-        scale = double(area.height()) / image.height();
+    if (page.width() > area.width())
+        scale = double(area.width()) / page.width();
+    if (page.height() * scale > area.height())
+        scale = double(area.height()) / page.height();
     m_scale = m_minScale = scale;
     {
         const QSignalBlocker blocker(m_track);
         m_track->setValue(1);
     }
     m_zoom->setText(QStringLiteral("x1"));
-    m_picture->setImage(image, m_scale);
+    m_picture->setImage(turnedImage(), m_scale, page);
 }
 
 // The point under the mouse stays where it is while the scale changes.
@@ -418,6 +565,10 @@ void TfrmImgShow::zoomTo(int position, QPoint anchor)
     }
     m_zoom->setText(QStringLiteral("x%1").arg(position));
     m_picture->setCursor(m_scale <= m_minScale ? Qt::ArrowCursor : Qt::OpenHandCursor);
+    // Closer than the pixels at hand: the whole page is asked for once.
+    const double shownPerPagePixel = double(m_received.width()) / std::max(1, m_pageSize.width());
+    if (!m_whole && scale > shownPerPagePixel * 1.001 && !(m_decoding && m_wholeAsked))
+        requestPage(m_curPage, true);
 }
 
 void TfrmImgShow::updatePageLabel()
@@ -427,6 +578,7 @@ void TfrmImgShow::updatePageLabel()
 
 void TfrmImgShow::stepItem(int step)
 {
+    m_pendingFile.clear();
     const QModelIndex current = m_list->currentIndex();
     const int row = (current.isValid() ? current.row() : -1) + step;
     const QModelIndex target = m_files->index(row, 0, m_list->rootIndex());
@@ -448,6 +600,7 @@ void TfrmImgShow::goBack()
 
 void TfrmImgShow::choose()
 {
+    adoptPendingFile();
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || m_files->isDir(current))
         return;

@@ -1,5 +1,7 @@
 #include "imagedecoderprocess.h"
 
+#include "decoderlimits.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -8,38 +10,7 @@
 
 #include <algorithm>
 
-#include <sys/resource.h>
-
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
-void setLimit(int resource, rlim_t value)
-{
-    const rlimit limit{value, value};
-    ::setrlimit(resource, &limit);
-}
-
-// Runs in the child between fork and exec: nothing but system calls.
-void limitDecoder()
-{
-    // A sanitized decoder reserves terabytes of address space for its shadow memory.
-    if (!AddressSanitizer)
-        setLimit(RLIMIT_AS, rlim_t(ImageDecoderProcess::MemoryLimit));
-    setLimit(RLIMIT_CPU, rlim_t(ImageDecoderProcess::ProcessorLimit));
-    setLimit(RLIMIT_FSIZE, rlim_t(ImageDecoderProcess::FileLimit));
-    setLimit(RLIMIT_CORE, 0);
-}
 
 QString pageFile(const QString &folder, int page)
 {
@@ -77,7 +48,7 @@ ImagePageWriter::Result ImageDecoderProcess::writePages(const QString &picture, 
     QProcess decoder;
     decoder.setProgram(m_program);
     decoder.setArguments({QStringLiteral("pages"), picture, folder});
-    decoder.setChildProcessModifier(limitDecoder);
+    decoder.setChildProcessModifier(DecoderLimits{MemoryLimit, ProcessorLimit, FileLimit}.childModifier());
     decoder.setStandardErrorFile(QProcess::nullDevice()); // the image libraries' chatter
     decoder.start(QIODevice::ReadOnly);
     if (!decoder.waitForStarted())

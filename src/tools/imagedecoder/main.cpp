@@ -1,20 +1,34 @@
 // geolrep-imagedecoder pages PICTURE FOLDER
-//
-// Writes every page of the picture as FOLDER/page-00001.png, page-00002.png, ... and
-// prints the number of pages. Exit status 0 when every page was written, 1 when the
-// picture or a page could not be read or written (the reason printed instead), 2 for a
-// wrong command line. Standard output is the answer alone: the libraries below talk on
-// standard error. The caller sets the process's limits.
-#include "viewer/freeimageloader.h"
+//   Writes every page of the picture as FOLDER/page-00001.png, page-00002.png, ... and
+//   prints the number of pages. Exit status 0 when every page was written, 1 when the
+//   picture or a page could not be read or written (the reason printed instead).
+// geolrep-imagedecoder view
+//   Reads one request on standard input, "PAGE WIDTH HEIGHT #rrggbb" and a line break,
+//   then the picture's file name to the end, and writes the page fitted into WIDTH x
+//   HEIGHT (0 0: the whole page, up to a limit of pixels) as an ImagePageAnswer, or the
+//   reason why it cannot be shown. Exit status 0 with an answer written, 3 when the
+//   processor time ran out.
+// Exit status 2 for a wrong command line. Standard output is the answer alone: the
+// libraries below talk on standard error. The caller sets the process's limits.
+#include "freeimageloader.h"
+#include "imagepageanswer.h"
+#include "pagescaler.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QTextStream>
+
+#include <csignal>
+#include <new>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int MaxPages = 99999; // the width of the page files' numbers
+constexpr int OutOfTime = 3;
 
 QString pageFile(const QString &folder, int page)
 {
@@ -46,15 +60,92 @@ int writePages(const QString &picture, const QString &folder)
     return 0;
 }
 
+bool writeAll(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size_t(size));
+        if (written < 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+int refuse(const QString &reason)
+{
+    const QByteArray answer = ImagePageAnswer::refusal(reason);
+    return writeAll(answer.constData(), answer.size()) ? 0 : 1;
+}
+
+struct ViewRequest
+{
+    int page = 0;
+    QSize box;
+    QColor background;
+    QString file;
+};
+
+bool readRequest(ViewRequest &request)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = input.readAll();
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    const QList<QByteArray> fields = bytes.left(lineEnd).split(' ');
+    if (lineEnd < 0 || fields.size() != 4)
+        return false;
+    bool pageRead = false, widthRead = false, heightRead = false;
+    request.page = fields[0].toInt(&pageRead);
+    request.box = QSize(fields[1].toInt(&widthRead), fields[2].toInt(&heightRead));
+    request.background = QColor(QString::fromLatin1(fields[3]));
+    request.file = QFile::decodeName(bytes.mid(lineEnd + 1));
+    return pageRead && widthRead && heightRead && request.page >= 0 && request.background.isValid() && !request.file.isEmpty();
+}
+
+int viewPage()
+{
+    ViewRequest request;
+    if (!readRequest(request))
+        return refuse(QStringLiteral("Неверный запрос к программе разбора"));
+    try {
+        FreeImageLoader loader;
+        loader.setBackground(request.background);
+        if (!loader.open(request.file))
+            return refuse(loader.message());
+        if (loader.pageCount() > ImagePageAnswer::MaxPages)
+            return refuse(QStringLiteral("В изображении больше %1 страниц").arg(ImagePageAnswer::MaxPages));
+        // A page beyond the file shows its last one.
+        const int page = std::min(request.page, loader.pageCount() - 1);
+        if (!loader.showPage(page))
+            return refuse(loader.message());
+        const QImage shown = PageScaler::scaled(loader.image(), request.box, ImagePageAnswer::MaxPixels);
+        if (shown.isNull() || !ImagePageAnswer::carries(shown.format()))
+            return refuse(QStringLiteral("Страницу %1 не удаётся уменьшить для показа").arg(page + 1));
+        const QByteArray header = ImagePageAnswer::pageHeader(shown, loader.image().size(), page, loader.pageCount());
+        return writeAll(header.constData(), header.size())
+                && writeAll(reinterpret_cast<const char *>(shown.constBits()), shown.sizeInBytes())
+            ? 0
+            : 1;
+    } catch (const std::bad_alloc &) {
+        return refuse(QStringLiteral("Для разбора изображения не хватает памяти"));
+    }
+}
+
 }
 
 int main(int argc, char *argv[])
 {
+    // The processor limit ends a decoder with a status of its own.
+    std::signal(SIGXCPU, [](int) { ::_exit(OutOfTime); });
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 4 || arguments.at(1) != QStringLiteral("pages")) {
-        QTextStream(stderr) << "usage: geolrep-imagedecoder pages PICTURE FOLDER" << Qt::endl;
-        return 2;
-    }
-    return writePages(arguments.at(2), arguments.at(3));
+    if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("pages"))
+        return writePages(arguments.at(2), arguments.at(3));
+    if (arguments.size() == 2 && arguments.at(1) == QStringLiteral("view"))
+        return viewPage();
+    QTextStream(stderr) << "usage: geolrep-imagedecoder pages PICTURE FOLDER\n"
+                           "       geolrep-imagedecoder view < REQUEST" << Qt::endl;
+    return 2;
 }

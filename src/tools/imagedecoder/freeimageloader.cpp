@@ -1,4 +1,6 @@
-#include "viewer/freeimageloader.h"
+#include "freeimageloader.h"
+
+#include "model/reportfilekinds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,13 +27,44 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-FREE_IMAGE_FORMAT formatOf(const QString &path)
+FREE_IMAGE_FORMAT formatOfKind(ReportFileKinds::PictureKind kind)
 {
-    const QByteArray name = nativePath(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
+    switch (kind) {
+    case ReportFileKinds::PictureKind::Tiff:
+        return FIF_TIFF;
+    case ReportFileKinds::PictureKind::Jpeg:
+        return FIF_JPEG;
+    case ReportFileKinds::PictureKind::Png:
+        return FIF_PNG;
+    case ReportFileKinds::PictureKind::Bmp:
+        return FIF_BMP;
+    case ReportFileKinds::PictureKind::Gif:
+        return FIF_GIF;
+    case ReportFileKinds::PictureKind::Ico:
+        return FIF_ICO;
+    case ReportFileKinds::PictureKind::None:
+        break;
+    }
+    return FIF_UNKNOWN;
+}
+
+// Every other decoder of FreeImage stays off: their readers of rare formats are where
+// hostile files find their way in. Recognition by content asks the enabled ones only.
+void enableScanFormatsOnly()
+{
+    static const bool done = [] {
+        for (int format = 0; format < FreeImage_GetFIFCount(); ++format)
+            FreeImage_SetPluginEnabled(FREE_IMAGE_FORMAT(format), FALSE);
+        for (FREE_IMAGE_FORMAT format : {FIF_TIFF, FIF_JPEG, FIF_PNG, FIF_BMP, FIF_GIF, FIF_ICO})
+            FreeImage_SetPluginEnabled(format, TRUE);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QString formatName(FREE_IMAGE_FORMAT format)
+{
+    return QString::fromLatin1(FreeImage_GetFormatFromFIF(format));
 }
 
 bool isMultiPage(FREE_IMAGE_FORMAT format)
@@ -50,9 +83,20 @@ struct BitmapDeleter
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-// A standard 8-bit-per-channel bitmap; complex images show their magnitude.
+// A standard 8-bit-per-channel bitmap: 16-bit grey and colour keep their high bytes,
+// complex images show their magnitude.
 Bitmap standardCopy(FIBITMAP *source)
 {
+    switch (FreeImage_GetImageType(source)) {
+    case FIT_UINT16:
+        return Bitmap(FreeImage_ConvertTo8Bits(source));
+    case FIT_RGB16:
+        return Bitmap(FreeImage_ConvertTo24Bits(source));
+    case FIT_RGBA16:
+        return Bitmap(FreeImage_ConvertTo32Bits(source));
+    default:
+        break;
+    }
     if (FreeImage_GetImageType(source) == FIT_COMPLEX) {
         Bitmap magnitude(FreeImage_GetComplexChannel(source, FICC_MAG));
         return magnitude ? Bitmap(FreeImage_ConvertToStandardType(magnitude.get(), TRUE)) : Bitmap();
@@ -173,14 +217,16 @@ struct FreeImageLoader::Handles
     MultiBitmap multi;
     std::shared_ptr<LentPage> lent;                    // the page the current image shows in place
     std::map<int, std::weak_ptr<LentPage>> lentPages; // FreeImage locks a page only once
+    MultiBitmap headers;                               // the same file read without pixels
     Bitmap single;   // a single image, whole
-    Bitmap current;  // a copy of the page shown, made when the user first turns it
+    QByteArray name; // the file's native name
     int pages = 0;
 };
 
 FreeImageLoader::FreeImageLoader() : m_handles(std::make_unique<Handles>())
 {
     FreeImage_SetOutputMessage(keepFreeImageError);
+    enableScanFormatsOnly();
 }
 
 FreeImageLoader::~FreeImageLoader()
@@ -200,19 +246,32 @@ bool FreeImageLoader::open(const QString &path)
     m_message.clear();
     m_unknownFormat = false;
     lastFreeImageError.clear();
-    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
         return fail(QStringLiteral("Файл \"%1\" не удаётся прочитать").arg(path));
-    const FREE_IMAGE_FORMAT format = formatOf(path);
+    const FREE_IMAGE_FORMAT format = formatOfKind(ReportFileKinds::pictureKind(path));
     m_unknownFormat = format == FIF_UNKNOWN;
     if (m_unknownFormat)
         return fail(QStringLiteral("Файл \"%1\" не является изображением известного вида").arg(path));
-    const QByteArray name = nativePath(path);
+    if (file.size() == 0)
+        return fail(QStringLiteral("Файл \"%1\" пуст").arg(path));
     Handles &h = *m_handles;
+    h.name = nativePath(path);
+    // The decoder is chosen by the name; the content must agree with it.
+    const FREE_IMAGE_FORMAT content = FreeImage_GetFileType(h.name.constData(), 0);
+    if (content == FIF_UNKNOWN)
+        return fail(QStringLiteral("Содержимое файла \"%1\" не является изображением %2").arg(path, formatName(format)));
+    if (content != format)
+        return fail(QStringLiteral("Файл \"%1\" назван как изображение %2, а содержит изображение %3").arg(path, formatName(format), formatName(content)));
     h.format = format;
     if (isMultiPage(format)) {
-        FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(format, name.constData(), FALSE, TRUE, FALSE, 0);
-        if (multi)
-            h.multi.reset(multi, [](FIMULTIBITMAP *file) { FreeImage_CloseMultiBitmap(file, 0); });
+        const auto openMulti = [&h, format](int flags) {
+            FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(format, h.name.constData(), FALSE, TRUE, FALSE, flags);
+            return multi ? MultiBitmap(multi, [](FIMULTIBITMAP *file) { FreeImage_CloseMultiBitmap(file, 0); }) : MultiBitmap();
+        };
+        h.multi = openMulti(0);
+        if (FreeImage_FIFSupportsNoPixels(format))
+            h.headers = openMulti(FIF_LOAD_NOPIXELS);
         h.pages = h.multi ? FreeImage_GetPageCount(h.multi.get()) : 0;
         if (h.pages <= 0) {
             close();
@@ -220,12 +279,38 @@ bool FreeImageLoader::open(const QString &path)
         }
         return true;
     }
-    h.single.reset(FreeImage_Load(format, name.constData(), 0));
-    if (!h.single) {
-        close();
-        return fail(QStringLiteral("Изображение \"%1\" не удаётся прочитать").arg(path));
-    }
     h.pages = 1;
+    return true;
+}
+
+// The page's size from its header alone, where the format has one to read; a page too
+// large for the decoder's memory is refused before a byte of it is decoded.
+bool FreeImageLoader::headerFits(int page)
+{
+    Handles &h = *m_handles;
+    Bitmap single;
+    FIBITMAP *header = nullptr;
+    if (h.headers) {
+        header = FreeImage_LockPage(h.headers.get(), page);
+    } else if (!h.multi && FreeImage_FIFSupportsNoPixels(h.format)) {
+        single.reset(FreeImage_Load(h.format, h.name.constData(), FIF_LOAD_NOPIXELS));
+        header = single.get();
+    } else {
+        return true; // no header of its own: the decoder's memory limit stands for it
+    }
+    if (!header)
+        return fail(QStringLiteral("Заголовок страницы %1 не удаётся прочитать").arg(page + 1));
+    const qint64 width = FreeImage_GetWidth(header);
+    const qint64 height = FreeImage_GetHeight(header);
+    const qint64 bytes = width * height * qint64(FreeImage_GetBPP(header)) / 8;
+    if (h.headers)
+        FreeImage_UnlockPage(h.headers.get(), header, FALSE);
+    if (width * height > MaxPixels)
+        return fail(QStringLiteral("Страница %1 размером %2 × %3 пикселей больше предела в %4 мегапикселей")
+                        .arg(page + 1).arg(width).arg(height).arg(MaxPixels / 1'000'000));
+    if (bytes > MaxDecodedBytes)
+        return fail(QStringLiteral("Страница %1 размером %2 × %3 пикселей заняла бы больше %4 МБ памяти")
+                        .arg(page + 1).arg(width).arg(height).arg(MaxDecodedBytes >> 20));
     return true;
 }
 
@@ -235,9 +320,10 @@ void FreeImageLoader::close()
     m_image = QImage();
     h.lent.reset();
     h.lentPages.clear();
-    h.current.reset();
     h.single.reset();
     h.multi.reset();
+    h.headers.reset();
+    h.name.clear();
     h.pages = 0;
     h.format = FIF_UNKNOWN;
     m_page = -1;
@@ -259,9 +345,15 @@ bool FreeImageLoader::showPage(int page)
     if (page < 0 || page >= h.pages)
         return false;
     lastFreeImageError.clear();
-    h.current.reset(); // a turned copy belongs to the page it was made of
     m_image = QImage();
     h.lent.reset();
+    if (!h.multi && !h.single) {
+        if (!headerFits(page))
+            return false;
+        h.single.reset(FreeImage_Load(h.format, h.name.constData(), 0));
+        if (!h.single)
+            return fail(QStringLiteral("Изображение \"%1\" не удаётся прочитать").arg(QFile::decodeName(h.name)));
+    }
     if (h.multi) {
         // A page some image still shows is shown again from the same memory.
         if (auto stillLent = h.lentPages[page].lock()) {
@@ -270,6 +362,8 @@ bool FreeImageLoader::showPage(int page)
             m_page = page;
             return true;
         }
+        if (!headerFits(page))
+            return false;
         FIBITMAP *locked = FreeImage_LockPage(h.multi.get(), page);
         if (!locked)
             return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
@@ -289,37 +383,4 @@ bool FreeImageLoader::showPage(int page)
     if (m_image.isNull())
         return fail(QStringLiteral("Страницу %1 не удаётся показать").arg(page + 1));
     return true;
-}
-
-void FreeImageLoader::rotate(int degrees)
-{
-    Handles &h = *m_handles;
-    if (m_page < 0)
-        return;
-    // The first turn of a page makes the copy that is turned from then on.
-    if (!h.current && h.lent) {
-        h.current.reset(FreeImage_Clone(h.lent->bitmap()));
-        if (h.current)
-            FreeImage_FlipVertical(h.current.get()); // back to FreeImage's own bottom-up rows
-    } else if (!h.current && h.multi) {
-        FIBITMAP *locked = FreeImage_LockPage(h.multi.get(), m_page);
-        h.current.reset(locked ? FreeImage_Clone(locked) : nullptr);
-        if (locked)
-            FreeImage_UnlockPage(h.multi.get(), locked, FALSE);
-    } else if (!h.current) {
-        h.current.reset(FreeImage_Clone(h.single.get()));
-    }
-    if (!h.current)
-        return;
-    Bitmap turned(FreeImage_Rotate(h.current.get(), double(degrees), nullptr));
-    if (!turned)
-        return;
-    h.current = std::move(turned);
-    convertCurrent();
-}
-
-void FreeImageLoader::convertCurrent()
-{
-    m_image = toQImage(m_handles->current.get(), m_background);
-    m_handles->lent.reset();
 }

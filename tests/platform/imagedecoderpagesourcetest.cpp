@@ -1,0 +1,177 @@
+// The viewer's pages from geolrep-imagedecoder: a page fitted into a box or whole, in
+// order, and every way a decoder can fail (dying, hanging, running out of processor time,
+// answering nonsense, not starting) giving a message; the decoder runs under its limits,
+// without a network socket.
+#include "imagedecoderpagesource.h"
+#include "imagepageanswer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Decoder = QStringLiteral(GEOLREP_BIN_DIR "/geolrep-imagedecoder");
+
+// The answer to one request, the event loop running meanwhile; none within the deadline.
+std::optional<ImagePageSource::Page> decode(ImagePageSource &source, const ImagePageSource::Request &request, int deadline = 20000)
+{
+    std::optional<ImagePageSource::Page> answer;
+    QEventLoop loop;
+    source.request(request, [&](const ImagePageSource::Page &page) {
+        answer = page;
+        loop.quit();
+    });
+    QTimer::singleShot(deadline, &loop, &QEventLoop::quit);
+    if (!answer)
+        loop.exec();
+    return answer;
+}
+
+QString executable(const QTemporaryDir &directory, const QString &name, const QByteArray &script)
+{
+    const QString path = directory.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/bash\n" + script) < 0)
+        return {};
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// A stand-in's refusal answer made by bash: the header, then the reason in $reason (ASCII).
+const QByteArray RefuseWithReason = "printf 'GRPAGE1\\n\\x02\\x00\\x00\\x00'; head -c 32 /dev/zero;"
+                                    " printf \"\\\\x$(printf %02x ${#reason})\\x00\\x00\\x00\"; head -c 16 /dev/zero;"
+                                    " printf '%s' \"$reason\"\n";
+
+class ImageDecoderPageSourceTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
+
+    QString picture(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        // a dark left half: the way round can be seen after scaling
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width() / 2; ++x)
+                image.setPixel(x, y, qRgb(10, 10, 10));
+        const QString path = directory.filePath(name);
+        return image.save(path) ? path : QString();
+    }
+
+    QTemporaryDir directory;
+};
+
+}
+
+TEST_F(ImageDecoderPageSourceTest, APageComesFittedIntoTheBoxOrWhole)
+{
+    ImageDecoderPageSource source(Decoder);
+    const QString png = picture(QStringLiteral("карта.png"), QSize(1200, 800));
+    struct Case
+    {
+        QSize box;
+        QSize size;
+    };
+    for (const Case c : {Case{QSize(300, 300), QSize(300, 200)}, Case{QSize(2000, 2000), QSize(1200, 800)}, Case{QSize(), QSize(1200, 800)}}) {
+        const auto page = decode(source, {png, 0, c.box, Qt::white});
+        ASSERT_TRUE(page.has_value());
+        ASSERT_EQ(page->message, QString());
+        EXPECT_EQ(page->image.size(), c.size);
+        EXPECT_EQ(page->pageSize, QSize(1200, 800));
+        EXPECT_EQ(page->pageCount, 1);
+        EXPECT_EQ(page->image.pixelColor(c.size.width() / 4, c.size.height() / 2), QColor(10, 10, 10));
+        EXPECT_EQ(page->image.pixelColor(c.size.width() * 3 / 4, c.size.height() / 2), QColor(200, 40, 40));
+    }
+}
+
+TEST_F(ImageDecoderPageSourceTest, ANewRequestDropsTheOneUnderWay)
+{
+    ImageDecoderPageSource source(Decoder);
+    const QString first = picture(QStringLiteral("a.png"), QSize(40, 30));
+    const QString second = picture(QStringLiteral("b.png"), QSize(50, 20));
+    int firstAnswers = 0;
+    source.request({first, 0, QSize(100, 100), Qt::white}, [&](const ImagePageSource::Page &) { ++firstAnswers; });
+    const auto page = decode(source, {second, 0, QSize(100, 100), Qt::white});
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->image.size(), QSize(50, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firstAnswers, 0);
+}
+
+TEST_F(ImageDecoderPageSourceTest, EveryFailureOfTheDecoderIsAMessage)
+{
+    const QString png = picture(QStringLiteral("a.png"), QSize(40, 30));
+    struct Case
+    {
+        const char *what;
+        QString program;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no decoder", directory.filePath(QStringLiteral("нет")), QStringLiteral("не запускается")},
+        {"a decoder that dies", executable(directory, QStringLiteral("dies"), "cat >/dev/null; kill -SEGV $$\n"), QStringLiteral("завершилась аварийно")},
+        {"out of processor time", executable(directory, QStringLiteral("slow"), "exit 3\n"), QStringLiteral("процессорного времени")},
+        {"a decoder that hangs", executable(directory, QStringLiteral("hangs"), "exec sleep 60\n"), QStringLiteral("разбор не закончен за 0.5 с")},
+        {"nonsense", executable(directory, QStringLiteral("talks"), "echo hello\n"), QStringLiteral("неверный ответ")},
+        {"nothing", executable(directory, QStringLiteral("silent"), "exit 0\n"), QStringLiteral("неверный ответ")},
+        {"an error status", executable(directory, QStringLiteral("fails"), "exit 7\n"), QStringLiteral("с кодом 7")},
+    };
+    for (const Case &c : cases) {
+        ImageDecoderPageSource source(c.program);
+        source.setWaitLimit(500);
+        const auto page = decode(source, {png, 0, QSize(100, 100), Qt::white});
+        ASSERT_TRUE(page.has_value()) << c.what;
+        EXPECT_TRUE(page->image.isNull()) << c.what;
+        EXPECT_TRUE(page->message.contains(c.reason)) << c.what << ": " << page->message.toStdString();
+    }
+}
+
+TEST_F(ImageDecoderPageSourceTest, TheDecoderRunsUnderLimitsWithoutANetwork)
+{
+    // A decoder that answers with its limits (bash counts kilobytes) and what socket() gives.
+    const QString reporting = executable(
+        directory, QStringLiteral("reports"),
+        "cat >/dev/null\n"
+        "net=$(python3 -c 'import socket\ntry:\n    socket.socket(); print(\"open\")\nexcept OSError as e:\n    print(e.errno)')\n"
+        "[ -e /proc/$$/fd/$GEOLREP_TEST_FD ] && fd=kept || fd=closed\n"
+        "reason=\"$(ulimit -v) $(ulimit -t) $(ulimit -f) $(ulimit -c) $net $fd\"\n" + RefuseWithReason);
+    // A descriptor of the editor's without close-on-exec, as a library may leave one.
+    const int editorsOwn = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(editorsOwn, 3);
+    qputenv("GEOLREP_TEST_FD", QByteArray::number(editorsOwn));
+    ImageDecoderPageSource source(reporting);
+    const auto page = decode(source, {picture(QStringLiteral("a.png"), QSize(4, 4)), 0, QSize(10, 10), Qt::white});
+    ASSERT_TRUE(page.has_value());
+    const QStringList limits = page->message.split(QLatin1Char(' '));
+    ASSERT_EQ(limits.size(), 6) << page->message.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(limits[0].toLongLong(), ImageDecoderPageSource::MemoryLimit / 1024);
+#endif
+    EXPECT_EQ(limits[1].toInt(), ImageDecoderPageSource::ProcessorLimit);
+    EXPECT_EQ(limits[2], QStringLiteral("0")) << "a page to show is written into no file";
+    EXPECT_EQ(limits[3], QStringLiteral("0"));
+    EXPECT_EQ(limits[4], QStringLiteral("13")) << "socket() is refused with EACCES";
+    EXPECT_EQ(limits[5], QStringLiteral("closed"));
+    ::close(editorsOwn);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
