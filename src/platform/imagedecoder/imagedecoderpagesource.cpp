@@ -39,6 +39,14 @@ ImageDecoderPageSource::ImageDecoderPageSource(QString program, QObject *parent)
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         finish(reason(QStringLiteral("разбор не закончен за %1 с").arg(m_waitLimit / 1000.0)));
     });
+    // The spare starts once the editor is idle, never beside a decoder at work.
+    m_spareDelay.setSingleShot(true);
+    m_spareDelay.setInterval(SpareDelay);
+    connect(&m_spareDelay, &QTimer::timeout, this, [this] {
+        if (!m_spare && !m_running)
+            m_spare = startDecoder();
+    });
+    m_spareDelay.start();
 }
 
 // No decoder outlives the source, nor is left unwaited for.
@@ -119,7 +127,6 @@ void ImageDecoderPageSource::request(const Request &request, Answer answer)
     decoder->write(requestBytes(request));
     decoder->closeWriteChannel();
     m_deadline.start(m_waitLimit);
-    m_spare = startDecoder(); // loaded while this one decodes
 }
 
 void ImageDecoderPageSource::decoderEnded()
@@ -141,6 +148,7 @@ void ImageDecoderPageSource::finish(const Page &page)
 {
     Answer answer = std::exchange(m_answer, {});
     cancel();
+    m_spareDelay.start();
     if (answer)
         answer(page);
 }

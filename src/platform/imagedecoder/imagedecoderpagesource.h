@@ -11,7 +11,8 @@ class QProcess;
 
 // The viewer's pages from geolrep-imagedecoder: each request is one process of its own,
 // under limits of memory, processor time and waiting, with no network and no file to
-// write. A spare process is started ahead, so that a request finds its decoder loaded.
+// write. A spare process is started ahead while the editor is idle, so that a request
+// finds its decoder loaded.
 // A decoder that dies, runs out of time or answers nonsense gives a message; the editor
 // goes on.
 class ImageDecoderPageSource : public QObject, public ImagePageSource
@@ -28,6 +29,7 @@ public:
     static constexpr qint64 MemoryLimit = qint64(1536) << 20; // address space of a decoder
     static constexpr int ProcessorLimit = 20;                 // seconds of processor time
     static constexpr int WaitLimit = 30000;                   // milliseconds from the request
+    static constexpr int SpareDelay = 100;                    // milliseconds of quiet before a spare starts
     // The bytes of the largest well-formed answer.
     static qint64 maxAnswerBytes();
 
@@ -46,5 +48,6 @@ private:
     Answer m_answer;
     QString m_file;
     QTimer m_deadline;
+    QTimer m_spareDelay;
     int m_waitLimit = WaitLimit;
 };

@@ -117,7 +117,7 @@ QList<QRgb> colourTable(FIBITMAP *source)
 
 // FreeImage keeps its rows bottom-up, its colours in the blue-green-red order that
 // QImage's RGB32 and BGR888 have in memory.
-QImage copyRows(FIBITMAP *bitmap, QImage::Format format)
+QImage copyRows(FIBITMAP *bitmap, QImage::Format format, bool bottomUp)
 {
     const int width = int(FreeImage_GetWidth(bitmap));
     const int height = int(FreeImage_GetHeight(bitmap));
@@ -126,7 +126,7 @@ QImage copyRows(FIBITMAP *bitmap, QImage::Format format)
         return {};
     const size_t rowBytes = std::min<size_t>(FreeImage_GetLine(bitmap), size_t(image.bytesPerLine()));
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, height - 1 - y), rowBytes);
+        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, bottomUp ? y : height - 1 - y), rowBytes);
     if (format == QImage::Format_Mono || format == QImage::Format_Indexed8)
         image.setColorTable(colourTable(bitmap));
     return image;
@@ -153,10 +153,10 @@ std::optional<QImage::Format> sameLayoutFormat(FIBITMAP *source)
 }
 
 
-QImage toQImage(FIBITMAP *source, const QColor &background)
+QImage toQImage(FIBITMAP *source, const QColor &background, bool bottomUp)
 {
     if (const auto format = sameLayoutFormat(source))
-        return copyRows(source, *format);
+        return copyRows(source, *format, bottomUp);
     Bitmap standard = standardCopy(source);
     if (!standard)
         return {};
@@ -168,21 +168,22 @@ QImage toQImage(FIBITMAP *source, const QColor &background)
             return {};
     }
     Bitmap rgb(FreeImage_ConvertTo32Bits(standard.get()));
-    return rgb ? copyRows(rgb.get(), QImage::Format_RGB32) : QImage();
+    return rgb ? copyRows(rgb.get(), QImage::Format_RGB32, bottomUp) : QImage();
 }
 
 using MultiBitmap = std::shared_ptr<FIMULTIBITMAP>;
 
-// A locked page lent to Qt: images show the page's own memory, turned top-down in place,
-// and the page is unlocked when the last of them goes. The file stays open until then,
-// even when the loader has moved on.
+// A locked page lent to Qt: images show the page's own memory, turned top-down in place
+// unless its rows are wanted as they lie, and the page is unlocked when the last of them
+// goes. The file stays open until then, even when the loader has moved on.
 class LentPage
 {
 public:
-    LentPage(MultiBitmap multi, FIBITMAP *page, QImage::Format format)
+    LentPage(MultiBitmap multi, FIBITMAP *page, QImage::Format format, bool bottomUp)
         : m_multi(std::move(multi)), m_page(page), m_format(format)
     {
-        FreeImage_FlipVertical(m_page);
+        if (!bottomUp)
+            FreeImage_FlipVertical(m_page);
     }
     ~LentPage() { FreeImage_UnlockPage(m_multi.get(), m_page, FALSE); }
     LentPage(const LentPage &) = delete;
@@ -369,15 +370,15 @@ bool FreeImageLoader::showPage(int page)
             return fail(QStringLiteral("Страницу %1 не удаётся прочитать").arg(page + 1));
         // The common scans are shown from the decoded page itself: no second copy of a page.
         if (const auto format = sameLayoutFormat(locked)) {
-            h.lent = std::make_shared<LentPage>(h.multi, locked, *format);
+            h.lent = std::make_shared<LentPage>(h.multi, locked, *format, m_bottomUp);
             h.lentPages[page] = h.lent;
             m_image = LentPage::image(h.lent);
         } else {
-            m_image = toQImage(locked, m_background);
+            m_image = toQImage(locked, m_background, m_bottomUp);
             FreeImage_UnlockPage(h.multi.get(), locked, FALSE);
         }
     } else {
-        m_image = toQImage(h.single.get(), m_background);
+        m_image = toQImage(h.single.get(), m_background, m_bottomUp);
     }
     m_page = page;
     if (m_image.isNull())

@@ -42,6 +42,9 @@ public:
     // The current page, converted for the screen; transparent parts show the background.
     QImage image() const { return m_image; }
     void setBackground(const QColor &background) { m_background = background; }
+    // Images with their first row at the bottom, as FreeImage decodes them: no page is
+    // turned in memory for a caller that reads its rows anyway. Set before open.
+    void setBottomUp(bool bottomUp) { m_bottomUp = bottomUp; }
 
     QString message() const { return m_message; }
     // The last open failed because the file's name is of no picture kind.
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<Handles> m_handles;
     QImage m_image;
     QColor m_background = Qt::lightGray;
+    bool m_bottomUp = false;
     QString m_message;
     bool m_unknownFormat = false;
     int m_page = -1;

@@ -112,6 +112,7 @@ int viewPage()
     try {
         FreeImageLoader loader;
         loader.setBackground(request.background);
+        loader.setBottomUp(true); // the scaler reads every row anyway
         if (!loader.open(request.file))
             return refuse(loader.message());
         if (loader.pageCount() > ImagePageAnswer::MaxPages)
@@ -120,7 +121,7 @@ int viewPage()
         const int page = std::min(request.page, loader.pageCount() - 1);
         if (!loader.showPage(page))
             return refuse(loader.message());
-        const QImage shown = PageScaler::scaled(loader.image(), request.box, ImagePageAnswer::MaxPixels);
+        const QImage shown = PageScaler::scaled(loader.image(), request.box, ImagePageAnswer::MaxPixels, true);
         if (shown.isNull() || !ImagePageAnswer::carries(shown.format()))
             return refuse(QStringLiteral("Страницу %1 не удаётся уменьшить для показа").arg(page + 1));
         const QByteArray header = ImagePageAnswer::pageHeader(shown, loader.image().size(), page, loader.pageCount());

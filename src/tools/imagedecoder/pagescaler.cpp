@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,23 +28,21 @@ QImage::Format targetFormat(QImage::Format format)
     return format == QImage::Format_RGB32 ? QImage::Format_BGR888 : format;
 }
 
-// Each target pixel the average of factor x factor source pixels. Rows are summed
-// straight down first, which vectorises; the sums across are made once per target row.
+// Each target pixel the average of factor x factor source pixels, for the target rows
+// [first, last). Rows are summed straight down first, which vectorises; the sums across are
+// made once per target row.
 template <int InBytes, int Channels>
-QImage averaged(const QImage &source, int factor, QImage::Format format)
+void average(const QImage &source, int factor, bool bottomUp, QImage &target, int first, int last)
 {
-    const int width = source.width() / factor;
-    const int height = source.height() / factor;
-    QImage target(width, height, format);
-    if (target.isNull())
-        return {};
+    const int width = target.width();
     const size_t rowBytes = size_t(width) * factor * InBytes;
     std::vector<quint16> column(rowBytes);
     const quint32 area = quint32(factor) * quint32(factor);
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < last; ++y) {
         std::fill(column.begin(), column.end(), quint16(0));
         for (int k = 0; k < factor; ++k) {
-            const uchar *row = source.constScanLine(y * factor + k);
+            const int line = y * factor + k;
+            const uchar *row = source.constScanLine(bottomUp ? source.height() - 1 - line : line);
             for (size_t i = 0; i < rowBytes; ++i)
                 column[i] = quint16(column[i] + row[i]);
         }
@@ -58,19 +57,32 @@ QImage averaged(const QImage &source, int factor, QImage::Format format)
             }
         }
     }
+}
+
+// The decoder has nothing else to do by now: both halves of the page at once.
+template <int InBytes, int Channels>
+QImage averaged(const QImage &source, int factor, QImage::Format format, bool bottomUp)
+{
+    QImage target(source.width() / factor, source.height() / factor, format);
+    if (target.isNull())
+        return {};
+    const int half = target.height() / 2;
+    std::thread lower([&] { average<InBytes, Channels>(source, factor, bottomUp, target, half, target.height()); });
+    average<InBytes, Channels>(source, factor, bottomUp, target, 0, half);
+    lower.join();
     return target;
 }
 
-QImage averaged(const QImage &source, int factor)
+QImage averaged(const QImage &source, int factor, bool bottomUp)
 {
     const QImage::Format format = targetFormat(source.format());
     switch (source.format()) {
     case QImage::Format_Grayscale8:
-        return averaged<1, 1>(source, factor, format);
+        return averaged<1, 1>(source, factor, format, bottomUp);
     case QImage::Format_RGB32:
-        return averaged<4, 3>(source, factor, format);
+        return averaged<4, 3>(source, factor, format, bottomUp);
     default:
-        return averaged<3, 3>(source, factor, format);
+        return averaged<3, 3>(source, factor, format, bottomUp);
     }
 }
 
@@ -92,14 +104,14 @@ QSize PageScaler::shownSize(QSize page, QSize box, qint64 maxPixels)
     return page.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QImage PageScaler::scaled(const QImage &page, QSize box, qint64 maxPixels)
+QImage PageScaler::scaled(const QImage &page, QSize box, qint64 maxPixels, bool bottomUp)
 {
     const QImage source = eightBitLayout(page);
     if (source.isNull())
         return {};
     const QSize size = shownSize(source.size(), box, maxPixels);
     const int factor = std::max(1, std::min(source.width() / size.width(), source.height() / size.height()));
-    QImage reduced = factor > 1 || source.format() == QImage::Format_RGB32 ? averaged(source, factor) : source;
+    QImage reduced = factor > 1 || source.format() == QImage::Format_RGB32 || bottomUp ? averaged(source, factor, bottomUp) : source;
     if (reduced.isNull() || reduced.size() == size)
         return reduced;
     return reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(targetFormat(reduced.format()));

@@ -14,6 +14,7 @@ public:
     // whole page as long as it has no more than maxPixels.
     static QSize shownSize(QSize page, QSize box, qint64 maxPixels);
 
-    // The page at that size. A null image when memory runs out.
-    static QImage scaled(const QImage &page, QSize box, qint64 maxPixels);
+    // The page at that size, top row first. bottomUp: the page's rows lie bottom row first.
+    // A null image when memory runs out.
+    static QImage scaled(const QImage &page, QSize box, qint64 maxPixels, bool bottomUp = false);
 };
