@@ -1,8 +1,13 @@
-// The viewer on a 20-page A4 scan at 300 dpi (2480 x 3508 pixels a page), stored three
-// ways: uncompressed grey, LZW grey, CCITT G4 bilevel (the archives' usual scan). The first
-// page shown, a page turn and a zoom step, each beside its limit measured in the same run:
-// FreeImage alone decoding one page, and one scaled draw of the visible area.
+// The viewer on A4 scans at 300 dpi (2480 x 3508 pixels a page): a 20-page grey scan stored
+// three ways (uncompressed grey, LZW grey, CCITT G4 bilevel, the archives' usual scan) and a
+// one-page colour scan stored three ways (uncompressed, LZW, JPEG in TIFF). Pages are
+// decoded by geolrep-imagedecoder in a process of its own. The first page shown, a page
+// turn and a zoom step, each beside its limit measured in the same run: FreeImage alone
+// decoding the page in this process, and one scaled draw of the visible area.
+// bench/viewer_decoder_ratio.py prints the ratio of the first page to FreeImage alone.
 // Peak resident memory above the window's own is printed first, in decoded grey pages.
+#include "imagedecoderpagesource.h"
+#include "imagedecoderprocess.h"
 #include "viewer/imagepaintbox.h"
 #include "viewer/tfrmimgshow.h"
 
@@ -119,7 +124,32 @@ QString recompressed(const char *name, int flags, bool bilevel)
     return QFile::decodeName(target);
 }
 
-enum ScanKind { Uncompressed, LzwGrey, G4Bilevel };
+// A colour page: typed grey lines on slightly yellow paper, with a blue stamp and a red
+// signature, saved by FreeImage as a one-page TIFF with the given compression.
+QString colourScan(const char *name, int flags)
+{
+    QByteArray grey(int(Width * Height), '\0');
+    typePage(grey, 7);
+    FIBITMAP *page = FreeImage_Allocate(int(Width), int(Height), 24);
+    for (quint32 y = 0; y < Height; ++y) {
+        BYTE *row = FreeImage_GetScanLine(page, int(Height - 1 - y));
+        for (quint32 x = 0; x < Width; ++x) {
+            const int g = uchar(grey[int(y * Width + x)]);
+            const bool stamp = (x - 1800) * (x - 1800) + (y - 3000) * (y - 3000) < 250 * 250 && g < 200;
+            const bool signature = y > 3100 && y < 3300 && x > 600 && x < 1200 && g < 100;
+            row[FI_RGBA_RED] = BYTE(stamp ? g / 3 : signature ? 200 : g);
+            row[FI_RGBA_GREEN] = BYTE(stamp ? g / 2 : signature ? g / 3 : g * 97 / 100);
+            row[FI_RGBA_BLUE] = BYTE(stamp ? 220 : signature ? g / 3 : g * 88 / 100);
+            row += 3;
+        }
+    }
+    const QByteArray target = QFile::encodeName(scanDirectory().filePath(QString::fromLatin1(name)));
+    FreeImage_Save(FIF_TIFF, page, target.constData(), flags);
+    FreeImage_Unload(page);
+    return QFile::decodeName(target);
+}
+
+enum ScanKind { Uncompressed, LzwGrey, G4Bilevel, ColourUncompressed, ColourLzw, ColourJpeg };
 
 QString scan(int kind)
 {
@@ -130,6 +160,18 @@ QString scan(int kind)
         return lzw;
     case G4Bilevel:
         return g4;
+    case ColourUncompressed: {
+        static const QString colour = colourScan("colour.tif", TIFF_NONE);
+        return colour;
+    }
+    case ColourLzw: {
+        static const QString colour = colourScan("colour-lzw.tif", TIFF_LZW);
+        return colour;
+    }
+    case ColourJpeg: {
+        static const QString colour = colourScan("colour-jpeg.tif", TIFF_JPEG);
+        return colour;
+    }
     default:
         return uncompressedScan();
     }
@@ -137,8 +179,21 @@ QString scan(int kind)
 
 const char *kindName(int kind)
 {
-    static const char *const names[] = {"uncompressed grey", "LZW grey", "G4 bilevel"};
+    static const char *const names[] = {"uncompressed grey", "LZW grey", "G4 bilevel", "uncompressed colour", "LZW colour", "JPEG colour"};
     return names[kind];
+}
+
+// A window over the real decoder, as the editor makes it.
+void useDecoder(TfrmImgShow &window)
+{
+    window.setPageSource(std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram()));
+}
+
+// The page asked for has come: the event loop runs until then, as in the editor.
+void awaitPage(TfrmImgShow &window)
+{
+    while (window.isDecoding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // What the picture shows of itself in the viewer's area, painted now.
@@ -163,12 +218,13 @@ void BM_FreeImageAloneDecodesOnePage(benchmark::State &state)
     state.SetLabel(kindName(int(state.range(0))));
     const QByteArray name = QFile::encodeName(scan(int(state.range(0))));
     FIMULTIBITMAP *multi = FreeImage_OpenMultiBitmap(FIF_TIFF, name.constData(), FALSE, TRUE, FALSE, 0);
+    const int pages = FreeImage_GetPageCount(multi);
     int page = 0;
     for (auto _ : state) {
         FIBITMAP *locked = FreeImage_LockPage(multi, page);
         benchmark::DoNotOptimize(FreeImage_GetBits(locked));
         FreeImage_UnlockPage(multi, locked, FALSE);
-        page = (page + 1) % Pages;
+        page = (page + 1) % pages;
     }
     FreeImage_CloseMultiBitmap(multi, 0);
 }
@@ -187,14 +243,35 @@ void BM_FreeImageAloneOpensTheFirstPage(benchmark::State &state)
     }
 }
 
+// From the window's showing to its first page painted: the request, the decoder's work
+// (its process started ahead, as the editor has it) and the answer read.
 void BM_ViewerShowsTheFirstPage(benchmark::State &state)
+{
+    state.SetLabel(kindName(int(state.range(0))));
+    TfrmImgShow window;
+    useDecoder(window);
+    window.ViewerFromRow = true;
+    window.ViewerFilePath = scan(int(state.range(0)));
+    for (auto _ : state) {
+        window.show();
+        awaitPage(window);
+        paintVisible(window);
+        window.hide();
+    }
+}
+
+// The same with a decoder started for the request alone: the first picture after the
+// editor starts.
+void BM_ViewerShowsTheFirstPageColdDecoder(benchmark::State &state)
 {
     state.SetLabel(kindName(int(state.range(0))));
     TfrmImgShow window;
     window.ViewerFromRow = true;
     window.ViewerFilePath = scan(int(state.range(0)));
     for (auto _ : state) {
+        useDecoder(window);
         window.show();
+        awaitPage(window);
         paintVisible(window);
         window.hide();
     }
@@ -208,6 +285,7 @@ void turnPage(TfrmImgShow &window, bool &forward)
         forward = true;
     const QString button = forward ? QStringLiteral("tbtnNextPage") : QStringLiteral("tbtnPrevPage");
     window.findChild<QToolButton *>(button)->click();
+    awaitPage(window);
     paintVisible(window);
 }
 
@@ -215,9 +293,11 @@ void BM_ViewerTurnsAPage(benchmark::State &state)
 {
     state.SetLabel(kindName(int(state.range(0))));
     TfrmImgShow window;
+    useDecoder(window);
     window.ViewerFromRow = true;
     window.ViewerFilePath = scan(int(state.range(0)));
     window.show();
+    awaitPage(window);
     bool forward = true;
     for (auto _ : state)
         turnPage(window, forward);
@@ -228,6 +308,7 @@ void BM_ViewerTurnsAPage(benchmark::State &state)
 void reportPeakMemory(const QString &path, const char *kind)
 {
     TfrmImgShow window;
+    useDecoder(window);
     window.ViewerFromRow = true;
     window.show();
     paintVisible(window);
@@ -235,6 +316,7 @@ void reportPeakMemory(const QString &path, const char *kind)
     window.hide();
     window.ViewerFilePath = path;
     window.show();
+    awaitPage(window);
     paintVisible(window);
     double highest = residentMegabytes();
     bool forward = true;
@@ -250,14 +332,17 @@ void reportPeakMemory(const QString &path, const char *kind)
 void BM_ViewerZoomStep(benchmark::State &state)
 {
     TfrmImgShow window;
+    useDecoder(window);
     window.ViewerFromRow = true;
     window.ViewerFilePath = scan(Uncompressed);
     window.show();
+    awaitPage(window);
     auto *track = window.findChild<QSlider *>(QStringLiteral("sTrackBar"));
     int position = 1;
     for (auto _ : state) {
         position = position % 20 + 1;
         track->setValue(position);
+        awaitPage(window); // the whole page, asked for once at the first step in
         paintVisible(window);
     }
 }
@@ -278,10 +363,11 @@ void BM_OneScaledDrawOfTheVisibleArea(benchmark::State &state)
 }
 
 BENCHMARK(BM_FreeImageAloneDecodesOnePage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeImageAloneOpensTheFirstPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerShowsTheFirstPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerTurnsAPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeImageAloneOpensTheFirstPage)->DenseRange(Uncompressed, ColourJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerShowsTheFirstPage)->DenseRange(Uncompressed, ColourJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewerShowsTheFirstPageColdDecoder)->DenseRange(ColourUncompressed, ColourJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewerTurnsAPage)->DenseRange(Uncompressed, G4Bilevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewerZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneScaledDrawOfTheVisibleArea)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -294,6 +380,8 @@ int main(int argc, char **argv)
     }
     benchmark::Initialize(&argc, argv);
     for (int kind : {Uncompressed, LzwGrey, G4Bilevel}) {
+        if (qEnvironmentVariableIsSet("GEOLREP_BENCH_NO_MEMORY"))
+            break;
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory"), scan(kind), QString::fromLatin1(kindName(kind))});
