@@ -4,6 +4,8 @@
 #   scripts/fuzz.sh --runs N [TARGET]  every target (or one) for N executions
 # A crash, a sanitizer report, a leak or a hang fails the run; the input that caused it is
 # kept in build-fuzz/fuzz/artifacts/ and belongs among the regression inputs.
+# fuzz_image_decoder runs the real geolrep-imagedecoder once an input: slow, and only the
+# editor's side must hold (the decoder may fail).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 limit=(-max_total_time="${1:-60}")
@@ -24,9 +26,12 @@ seeds() { # the fixed inputs of a target: its seeds and every input that once fa
     fuzz_captured_text) echo fuzz/seeds/captured_text fuzz/regressions/captured_text ;;
     fuzz_window_title) echo fuzz/seeds/window_title fuzz/regressions/window_title ;;
     fuzz_word_text) echo fuzz/seeds/word_text tests/data/office fuzz/regressions/word_text ;;
+    fuzz_decoder_answer) echo fuzz/seeds/decoder_answer fuzz/regressions/decoder_answer ;;
+    fuzz_image_decoder) echo fuzz/seeds/image_decoder fuzz/regressions/image_decoder ;;
   esac
 }
-for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title fuzz_word_text; do
+for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title fuzz_word_text \
+  fuzz_decoder_answer fuzz_image_decoder; do
   [ -z "$only" ] || [ "$only" = "$target" ] || continue
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
