@@ -2,6 +2,7 @@
 // order, and every way a decoder can fail (dying, hanging, running out of processor time,
 // answering nonsense, not starting) giving a message; the decoder runs under its limits,
 // without a network socket.
+#include "decoderstandin.h"
 #include "imagedecoderpagesource.h"
 #include "imagepageanswer.h"
 
@@ -37,17 +38,6 @@ std::optional<ImagePageSource::Page> decode(ImagePageSource &source, const Image
     if (!answer)
         loop.exec();
     return answer;
-}
-
-QString executable(const QTemporaryDir &directory, const QString &name, const QByteArray &script)
-{
-    const QString path = directory.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/bash\n" + script) < 0)
-        return {};
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return path;
 }
 
 // A stand-in's refusal answer made by bash: the header, then the reason in $reason (ASCII).
@@ -123,12 +113,12 @@ TEST_F(ImageDecoderPageSourceTest, EveryFailureOfTheDecoderIsAMessage)
     };
     const Case cases[] = {
         {"no decoder", directory.filePath(QStringLiteral("нет")), QStringLiteral("не запускается")},
-        {"a decoder that dies", executable(directory, QStringLiteral("dies"), "cat >/dev/null; kill -SEGV $$\n"), QStringLiteral("завершилась аварийно")},
-        {"out of processor time", executable(directory, QStringLiteral("slow"), "exit 3\n"), QStringLiteral("процессорного времени")},
-        {"a decoder that hangs", executable(directory, QStringLiteral("hangs"), "exec sleep 60\n"), QStringLiteral("разбор не закончен за 0.5 с")},
-        {"nonsense", executable(directory, QStringLiteral("talks"), "echo hello\n"), QStringLiteral("неверный ответ")},
-        {"nothing", executable(directory, QStringLiteral("silent"), "exit 0\n"), QStringLiteral("неверный ответ")},
-        {"an error status", executable(directory, QStringLiteral("fails"), "exit 7\n"), QStringLiteral("с кодом 7")},
+        {"a decoder that dies", decoderStandIn(directory, QStringLiteral("dies"), "cat >/dev/null; kill -SEGV $$\n"), QStringLiteral("завершилась аварийно")},
+        {"out of processor time", decoderStandIn(directory, QStringLiteral("slow"), "exit 3\n"), QStringLiteral("процессорного времени")},
+        {"a decoder that hangs", decoderStandIn(directory, QStringLiteral("hangs"), "exec sleep 60\n"), QStringLiteral("разбор не закончен за 0.5 с")},
+        {"nonsense", decoderStandIn(directory, QStringLiteral("talks"), "echo hello\n"), QStringLiteral("неверный ответ")},
+        {"nothing", decoderStandIn(directory, QStringLiteral("silent"), "exit 0\n"), QStringLiteral("неверный ответ")},
+        {"an error status", decoderStandIn(directory, QStringLiteral("fails"), "exit 7\n"), QStringLiteral("с кодом 7")},
     };
     for (const Case &c : cases) {
         ImageDecoderPageSource source(c.program);
@@ -143,7 +133,7 @@ TEST_F(ImageDecoderPageSourceTest, EveryFailureOfTheDecoderIsAMessage)
 TEST_F(ImageDecoderPageSourceTest, TheDecoderRunsUnderLimitsWithoutANetwork)
 {
     // A decoder that answers with its limits (bash counts kilobytes) and what socket() gives.
-    const QString reporting = executable(
+    const QString reporting = decoderStandIn(
         directory, QStringLiteral("reports"),
         "cat >/dev/null\n"
         "net=$(python3 -c 'import socket\ntry:\n    socket.socket(); print(\"open\")\nexcept OSError as e:\n    print(e.errno)')\n"

@@ -1,6 +1,7 @@
 // The image decoder in a process of its own: every page of a three-page TIFF and of a
 // three-frame GIF becomes a PNG, in order; a file that is no picture, a decoder that cannot
 // start and one that dies give reasons and no pages; the decoder runs under its limits.
+#include "decoderstandin.h"
 #include "imagedecoderprocess.h"
 
 #include <QDir>
@@ -33,18 +34,6 @@ int inkOf(const QImage &page)
         ink += int(std::count_if(row, row + grey.width(), [](uchar value) { return value < 128; }));
     }
     return ink;
-}
-
-// A stand-in for the decoder.
-QString executable(const QTemporaryDir &directory, const QString &name, const QByteArray &script)
-{
-    const QString path = directory.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/bash\n" + script) < 0)
-        return {};
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return path;
 }
 
 }
@@ -96,9 +85,9 @@ TEST(ImageDecoderProcess, SaysWhyNoPageWasWritten)
     const Case cases[] = {
         {"no picture", Decoder, QStringLiteral("не является изображением известного вида")},
         {"no decoder", directory.filePath(QStringLiteral("нет")), QStringLiteral("не запускается")},
-        {"a decoder that dies", executable(directory, QStringLiteral("dies"), "kill -KILL $$\n"), QStringLiteral("завершилась аварийно")},
-        {"pages told but not written", executable(directory, QStringLiteral("tells"), "echo 2\n"), QStringLiteral("не записала страниц")},
-        {"an empty answer", executable(directory, QStringLiteral("silent"), "exit 0\n"), QStringLiteral("не записала страниц")},
+        {"a decoder that dies", decoderStandIn(directory, QStringLiteral("dies"), "kill -KILL $$\n"), QStringLiteral("завершилась аварийно")},
+        {"pages told but not written", decoderStandIn(directory, QStringLiteral("tells"), "echo 2\n"), QStringLiteral("не записала страниц")},
+        {"an empty answer", decoderStandIn(directory, QStringLiteral("silent"), "exit 0\n"), QStringLiteral("не записала страниц")},
     };
     for (const Case &c : cases) {
         const ImagePageWriter::Result result = ImageDecoderProcess(c.program).writePages(text, directory.path());
@@ -112,7 +101,7 @@ TEST(ImageDecoderProcess, TheDecoderRunsUnderLimits)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     // A decoder that reports its limits as its reason (bash counts kilobytes).
-    const QString reporting = executable(directory, QStringLiteral("reports"), "echo \"$(ulimit -v) $(ulimit -t) $(ulimit -f) $(ulimit -c)\"\nexit 1\n");
+    const QString reporting = decoderStandIn(directory, QStringLiteral("reports"), "echo \"$(ulimit -v) $(ulimit -t) $(ulimit -f) $(ulimit -c)\"\nexit 1\n");
     const ImagePageWriter::Result result = ImageDecoderProcess(reporting).writePages(directory.path(), directory.path());
     const QStringList limits = result.message.split(QLatin1Char(' '));
     ASSERT_EQ(limits.size(), 4) << result.message.toStdString();
