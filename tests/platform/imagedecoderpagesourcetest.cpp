@@ -1,7 +1,7 @@
 // The viewer's pages from geolrep-imagedecoder: a page fitted into a box or whole, in
 // order, and every way a decoder can fail (dying, hanging, running out of processor time,
 // answering nonsense, not starting) giving a message; the decoder runs under its limits,
-// without a network socket.
+// without a network socket, and ends with the editor.
 #include "decoderstandin.h"
 #include "imagedecoderpagesource.h"
 #include "imagepageanswer.h"
@@ -39,11 +39,6 @@ std::optional<ImagePageSource::Page> decode(ImagePageSource &source, const Image
         loop.exec();
     return answer;
 }
-
-// A stand-in's refusal answer made by bash: the header, then the reason in $reason (ASCII).
-const QByteArray RefuseWithReason = "printf 'GRPAGE1\\n\\x02\\x00\\x00\\x00'; head -c 32 /dev/zero;"
-                                    " printf \"\\\\x$(printf %02x ${#reason})\\x00\\x00\\x00\"; head -c 16 /dev/zero;"
-                                    " printf '%s' \"$reason\"\n";
 
 class ImageDecoderPageSourceTest : public testing::Test
 {
@@ -132,31 +127,43 @@ TEST_F(ImageDecoderPageSourceTest, EveryFailureOfTheDecoderIsAMessage)
 
 TEST_F(ImageDecoderPageSourceTest, TheDecoderRunsUnderLimitsWithoutANetwork)
 {
-    // A decoder that answers with its limits (bash counts kilobytes) and what socket() gives.
-    const QString reporting = decoderStandIn(
-        directory, QStringLiteral("reports"),
-        "cat >/dev/null\n"
-        "net=$(python3 -c 'import socket\ntry:\n    socket.socket(); print(\"open\")\nexcept OSError as e:\n    print(e.errno)')\n"
-        "[ -e /proc/$$/fd/$GEOLREP_TEST_FD ] && fd=kept || fd=closed\n"
-        "reason=\"$(ulimit -v) $(ulimit -t) $(ulimit -f) $(ulimit -c) $net $fd\"\n" + RefuseWithReason);
+    // A decoder that refuses with what it sees of itself: its limits, what socket() gives,
+    // whether a descriptor of the editor's reached it, and the signal its caller's end sends.
+    const QString reporting = decoderStandIn(directory, QStringLiteral("reports"), R"(exec python3 -c '
+import ctypes, os, resource, socket, struct, sys
+sys.stdin.buffer.read()
+try:
+    socket.socket()
+    network = "open"
+except OSError as error:
+    network = str(error.errno)
+death = ctypes.c_int()
+ctypes.CDLL(None).prctl(2, ctypes.byref(death))
+inherited = "kept" if os.path.exists("/proc/self/fd/" + os.environ["GEOLREP_TEST_FD"]) else "closed"
+limits = [resource.getrlimit(which)[0] for which in (resource.RLIMIT_AS, resource.RLIMIT_CPU, resource.RLIMIT_FSIZE, resource.RLIMIT_CORE)]
+reason = " ".join(str(value) for value in limits + [network, inherited, death.value]).encode()
+sys.stdout.buffer.write(b"GRPAGE1\n" + struct.pack("<10i", 2, 0, 0, 0, 0, 0, 0, 0, 0, len(reason)).ljust(56, b"\0") + reason)
+'
+)");
     // A descriptor of the editor's without close-on-exec, as a library may leave one.
-    const int editorsOwn = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(editorsOwn, 3);
+    const int editorsOwn = ::dup2(::open("/dev/null", O_RDONLY), 100);
+    ASSERT_EQ(editorsOwn, 100);
     qputenv("GEOLREP_TEST_FD", QByteArray::number(editorsOwn));
     ImageDecoderPageSource source(reporting);
     const auto page = decode(source, {picture(QStringLiteral("a.png"), QSize(4, 4)), 0, QSize(10, 10), Qt::white});
-    ASSERT_TRUE(page.has_value());
-    const QStringList limits = page->message.split(QLatin1Char(' '));
-    ASSERT_EQ(limits.size(), 6) << page->message.toStdString();
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_EQ(limits[0].toLongLong(), ImageDecoderPageSource::MemoryLimit / 1024);
-#endif
-    EXPECT_EQ(limits[1].toInt(), ImageDecoderPageSource::ProcessorLimit);
-    EXPECT_EQ(limits[2], QStringLiteral("0")) << "a page to show is written into no file";
-    EXPECT_EQ(limits[3], QStringLiteral("0"));
-    EXPECT_EQ(limits[4], QStringLiteral("13")) << "socket() is refused with EACCES";
-    EXPECT_EQ(limits[5], QStringLiteral("closed"));
     ::close(editorsOwn);
+    ASSERT_TRUE(page.has_value());
+    const QStringList seen = page->message.split(QLatin1Char(' '));
+    ASSERT_EQ(seen.size(), 7) << page->message.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(seen[0].toLongLong(), ImageDecoderPageSource::MemoryLimit);
+#endif
+    EXPECT_EQ(seen[1].toInt(), ImageDecoderPageSource::ProcessorLimit);
+    EXPECT_EQ(seen[2], QStringLiteral("0")) << "a page to show is written into no file";
+    EXPECT_EQ(seen[3], QStringLiteral("0"));
+    EXPECT_EQ(seen[4], QStringLiteral("13")) << "socket() is refused with EACCES";
+    EXPECT_EQ(seen[5], QStringLiteral("closed"));
+    EXPECT_EQ(seen[6], QStringLiteral("9")) << "it is killed when the editor ends";
 }
 
 int main(int argc, char **argv)

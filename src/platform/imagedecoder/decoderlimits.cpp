@@ -1,6 +1,7 @@
 #include "decoderlimits.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 
 #include <linux/audit.h>
@@ -75,6 +76,8 @@ std::function<void()> DecoderLimits::childModifier() const
         setLimit(RLIMIT_CPU, rlim_t(limits.processorSeconds));
         setLimit(RLIMIT_FSIZE, rlim_t(limits.fileBytes));
         setLimit(RLIMIT_CORE, 0);
+        // It ends with the program that asked (the thread that started it waits for it).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The editor's X connection and files stay the editor's.
         ::syscall(__NR_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
         refuseSockets();

@@ -6,7 +6,7 @@
 
 // What a process of geolrep-imagedecoder may take: address space, processor time and
 // the size of a file it writes; it never gets a network socket, never inherits the
-// caller's other descriptors and leaves no core dump.
+// caller's other descriptors, leaves no core dump and does not outlive its caller.
 struct DecoderLimits
 {
     qint64 memoryBytes = 0;
