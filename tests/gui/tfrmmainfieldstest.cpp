@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -263,6 +264,18 @@ void TfrmMainFieldsTest::dirSizeBox()
     QCOMPARE(size->text(), QString());
     QCOMPARE(f.window->session().fields().vDirSize, 2147483647);
     QVERIFY(f.window->session().isModified());
+    f.window->session().setModified(false);
+
+    // A description without a directory size shows the box empty, not "0".
+    const QString file = f.writeFullDescription();
+    QString xml = QString::fromUtf8(TestSupport::readFile(file));
+    const qsizetype before = xml.size();
+    xml.replace(QRegularExpression(QStringLiteral("<DirSize>[0-9]+</DirSize>")), QStringLiteral("<DirSize/>"));
+    QVERIFY2(xml.size() < before, "the full description has a directory size");
+    TestSupport::writeFile(file, xml.toUtf8());
+    f.open(file);
+    QCOMPARE(f.window->session().fields().vDirSize, 0);
+    QCOMPARE(size->text(), QString());
 }
 
 void TfrmMainFieldsTest::dateBoxes()

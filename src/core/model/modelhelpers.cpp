@@ -31,3 +31,8 @@ void RenumberIDs(QAbstractItemModel &table)
     for (int row = 0; row < table.rowCount(); ++row)
         table.setData(table.index(row, column), row + 1);
 }
+
+QString NumberOrEmpty(int value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}

@@ -8,7 +8,6 @@
 #include "xml/descriptionskeleton.h"
 #include "xml/filesaver.h"
 
-
 namespace {
 
 bool allowedInXml(char32_t c)
@@ -59,11 +58,6 @@ QString wholeText(const QString &value)
 QString dateText(const QDate &date)
 {
     return date.isNull() ? QString() : date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString numberOrEmpty(int value)
-{
-    return value == 0 ? QString() : QString::number(value);
 }
 
 // A party value as it is stored: texts cut unless they are kept whole.
@@ -249,7 +243,7 @@ QString DescriptionWriter::valueText(const DescriptionField &field) const
     case FieldKind::IntakeDate:
         return dateText((m.*std::get<DateEntry TERModelType::*>(field.member)).date());
     case FieldKind::Size:
-        return numberOrEmpty(m.*std::get<int TERModelType::*>(field.member));
+        return NumberOrEmpty(m.*std::get<int TERModelType::*>(field.member));
     case FieldKind::ListIndex:
         return QString::number(m.*std::get<int TERModelType::*>(field.member));
     case FieldKind::Boolean:
@@ -284,13 +278,13 @@ void DescriptionWriter::fillStorageUnits(const DescriptionField &field)
         setText(node.firstChildElement("UnitKind"), QString::number(unit.vType), required, QStringLiteral("Тип ед. хранения"), place);
         const XmlNode sheets = node.firstChildElement("NumberOfSheets");
         setAttribute(sheets, "SheetsAll", QString::number(unit.vLists), required, QStringLiteral("Листов"), place);
-        setAttribute(sheets, "IncludingImages", numberOrEmpty(unit.vListRis), FieldPresence::Optional);
+        setAttribute(sheets, "IncludingImages", NumberOrEmpty(unit.vListRis), FieldPresence::Optional);
         const XmlNode graphic = node.firstChildElement("NumberGraphicApp");
         setAttribute(graphic, "GraphicAppAll", QString::number(unit.vGraphPril), required, QStringLiteral("Граф. приложений"), place);
-        setAttribute(graphic, "IncludingSecret", numberOrEmpty(unit.vGraphSec), FieldPresence::Optional);
+        setAttribute(graphic, "IncludingSecret", NumberOrEmpty(unit.vGraphSec), FieldPresence::Optional);
         const XmlNode text = node.firstChildElement("NumberTextApp");
         setAttribute(text, "TextAppAll", QString::number(unit.vTextPril), required, QStringLiteral("Текст. приложений"), place);
-        setAttribute(text, "IncludingSecret", numberOrEmpty(unit.vTextSec), FieldPresence::Optional);
+        setAttribute(text, "IncludingSecret", NumberOrEmpty(unit.vTextSec), FieldPresence::Optional);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/dirtreesize.h"
 #include "app/storageunitsgroup.h"
 #include "model/fieldcatalogue.h"
+#include "model/modelhelpers.h"
 #include "services/usermessages.h"
 #include "session/descriptionsession.h"
 #include "session/editorundo.h"
@@ -188,7 +189,7 @@ void FieldEditors::refresh()
         } else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
             check->setChecked(m_session.fields().*memberOf<bool>(*field));
         } else if (field->kind == FieldKind::Size) {
-            qobject_cast<QLineEdit *>(editor)->setText(QString::number(m_session.fields().*memberOf<int>(*field)));
+            qobject_cast<QLineEdit *>(editor)->setText(NumberOrEmpty(m_session.fields().*memberOf<int>(*field)));
         } else {
             qobject_cast<QLineEdit *>(editor)->setText(m_session.fields().*memberOf<QString>(*field));
         }
