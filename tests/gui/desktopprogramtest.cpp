@@ -12,6 +12,8 @@
 #include "model/partycatalogue.h"
 #include "testsupport.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -146,6 +148,20 @@ private slots:
         QCOMPARE(f.window->findChild<QTabWidget *>()->currentIndex(), int(TfrmMain::IllTab));
         QVERIFY(f.find<QToolButton>(QStringLiteral("tbtTopMost"))->isChecked());
         QVERIFY(f.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        // Only at the start: a new or opened description keeps what the user has set since.
+        auto *tabs = f.window->findChild<QTabWidget *>();
+        tabs->setCurrentIndex(TfrmMain::TechTab);
+        f.find<QToolButton>(QStringLiteral("tbtHideOb"))->click();
+        const QString file = f.writeFullDescription();
+        for (const auto &load : std::initializer_list<std::function<void()>>{
+                 [&f] { f.window->tbtCreateXMLClick(); }, [&f, &file] { f.open(file); }}) {
+            load();
+            QCOMPARE(tabs->currentIndex(), int(TfrmMain::TechTab));
+            QCOMPARE(f.find<QToolButton>(QStringLiteral("tbtHideOb"))->text(), QStringLiteral("Свернуть общие"));
+            QVERIFY2(!f.find<QToolButton>(QStringLiteral("tbtTopMost"))->isChecked(), "a load switches it off");
+            QVERIFY(!f.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        }
         f.window->session().setModified(false);
     }
 

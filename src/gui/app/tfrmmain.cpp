@@ -341,11 +341,18 @@ void TfrmMain::FormActivate()
     if (!m_firstActivation)
         return;
     m_session->setModified(false);
-    restoreLayout();
+    // The remembered layout belongs to the program's start; a later open or new
+    // description keeps the tab, the header and "Поверх" as the user left them.
+    const bool programStart = !m_started;
+    if (programStart)
+        restoreLayout();
     for (SectionPage *page : m_pages)
         page->OnContentRequest(page->Section()->GetListPrefix() + QStringLiteral("_SECTION_CLICK"));
     m_rememberedTab = m_tabs->currentIndex();
     m_firstActivation = false;
+    m_started = true;
+    if (!programStart)
+        return;
     // After the activation has been handled, so that message boxes have a window to sit on.
     QTimer::singleShot(0, this, [this] {
         offerRecovery();

@@ -200,6 +200,7 @@ private:
     bool m_openFromCommandLine = false;
     bool m_skipValidation = false;
     bool m_firstActivation = true;
+    bool m_started = false; // the first activation of the run has been handled
     int m_rememberedTab = 0;
     int m_foldedHeaderHeight = 0;
 
