@@ -79,6 +79,23 @@ TEST_F(DocumentOpenerTest, APositionNearTheEndSelectsOnlyItself)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Most rows have a page and no position: they open at the start of their page; a
+// position, where there is one, wins over the page.
+TEST_F(DocumentOpenerTest, ARowWithAPageOnlyOpensAtThatPage)
+{
+    showWriter(21, QStringLiteral("a.docx - LibreOffice Writer"));
+    office.openDocuments.insert(QStringLiteral("/reports/r1/a.docx"));
+    office.bodyText = QString(5999, QLatin1Char('x'));
+    opener.OpenWordDocumentAt(QStringLiteral("a.docx"), 0, 3);
+    EXPECT_EQ(office.calls.filter(QStringLiteral("select")) + office.calls.filter(QStringLiteral("page")),
+              QStringList({QStringLiteral("page 3")}));
+    office.calls.clear();
+    opener.OpenWordDocumentAt(QStringLiteral("a.docx"), 4000, 3);
+    EXPECT_EQ(office.calls.filter(QStringLiteral("select")) + office.calls.filter(QStringLiteral("page")),
+              QStringList({QStringLiteral("select 4000")}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(DocumentOpenerTest, ADocumentThatNeverAppearsIsReportedAfterAMinute)
 {
     opener.OpenWordDocumentAt(QStringLiteral("a.docx"), 10);

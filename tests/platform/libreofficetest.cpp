@@ -153,6 +153,24 @@ TEST_F(LibreOfficeTest, ADocumentOpensAtItsOffsetAndIsNotOpenedTwice)
     EXPECT_EQ(suite->writerSelection().page, 1);
 }
 
+// A row with a page and no position opens at the first character of that page.
+TEST_F(LibreOfficeTest, APageWithoutAPositionOpensAtThePagesStart)
+{
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 2);
+    const WriterSelection second = suite->writerSelection();
+    EXPECT_EQ(second.page, 2);
+    ASSERT_GT(second.start, 0);
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), second.start - 1);
+    EXPECT_EQ(suite->writerSelection().page, 1) << "the character before lies on the page before";
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 30000);
+    const WriterSelection last = suite->writerSelection();
+    EXPECT_EQ(last.page, 3) << "a page beyond the last goes to the last";
+    EXPECT_EQ(last.start, 2 * second.start) << "pages of equal lines";
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    // The next tests click at the top of the window.
+    suite->writerSelectOffset(office->path(QStringLiteral("text/a.odt")), 0);
+}
+
 // The body's own text starts after a table that opens the document; its cells still
 // count, for a place in them and for every place after them.
 TEST_F(LibreOfficeTest, ATableThatOpensTheDocumentCounts)

@@ -159,6 +159,11 @@ public:
         step(QStringLiteral("select"));
         calls << QStringLiteral("select %1").arg(offset);
     }
+    void writerShowPage(const QString &, int page) override
+    {
+        step(QStringLiteral("select"));
+        calls << QStringLiteral("page %1").arg(page);
+    }
     void calcSelect(const QString &, const QString &sheet, const QString &address) override
     {
         step(QStringLiteral("select"));

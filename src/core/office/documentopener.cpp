@@ -110,7 +110,7 @@ void DocumentOpener::ShowOfficeDocument()
     }
 }
 
-void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 position)
+void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 position, int page)
 {
     if (!ready())
         return;
@@ -133,10 +133,13 @@ void DocumentOpener::OpenWordDocumentAt(const QString &relativePath, qint64 posi
         ShowOfficeDocument();
         return;
     }
-    if (position > 0) {
+    if (position > 0 || page > 0) {
         try {
             m_office.disableAlerts();
-            selectWordPosition(path, position);
+            if (position > 0)
+                selectWordPosition(path, position);
+            else
+                m_office.writerShowPage(path, page);
         } catch (const OfficeCallError &error) {
             qCDebug(lcOpen).noquote() << error.what();
         }

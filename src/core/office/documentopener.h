@@ -23,7 +23,8 @@ public:
     // Report files are addressed relative to the description's directory.
     void setDescriptionDirectory(const QString &directory) { m_descriptionDirectory = directory; }
 
-    void OpenWordDocumentAt(const QString &relativePath, qint64 position);
+    // A row without a position (most rows have a page only) goes to the start of its page.
+    void OpenWordDocumentAt(const QString &relativePath, qint64 position, int page = 0);
     void OpenExcelWorkbookAt(const QString &relativePath, const QString &sheet, const QString &address);
 
     bool FindOfficeDocument(const QString &path);

@@ -85,6 +85,8 @@ public:
     virtual QList<WriterTextPart> writerTextParts(const QString &path) = 0;
     // Puts the view cursor at an offset into the body text, in a table cell too.
     virtual void writerSelectOffset(const QString &path, qint64 offset) = 0;
+    // Puts the view cursor at the start of a page of the office's layout, counted from 1.
+    virtual void writerShowPage(const QString &path, int page) = 0;
     // Activates the sheet and, when the address is not empty, selects that range.
     virtual void calcSelect(const QString &path, const QString &sheet, const QString &address) = 0;
     virtual void bringToFront(const QString &path) = 0;
@@ -111,6 +113,7 @@ public:
     QString writerBodyText(const QString &) override { fail(); }
     QList<WriterTextPart> writerTextParts(const QString &) override { fail(); }
     void writerSelectOffset(const QString &, qint64) override { fail(); }
+    void writerShowPage(const QString &, int) override { fail(); }
     void calcSelect(const QString &, const QString &, const QString &) override { fail(); }
     void bringToFront(const QString &) override { fail(); }
 

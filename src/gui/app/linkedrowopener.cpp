@@ -47,6 +47,7 @@ void LinkedRowOpener::open(const TSectType &sect, const QString &directory)
         TfrmOpenFileProgress progress(*m_documentOpener, m_window);
         progress.ofpFilePath = sect.vFilePath;
         progress.ofpAddress = sect.vAddress.isEmpty() ? QStringLiteral("0") : sect.vAddress;
+        progress.ofpPage = sect.vFilePage;
         progress.exec();
     } else if (ReportFileKinds::opensInSpreadsheet(sect.vFilePath)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

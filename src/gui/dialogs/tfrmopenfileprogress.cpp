@@ -3,6 +3,8 @@
 #include "office/documentopener.h"
 
 #include <QEvent>
+
+#include <climits>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -86,7 +88,7 @@ void TfrmOpenFileProgress::open()
     m_opening = true;
     m_firstActivation = false;
     m_opener.CaptureCancelled = false;
-    m_opener.OpenWordDocumentAt(ofpFilePath, positionOf(ofpAddress));
+    m_opener.OpenWordDocumentAt(ofpFilePath, positionOf(ofpAddress), int(std::min<qint64>(positionOf(ofpPage), INT_MAX)));
     accept();
 }
 

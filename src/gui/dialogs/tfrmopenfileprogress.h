@@ -18,6 +18,7 @@ public:
 
     QString ofpFilePath; // the stored path
     QString ofpAddress;  // the stored character offset
+    QString ofpPage;     // the stored page, used when there is no offset
 
     // The offset to open at: an address that is not a whole number opens the document
     // without moving its cursor.

@@ -294,6 +294,12 @@ void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)
     run(guarded([uno, path, offset] { writertext::selectOffset(uno->model(path), offset); }));
 }
 
+void LibreOfficeSuite::writerShowPage(const QString &path, int page)
+{
+    std::shared_ptr<Uno> uno = m_uno;
+    run(guarded([uno, path, page] { writertext::showPage(uno->model(path), page); }));
+}
+
 void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName, const QString &address)
 {
     std::shared_ptr<Uno> uno = m_uno;

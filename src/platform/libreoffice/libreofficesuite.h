@@ -43,6 +43,7 @@ public:
     QString writerBodyText(const QString &path) override;
     QList<WriterTextPart> writerTextParts(const QString &path) override;
     void writerSelectOffset(const QString &path, qint64 offset) override;
+    void writerShowPage(const QString &path, int page) override;
     void calcSelect(const QString &path, const QString &sheet, const QString &address) override;
     void bringToFront(const QString &path) override;
 

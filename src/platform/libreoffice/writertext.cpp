@@ -193,6 +193,18 @@ void selectOffset(const Reference<frame::XModel> &model, qint64 offset)
     }
 }
 
+void showPage(const Reference<frame::XModel> &model, int page)
+{
+    // Going to the last page first has the office lay out the whole document: a
+    // document just loaded is laid out in the background, and its later pages are
+    // not there yet.
+    Reference<text::XPageCursor> pages(viewCursor(model), UNO_QUERY_THROW);
+    pages->jumpToLastPage();
+    const sal_Int16 last = pages->getPage();
+    pages->jumpToPage(sal_Int16(std::clamp(page, 1, int(last))));
+    pages->jumpToStartOfPage();
+}
+
 qint64 viewPage(const Reference<frame::XModel> &model)
 {
     return Reference<text::XPageCursor>(viewCursor(model), UNO_QUERY_THROW)->getPage();

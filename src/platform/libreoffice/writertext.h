@@ -17,6 +17,8 @@ QString textBefore(const Reference<frame::XModel> &model, const Reference<text::
 // so that places in table cells are reached as well.
 void selectOffset(const Reference<frame::XModel> &model, qint64 offset);
 // The page that holds the view cursor.
+// The view cursor at the start of a page; a page beyond the last goes to the last.
+void showPage(const Reference<frame::XModel> &model, int page);
 qint64 viewPage(const Reference<frame::XModel> &model);
 // The document's pieces in order, for counting Word's positions.
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
