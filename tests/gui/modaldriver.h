@@ -4,33 +4,49 @@
 #include "services/missingvalueprompt.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
 #include <functional>
 
 // Drives modal dialogs from inside their event loops: once the named dialog
 // (or a message box for "QMessageBox") is the active modal window, runs the action.
-inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int timeoutMs = 5000)
+// A dialog that does not come in time fails the test, and whatever modal window is up
+// then is rejected, so that the exec() the test waits in returns.
+inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int timeoutMs = 10000)
 {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+    const QDeadlineTimer deadline(timeoutMs);
+    const QString test = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
         QWidget *modal = QApplication::activeModalWidget();
         const bool match = modal && modal->isVisible()
             && (modal->objectName() == name || QString::fromLatin1(modal->metaObject()->className()) == name);
+        if (!match && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
         if (match) {
             action(modal);
             return;
         }
-        if (timer->elapsed() < timeoutMs)
-            QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        const QString shown = !modal ? QStringLiteral("none")
+            : modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : modal->objectName();
+        QTest::qFail(qPrintable(QStringLiteral("the dialog %1, awaited in %2, did not come within %3 ms; the modal window then: %4")
+                                    .arg(name, test.trimmed(), QString::number(timeoutMs), shown)),
+                     __FILE__, __LINE__);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else if (modal)
+            modal->close();
+    });
+    poll->start();
 }
 
 // Clicks a named button of the active dialog.
