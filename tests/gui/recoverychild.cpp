@@ -38,8 +38,11 @@ int main(int argc, char **argv)
     typeText(title, arguments.at(4));
     if (interval > 0) {
         const QDir recovery(arguments.at(1));
-        while (recovery.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty())
-            QTest::qWait(20);
+        // Within the test's wait for "ready", so that the test reads this rather than its own time-out.
+        if (!QTest::qWaitFor([&] { return !recovery.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty(); }, 20000)) {
+            std::fprintf(stderr, "no recovery copy was written within 20 s\n");
+            return 3;
+        }
     }
     std::printf("ready\n");
     std::fflush(stdout);

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -78,6 +80,14 @@ private:
             services.recoveryIntervalMs = intervalMs;
         f.window->setServices(services);
         f.start();
+    }
+
+    // Waits for the recovery timer to tick the given number of times from now; each tick has
+    // kept or dropped the copy by the time it is counted. False when ten seconds pass first.
+    static bool ticked(MainWindowFixture &f, int ticks)
+    {
+        QSignalSpy spy(f.find<QTimer>(QStringLiteral("recoveryTimer")), &QTimer::timeout);
+        return QTest::qWaitFor([&] { return spy.count() >= ticks; }, 10000);
     }
 
     // Version values other than the file's: the restored work must bring them back too.
@@ -160,7 +170,7 @@ private slots:
         startWithRecovery(f, recovery, 20);
         const QString description = f.writeFullDescription();
         f.open(description);
-        QTest::qWait(60);
+        QVERIFY2(ticked(f, 1), "the recovery timer ticked after the open");
         QCOMPARE(filesIn(recovery), QStringList()); // nothing unsaved: nothing kept
 
         auto typeTitle = [&](const QString &text) {
@@ -204,7 +214,7 @@ private slots:
             return std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
         };
         const auto first = writtenAt();
-        QTest::qWait(150);
+        QVERIFY2(ticked(f, 2), "the recovery timer ticked twice after the copy was written");
         QVERIFY(writtenAt() == first);
         typeText(title, QStringLiteral(" Б"));
         QTRY_VERIFY(writtenAt() != first);

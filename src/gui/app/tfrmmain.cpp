@@ -163,6 +163,7 @@ void TfrmMain::createWindows()
     m_frmImgShow = new TfrmImgShow(this);
     m_rowOpener = std::make_unique<LinkedRowOpener>(*m_frmImgShow, this);
     m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer")); // tests wait for its ticks
     connect(m_recoveryTimer, &QTimer::timeout, this, &TfrmMain::keepRecoveryCopy);
 }
 
