@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+
 class TfrmMainTest : public QObject
 {
     Q_OBJECT
@@ -81,6 +83,14 @@ ShownBox answerMessageBox(const QString &buttonText, const std::function<void()>
     });
     action();
     return seen;
+}
+
+// Everything posted so far has been handled: a call queued now comes after it.
+bool postedEventsHandled()
+{
+    const auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([reached] { return *reached; }, 10000);
 }
 
 // The find window is a window of its own, not a child of the main window.
@@ -217,7 +227,7 @@ void TfrmMainTest::commandLine()
     f.start();
     if (opened)
         QTRY_COMPARE(f.window->session().filePath(), file);
-    QTest::qWait(20);
+    QVERIFY2(postedEventsHandled(), "the window's deferred start-up steps ran");
     QCOMPARE(f.window->session().filePath(), opened ? file : QString());
     QCOMPARE(f.statusText(1), opened ? QStringLiteral("Режим: РЕДАКТИРОВАНИЕ") : QStringLiteral("Режим:"));
     QCOMPARE(f.window->skipValidation(), !validated);
