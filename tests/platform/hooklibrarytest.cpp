@@ -11,7 +11,10 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
+#include <functional>
+#include <utility>
+
+#include <poll.h>
 
 // Xlib last: its macros (None, Bool, Status) break the headers above.
 #include <X11/Xlib.h>
@@ -42,36 +45,70 @@ protected:
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "the test runs on an X server";
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 200, 0, 0, 0);
+        marker = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
         requestType = XInternAtom(display, GEOLREP_MOUSE_REQUEST_ATOM, False);
         XSync(display, False);
     }
 
     void TearDown() override
     {
+        XDestroyWindow(display, marker);
         XDestroyWindow(display, window);
         XCloseDisplay(display);
     }
 
-    // The reports that arrive within the time given.
-    QStringList reports(int milliseconds)
+    // Takes in the reports that have arrived until the condition holds; false when ten seconds pass first.
+    bool readUntil(const std::function<bool()> &condition)
     {
-        QStringList names;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
             while (XPending(display)) {
                 XEvent event;
                 XNextEvent(display, &event);
-                if (event.type == ClientMessage && event.xclient.message_type == requestType && event.xclient.window == window)
-                    names << QString::fromLatin1(event.xclient.data.b, int(strnlen(event.xclient.data.b, 20)));
+                if (event.type != ClientMessage || event.xclient.message_type != requestType)
+                    continue;
+                const QString name = QString::fromLatin1(event.xclient.data.b, int(strnlen(event.xclient.data.b, 20)));
+                (event.xclient.window == window ? toWindow : toMarker) << name;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (condition())
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 50);
         }
-        return names;
+    }
+
+    // The reports of the run that ends now, once it has sent the expected number. Whatever
+    // it sent arrives before what a later run sends (the X server keeps the order), so a
+    // click reported to the marker window by a run after it shows that nothing more is coming.
+    QStringList reportsOfRun(int expected)
+    {
+        EXPECT_TRUE(readUntil([&] { return toWindow.size() >= expected; })) << expected << " reports expected, " << toWindow.size() << " came";
+        EXPECT_TRUE(StopMouseHook());
+        return reportsUntilMarked();
+    }
+
+    // What reached the window until a click is reported to the marker window.
+    QStringList reportsUntilMarked()
+    {
+        if (!StartMouseHook(1, marker)) {
+            ADD_FAILURE() << "the marking run started";
+            return toWindow;
+        }
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        EXPECT_TRUE(readUntil([&] { return !toMarker.isEmpty(); })) << "the marking click reported";
+        EXPECT_TRUE(StopMouseHook());
+        toMarker.clear();
+        return std::exchange(toWindow, {});
     }
 
     Display *display = nullptr;
     Window window = 0;
+    Window marker = 0;
     Atom requestType = 0;
+    QStringList toWindow;
+    QStringList toMarker;
 };
 
 }
@@ -80,13 +117,13 @@ TEST_F(HookLibraryTest, EachLeftReleaseIsReportedOnce)
 {
     ASSERT_TRUE(StartMouseHook(1, window));
     xdotool({QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_EQ(reports(500), QStringList({QStringLiteral("MWM_LBUTTONUP")}));
+    EXPECT_EQ(reportsOfRun(1), QStringList({QStringLiteral("MWM_LBUTTONUP")}));
+    ASSERT_TRUE(StartMouseHook(1, window));
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
-    EXPECT_EQ(reports(500).size(), 2) << "a right click is not reported; two left clicks are";
-    ASSERT_TRUE(StopMouseHook());
+    EXPECT_EQ(reportsOfRun(2).size(), 2) << "a right click is not reported; two left clicks are";
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_TRUE(reports(300).isEmpty()) << "nothing arrives after the stop";
+    EXPECT_TRUE(reportsUntilMarked().isEmpty()) << "nothing arrives after the stop";
 }
 
 TEST_F(HookLibraryTest, StartsAndStopsAHundredTimesWithoutLeaking)
@@ -106,6 +143,5 @@ TEST_F(HookLibraryTest, StartsAndStopsAHundredTimesWithoutLeaking)
     EXPECT_EQ(entries("/proc/self/task"), threads);
     ASSERT_TRUE(StartMouseHook(1, window));
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_EQ(reports(500).size(), 1) << "it still reports after the rounds";
-    EXPECT_TRUE(StopMouseHook());
+    EXPECT_EQ(reportsOfRun(1).size(), 1) << "it still reports after the rounds";
 }

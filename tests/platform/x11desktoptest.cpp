@@ -1,9 +1,11 @@
 // The desktop on a real X server with openbox: the window list, the active window and
 // its program, minimising and activating, the copy keystroke (never into a terminal),
 // and the hook's reports reaching the listener on the GUI thread.
+#include "mousehooklibrary.h"
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 // Xlib last: its macros break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,8 +27,6 @@
 namespace {
 
 using namespace DesktopDriving;
-
-// Processes events until the condition holds or two seconds pass.
 
 class RecordingListener : public MouseHookListener
 {
@@ -36,6 +38,36 @@ public:
     }
     QStringList names;
     bool onGuiThread = true;
+};
+
+// Counts the hook's reports that reach a window.
+class ReportsTo : public QAbstractNativeEventFilter
+{
+public:
+    explicit ReportsTo(quint64 window) : m_window(window)
+    {
+        Display *display = XOpenDisplay(nullptr);
+        m_type = XInternAtom(display, GEOLREP_MOUSE_REQUEST_ATOM, False);
+        XCloseDisplay(display);
+        qApp->installNativeEventFilter(this);
+    }
+    ~ReportsTo() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            auto *client = reinterpret_cast<xcb_client_message_event_t *>(event);
+            count += client->window == m_window && client->type == m_type ? 1 : 0;
+        }
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    quint64 m_window;
+    quint64 m_type = 0;
 };
 
 class X11DesktopTest : public testing::Test
@@ -121,12 +153,24 @@ TEST_F(X11DesktopTest, TheHookReportsToTheListenerOnTheGuiThread)
     EXPECT_FALSE(hook.StartMouseHook(1, &listener)) << "no window to report to yet";
     hook.setTargetWindow(window.winId());
     ASSERT_TRUE(hook.StartMouseHook(1, &listener));
+    const ReportsTo reports(window.winId()); // after the hook's filter, so that it sees each report first
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("800"), QStringLiteral("click"), QStringLiteral("1")}));
-    EXPECT_TRUE(settle([&] { return !listener.names.isEmpty(); }));
-    pause(1000); // anything more would arrive now
-    EXPECT_EQ(listener.names, QStringList({QStringLiteral("MWM_LBUTTONUP")}));
+    EXPECT_TRUE(settle([&] { return !listener.names.isEmpty(); })) << "the click reported";
     EXPECT_TRUE(listener.onGuiThread);
     EXPECT_TRUE(hook.StopMouseHook());
+
+    // Whatever the first run still sent arrives before what a later run sends: the X server
+    // keeps their order. A click reported to another window marks that point.
+    QWidget later;
+    X11MouseHook laterHook;
+    RecordingListener laterListener;
+    laterHook.setTargetWindow(later.winId());
+    ASSERT_TRUE(laterHook.StartMouseHook(1, &laterListener));
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(settle([&] { return !laterListener.names.isEmpty(); })) << "the later run's click reported";
+    EXPECT_TRUE(laterHook.StopMouseHook());
+    EXPECT_EQ(reports.count, 1) << "the click reported once";
+    EXPECT_EQ(listener.names, QStringList({QStringLiteral("MWM_LBUTTONUP")})) << "and handed on once";
 }
 
 int main(int argc, char **argv)
