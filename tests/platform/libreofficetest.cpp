@@ -105,7 +105,7 @@ protected:
     {
         QProcess geometry;
         geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
-        geometry.waitForFinished();
+        EXPECT_TRUE(geometry.waitForFinished(10000)) << "xdotool gave the active window's geometry";
         const QString text = QString::fromLatin1(geometry.readAllStandardOutput());
         const auto value = [&text](const char *key) {
             return QRegularExpression(QString::fromLatin1(key) + QStringLiteral("=(\\d+)")).match(text).captured(1).toInt();
@@ -200,8 +200,10 @@ TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
 {
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("a.odt")); }));
+    ASSERT_EQ(suite->writerSelection().start, 0);
     ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
-    pause(300);
+    // The click lands beyond the end of a line below the first: the cursor leaves the start.
+    ASSERT_TRUE(settle([this] { return suite->writerSelection().start > 0; })) << "the click moved the office's cursor";
     QElapsedTimer capturing;
     capturing.start();
     const TGetDocMessage click = capture();
@@ -213,7 +215,10 @@ TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
 
     // The clicked line, selected whole, names itself: the offset lies on it.
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End")}));
-    pause(300);
+    ASSERT_TRUE(settle([this] {
+        const WriterSelection selection = suite->writerSelection();
+        return selection.end > selection.start;
+    })) << "the keys selected the line";
     const TGetDocMessage line = capture();
     ASSERT_EQ(line.DError, 0) << line.DLog.toStdString();
     const int number = line.DStr.mid(7).toInt();
@@ -243,7 +248,8 @@ TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
 
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("b.ods")); }));
     ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
-    pause(300);
+    // A click selects one cell in place of the range.
+    ASSERT_TRUE(settle([this] { return !suite->calcSelection().address.contains(QLatin1Char(':')); })) << "the click selected a cell";
     const TGetDocMessage click = capture();
     ASSERT_EQ(click.DError, 0) << click.DLog.toStdString();
     EXPECT_EQ(click.DFilePath, office->path(QStringLiteral("tables/b.ods")));

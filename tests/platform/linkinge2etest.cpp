@@ -15,12 +15,12 @@
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <xcb/xcb.h>
 
@@ -47,28 +48,90 @@ void clickAt(QPoint global)
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
 }
 
-void clickOn(QWidget *widget, QPoint local = {-1, -1})
-{
-    ASSERT_NE(widget, nullptr);
-    clickAt(widget->mapToGlobal(local.x() < 0 ? widget->rect().center() : local));
-    pause(300);
-}
-
-// When the editor learns of a button release: the hook's report arriving on the GUI thread.
-class ReleaseClock : public QAbstractNativeEventFilter
+// Whether a click has come through to a widget or to one inside it: its release was
+// delivered there, or its press opened a modal window, which takes the release.
+class ClickInto : public QObject
 {
 public:
-    ReleaseClock() { clock.start(); }
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    explicit ClickInto(QWidget *widget) : m_widget(widget) { qApp->installEventFilter(this); }
+    ~ClickInto() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *object, QEvent *event) override
     {
-        auto *event = static_cast<xcb_generic_event_t *>(message);
-        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
-            lastReport = clock.elapsed();
+        auto *target = qobject_cast<QWidget *>(object);
+        if (!target || !m_widget)
+            return false;
+        const bool inside = target == m_widget || m_widget->isAncestorOf(target);
+        if (inside && event->type() == QEvent::MouseButtonPress)
+            m_pressed = true;
+        if (inside && event->type() == QEvent::MouseButtonRelease)
+            done = true;
+        if (m_pressed && event->type() == QEvent::Show && target->isWindow() && target->windowModality() != Qt::NonModal)
+            done = true;
         return false;
     }
-    QElapsedTimer clock;
-    qint64 lastReport = -1;
+    bool done = false;
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_pressed = false;
 };
+
+// The real hook, counting the reports the editor has finished handling: a capture is over
+// once the report of its button release has been handled.
+class CountingHook : public MouseHook, public MouseHookListener
+{
+public:
+    CountingHook() { clock.start(); }
+    bool StartMouseHook(int mode, MouseHookListener *listener) override
+    {
+        m_listener = listener;
+        return real.StartMouseHook(mode, this);
+    }
+    bool StopMouseHook() override { return real.StopMouseHook(); }
+    void OnMouseRequest(const QString &eventName) override
+    {
+        lastArrival = clock.elapsed();
+        ++m_arrived;
+        // Reports arriving while one is read are taken after it, before the first call returns.
+        ++m_depth;
+        m_listener->OnMouseRequest(eventName);
+        if (--m_depth == 0)
+            handled = m_arrived;
+    }
+
+    X11MouseHook real;
+    QElapsedTimer clock;
+    qint64 lastArrival = -1;
+    int handled = 0;
+
+private:
+    MouseHookListener *m_listener = nullptr;
+    int m_arrived = 0;
+    int m_depth = 0;
+};
+
+// Whether the window manager shows the window maximised both ways.
+bool maximised(quint64 window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+    if (!xprop.waitForFinished(10000))
+        return false;
+    const QByteArray state = xprop.readAllStandardOutput();
+    return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+// Where the X server has a window's origin; Qt learns of the window manager's moves later.
+QPoint originOnScreen(quint64 window)
+{
+    xcb_connection_t *connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t *reply
+        = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, xcb_window_t(window), root, 0, 0), nullptr);
+    const QPoint origin = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+    std::free(reply);
+    return origin;
+}
 
 class LinkingTest : public testing::Test
 {
@@ -105,12 +168,16 @@ protected:
         services.desktop = &desktop;
         services.office = suite;
         window->setServices(services);
-        hook.setTargetWindow(window->winId());
+        hook.real.setTargetWindow(window->winId());
         desktop.setOwnWindow(window->windowHandle());
-        window->setGeometry(700, 40, 570, 900); // the right part; the documents show on the left
+        window->setGeometry(700, 40, 570, 900); // the right part; the tests click into the documents on the left
         window->show();
         window->FormActivate();
-        pause(500);
+        // Clicks go to where Qt places the widgets: the window must be there, in front, with the description.
+        ASSERT_TRUE(settle([this] {
+            return window->windowHandle()->isExposed() && desktop.foregroundWindow() == window->winId()
+                && originOnScreen(window->winId()) == window->mapToGlobal(QPoint(0, 0)) && !window->session().filePath().isEmpty();
+        })) << "the editor shown in front, placed, with the description open";
         auto *tabs = window->findChild<QTabWidget *>();
         clickOn(tabs->tabBar(), tabs->tabBar()->tabRect(TfrmMain::MainTab).center());
         ASSERT_EQ(tabs->currentIndex(), int(TfrmMain::MainTab));
@@ -130,6 +197,29 @@ protected:
     TVSection *list() const { return page()->Section(); }
     QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QString::fromLatin1(name)); }
 
+    // Clicks a widget of the editor and waits until the click has arrived there and, while a
+    // capture runs throughout, until the editor has handled the hook's report of it.
+    void clickOn(QWidget *widget, QPoint local = {-1, -1})
+    {
+        ASSERT_NE(widget, nullptr);
+        const bool capturing = window->FHookMode();
+        const int handled = hook.handled;
+        ClickInto click(widget);
+        clickAt(widget->mapToGlobal(local.x() < 0 ? widget->rect().center() : local));
+        const std::string name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+        ASSERT_TRUE(settle([&] { return click.done; })) << "the click reached " << name;
+        if (capturing && window->FHookMode()) {
+            ASSERT_TRUE(settle([&] { return hook.handled > handled; })) << "the hook's report of the click on " << name << " handled";
+        }
+    }
+
+    // The editor in front again, for clicks on its buttons.
+    void bringEditorBack()
+    {
+        desktop.activate(window->winId());
+        ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window->winId(); })) << "the editor in front again";
+    }
+
     void clickRowText(int row)
     {
         TVContentBox *box = page()->Content()->FCB();
@@ -137,7 +227,8 @@ protected:
         clickOn(box->viewport(), QPoint(rect.left() + 260, rect.top() + 10));
     }
 
-    // The document's window in front, on the left where the editor does not cover it.
+    // The document's window in front. The office opens it maximised, which the points the
+    // tests click at are chosen for.
     void showDocument(const QString &path, const QString &title)
     {
         ASSERT_TRUE(suite->loadDocument(path) || suite->isDocumentOpen(path));
@@ -148,23 +239,21 @@ protected:
                     window = each.id;
             }
             return window != 0;
-        }));
+        })) << "the window of " << title.toStdString();
+        ASSERT_TRUE(settle([&] { return maximised(window); })) << "the window of " << title.toStdString() << " maximised";
         desktop.activate(window);
-        ASSERT_TRUE(xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("0"), QStringLiteral("0")}));
-        ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("690"), QStringLiteral("1000")}));
-        ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window; }));
-        pause(500);
+        ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window; })) << "the document in front";
         documentWindow = window;
     }
 
-    // A point on the page of the document on the left, below the top of the text.
+    // A point on the page of the document, below the top of the text.
     void clickIntoDocument(int x, int y) { clickAt(QPoint(x, y)); }
 
     static inline QString pipe;
     static inline TestOffice *office = nullptr;
     static inline LibreOfficeSuite *suite = nullptr;
     X11DesktopServices desktop;
-    X11MouseHook hook;
+    CountingHook hook;
     std::unique_ptr<MainWindowFixture> fixture;
     TfrmMain *window = nullptr;
     quint64 documentWindow = 0;
@@ -184,20 +273,17 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
 
     showDocument(office->path(QStringLiteral("text/a.odt")), QStringLiteral("a.odt"));
     window->session().setModified(false);
-    ReleaseClock releases; // installed after the hook's filter, so it sees each report first
-    qApp->installNativeEventFilter(&releases);
     qint64 changed = -1;
-    QObject::connect(list(), &TVSection::rowChanged, [&] { changed = releases.clock.elapsed(); });
+    QObject::connect(list(), &TVSection::rowChanged, [&] { changed = hook.clock.elapsed(); });
     QList<qint64> delays;
     QString address;
     for (int y : {300, 420, 540}) {
         const QString old = list()->FSects().at(2).vAddress;
         clickIntoDocument(200, y);
         ASSERT_TRUE(settle([&] { return list()->FSects().at(2).vAddress != old; })) << "the click at " << y << " changed the link";
-        delays << changed - releases.lastReport;
+        delays << changed - hook.lastArrival;
         address = list()->FSects().at(2).vAddress;
     }
-    qApp->removeNativeEventFilter(&releases);
     std::sort(delays.begin(), delays.end());
     std::printf("from the button release to the row's new link: median %lld ms\n", static_cast<long long>(delays.at(1)));
     const TSectType linked = list()->FSects().at(2);
@@ -209,8 +295,7 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
     EXPECT_TRUE(window->session().isModified()) << "the description is marked changed";
 
     // "Отмена" while the capture is on brings the previous link back.
-    desktop.activate(window->winId());
-    pause(300);
+    bringEditorBack();
     clickOn(button("tbtUndo"));
     const QString undone = list()->FSects().at(2).vAddress;
     EXPECT_NE(undone, address);
@@ -228,8 +313,7 @@ TEST_F(LinkingTest, ALinkIsCapturedUndoneRefusedOutsideAndOpenedAtItsPlace)
     clickIntoDocument(200, 480);
     ASSERT_TRUE(settle([&] { return list()->FSects().at(2).vFilePath == QStringLiteral("text/a.odt") && list()->FSects().at(2).vAddress != undone; }));
     const qint64 stored = list()->FSects().at(2).vAddress.toLongLong();
-    desktop.activate(window->winId());
-    pause(300);
+    bringEditorBack();
     clickOn(button("tbtFind")); // capture off
     clickOn(button("tbtEditMode")); // view mode
     ASSERT_FALSE(list()->EditMode());
@@ -266,8 +350,9 @@ TEST_F(LinkingTest, TextCaptureSplitsAContentsLine)
     const QString drag = QStringLiteral("mousemove 120 %1 mousedown 1 mousemove 680 %1 mouseup 1");
     int captured = -1;
     for (int y = 200; y < 420 && captured < 0; y += 6) {
+        const int handled = hook.handled;
         ASSERT_TRUE(xdotool(drag.arg(y).split(QLatin1Char(' '))));
-        pause(400);
+        ASSERT_TRUE(settle([&] { return hook.handled > handled; })) << "the editor handled the release of the drag at " << y;
         if (rows->FSects().at(added).vSectNum == QStringLiteral("2.1"))
             captured = y;
     }
@@ -290,8 +375,7 @@ TEST_F(LinkingTest, ACellIsLinkedAndReopened)
     EXPECT_EQ(linked.vFilePage, QStringLiteral("Лист1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\$[A-J]\\$\\d+$")).match(linked.vAddress).hasMatch()) << linked.vAddress.toStdString();
 
-    desktop.activate(window->winId());
-    pause(300);
+    bringEditorBack();
     clickOn(button("tbtFind"));
     clickOn(button("tbtEditMode"));
     suite->calcSelect(office->path(QStringLiteral("tables/b.ods")), QStringLiteral("Лист2"), QStringLiteral("$A$1"));
@@ -340,8 +424,7 @@ TEST_P(WordPositionsTest, HoldPastATableAndAField)
     const QString before = suite->writerSelection().textBefore;
     EXPECT_TRUE(before.endsWith(QStringLiteral("из отчёта\n") + target.left(stored - TargetStart))) << before.toStdString();
 
-    desktop.activate(window->winId());
-    ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window->winId(); })) << "the editor in front again";
+    bringEditorBack();
     clickOn(button("tbtFind"));
     // A position written by Word: the eighth character of the target.
     list()->RichEditChange(3, TVSection::Address, QString::number(TargetStart + 8));

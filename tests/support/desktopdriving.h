@@ -23,18 +23,17 @@ inline bool settle(const std::function<bool()> &condition, int milliseconds = 10
     return condition();
 }
 
-inline void pause(int milliseconds)
-{
-    settle([] { return false; }, milliseconds);
-}
-
 // Runs xdotool while the test's windows keep handling events (they may be what it clicks);
-// true when it succeeded.
+// true when it succeeded within the time.
 inline bool xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    settle([&process] { return process.state() == QProcess::NotRunning; });
+    if (!settle([&process] { return process.state() == QProcess::NotRunning; })) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
