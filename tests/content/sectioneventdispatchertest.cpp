@@ -50,9 +50,8 @@ TEST(SectionEventDispatcher, DeletingTheLastRowLeavesOnlyInsertAndMarksChanged)
     ill.list.setItemIndex(0);
     ill.changes = 0;
     ill.list.DeleteItem();
-    SectionButtons expected;
-    expected.disableRowControls(true);
-    expected.levelText = ill.buttons.levelText;
+    const SectionButtons expected{.up = false, .down = false, .left = false, .level = false, .right = false, .insert = true,
+                                  .minus = false, .find = false, .findText = false, .findTextND = false, .levelText = QStringLiteral("0")};
     EXPECT_EQ(ill.buttons, expected);
     EXPECT_EQ(ill.changes, 1);
 }
@@ -66,9 +65,8 @@ TEST(SectionEventDispatcher, ViewModeDisablesEveryRowControlAndEditModeRestoresT
         main.list.setItemIndex(1);
         main.changes = 0;
         main.list.setEditMode(false);
-        SectionButtons disabled;
-        disabled.disableRowControls(false);
-        disabled.levelText = main.buttons.levelText;
+        const SectionButtons disabled{.up = false, .down = false, .left = false, .level = false, .right = false, .insert = false,
+                                      .minus = false, .find = false, .findText = false, .findTextND = false, .levelText = QStringLiteral("0")};
         EXPECT_EQ(main.buttons, disabled);
 
         main.events.clear();

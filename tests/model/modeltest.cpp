@@ -112,9 +112,14 @@ TEST(ModelHelpers, RenumberIDs)
 TEST(ServiceCatalogue, TwentyFiveRowsWithHeadingsAndRequiredMarks)
 {
     const auto &catalogue = ServiceCatalogue();
-    ASSERT_EQ(catalogue.size(), 25);
-    EXPECT_EQ(catalogue.first().element, QStringLiteral("TitlePage"));
-    EXPECT_EQ(catalogue.last().element, QStringLiteral("GraphicApp"));
+    QStringList elements;
+    for (const ServiceSection &section : catalogue)
+        elements << section.element;
+    EXPECT_EQ(elements, QStringList({"TitlePage", "Performers", "Review", "Content", "IllustrationList", "TableList",
+                                     "TextAppList", "GraphicAppList", "SourceDocuments", "DigitalProducts",
+                                     "MachineReadableVerContent", "AbbreviationsList", "Introduction", "Sections",
+                                     "Conclusion", "SourceList", "MetrologicalExpertise", "PatentResearch", "CostWork",
+                                     "ActsCopies", "Critique", "MinutesReviewReport", "TaskCopy", "TextApp", "GraphicApp"}));
     int headings = 0;
     for (const ServiceSection &section : catalogue) {
         headings += section.heading;
@@ -126,14 +131,7 @@ TEST(ServiceCatalogue, TwentyFiveRowsWithHeadingsAndRequiredMarks)
     EXPECT_EQ(ServiceSectionByCaption(QStringLiteral("Реферат*"))->element, QStringLiteral("Review"));
     EXPECT_EQ(ServiceSectionByElement(QStringLiteral("Nothing")), nullptr);
 
-    const QList<TSectType> rows = ServiceRows();
-    ASSERT_EQ(rows.size(), 25);
-    for (int i = 0; i < rows.size(); ++i) {
-        EXPECT_TRUE(rows[i].vServ);
-        EXPECT_EQ(rows[i].vText, catalogue[i].caption);
-        EXPECT_EQ(rows[i].vTitle, catalogue[i].heading);
-        EXPECT_EQ(rows[i].vLevel, catalogue[i].heading ? -1 : 0);
-    }
+    EXPECT_EQ(ServiceRows(), TestSupport::serviceRows());
 }
 
 TEST(ValueLists, Sizes)

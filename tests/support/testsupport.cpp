@@ -23,7 +23,48 @@ QString sourceDir()
 
 QList<TSectType> serviceRows()
 {
-    return ServiceRows();
+    // Written out rather than taken from the catalogue, which is what the tests check.
+    const struct
+    {
+        const char *caption;
+        bool heading;
+    } services[] = {
+        {"Титульный лист*", false},
+        {"Список исполнителей*", false},
+        {"Реферат*", false},
+        {"Содержание текстовой части*", false},
+        {"Список иллюстраций", false},
+        {"Список таблиц в текстовой части", false},
+        {"Список текстовых приложений", false},
+        {"Список графических приложений", false},
+        {"Список первичных документов", true},
+        {"Список цифровых продуктов", true},
+        {"Содержание машиночитаемой версии отчета*", false},
+        {"Перечень малораспространенных и новых терминов, условных обозначений, символов и сокращений", false},
+        {"Текстовая часть - введение*", false},
+        {"Текстовая часть - разделы основной части*", true},
+        {"Текстовая часть - заключение*", false},
+        {"Список использованных источников*", false},
+        {"Справка о метрологической экспертизе*", false},
+        {"Заключение о патентных исследованиях", false},
+        {"Справка о стоимости работ*", false},
+        {"Копии актов передачи на хранение вещественных источников информации и первичной документации на бумажных носителях*", false},
+        {"Рецензия (рецензии)*", false},
+        {"Протокол (протоколы) рассмотрения (принятия) отчета*", false},
+        {"Копия геологического задания, контракта, договора*", false},
+        {"Текстовые приложения", true},
+        {"Графические приложения", true},
+    };
+    QList<TSectType> rows;
+    for (const auto &service : services) {
+        TSectType row;
+        row.vServ = true;
+        row.vTitle = service.heading;
+        row.vLevel = service.heading ? -1 : 0;
+        row.vText = QString::fromUtf8(service.caption);
+        rows.append(row);
+    }
+    return rows;
 }
 
 static TAddressType address(const QString &tag)

@@ -15,7 +15,7 @@ QString sourceDir();
 // A description with every field, party and list filled, as a user would fill it.
 TERModelType fullModel();
 
-// The 25 service rows of a new description.
+// The 25 service rows of a new description: captions, title rows of level -1 for the headings.
 QList<TSectType> serviceRows();
 
 // A run of the geolrep tool of this build.
