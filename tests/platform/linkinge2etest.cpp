@@ -110,21 +110,23 @@ private:
     int m_depth = 0;
 };
 
-// Whether the window manager shows the window maximised both ways.
-bool maximised(quint64 window)
+xcb_connection_t *qtConnection()
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
-    if (!xprop.waitForFinished(10000))
-        return false;
-    const QByteArray state = xprop.readAllStandardOutput();
-    return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+QSize sizeOf(quint64 window)
+{
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(qtConnection(), xcb_get_geometry(qtConnection(), xcb_window_t(window)), nullptr);
+    const QSize size = reply ? QSize(reply->width, reply->height) : QSize();
+    std::free(reply);
+    return size;
 }
 
 // Where the X server has a window's origin; Qt learns of the window manager's moves later.
 QPoint originOnScreen(quint64 window)
 {
-    xcb_connection_t *connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t *connection = qtConnection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_translate_coordinates_reply_t *reply
         = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, xcb_window_t(window), root, 0, 0), nullptr);
@@ -170,7 +172,7 @@ protected:
         window->setServices(services);
         hook.real.setTargetWindow(window->winId());
         desktop.setOwnWindow(window->windowHandle());
-        window->setGeometry(700, 40, 570, 900); // the right part; the tests click into the documents on the left
+        window->setGeometry(700, 40, 570, 900); // the right part; the documents show on the left
         window->show();
         window->FormActivate();
         // Clicks go to where Qt places the widgets: the window must be there, in front, with the description.
@@ -227,8 +229,7 @@ protected:
         clickOn(box->viewport(), QPoint(rect.left() + 260, rect.top() + 10));
     }
 
-    // The document's window in front. The office opens it maximised, which the points the
-    // tests click at are chosen for.
+    // The document's window in front, on the left where the editor does not cover it.
     void showDocument(const QString &path, const QString &title)
     {
         ASSERT_TRUE(suite->loadDocument(path) || suite->isDocumentOpen(path));
@@ -240,8 +241,17 @@ protected:
             }
             return window != 0;
         })) << "the window of " << title.toStdString();
-        ASSERT_TRUE(settle([&] { return maximised(window); })) << "the window of " << title.toStdString() << " maximised";
+        // The profile gives it its size, so that it is laid out for it from the start; the
+        // window manager may take a line off the height to fit the frame on the screen.
+        const auto sized = [&] {
+            const QSize size = sizeOf(window);
+            return size.width() == TestOffice::DocumentWindow.width() && size.height() > TestOffice::DocumentWindow.height() - 20;
+        };
+        ASSERT_TRUE(settle(sized)) << "the window of " << title.toStdString() << " at its size, not " << sizeOf(window).width() << "x"
+                                   << sizeOf(window).height();
         desktop.activate(window);
+        // --sync: xdotool returns once the window manager has moved the window.
+        ASSERT_TRUE(xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window), QStringLiteral("0"), QStringLiteral("0")}));
         ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == window; })) << "the document in front";
         documentWindow = window;
     }
@@ -345,9 +355,10 @@ TEST_F(LinkingTest, TextCaptureSplitsAContentsLine)
     TVSection *rows = illustrations->Section();
 
     showDocument(office->path(QStringLiteral("text/contents.odt")), QStringLiteral("contents.odt"));
-    // The second line, selected with the mouse from its start to beyond its end.
+    // The second line, selected with the mouse from the page's margin before it to beyond its
+    // end (the text runs from about 100 to 440 in the window of the profile).
     suite->writerSelectOffset(office->path(QStringLiteral("text/contents.odt")), 0);
-    const QString drag = QStringLiteral("mousemove 120 %1 mousedown 1 mousemove 680 %1 mouseup 1");
+    const QString drag = QStringLiteral("mousemove 40 %1 mousedown 1 mousemove 520 %1 mouseup 1");
     int captured = -1;
     for (int y = 200; y < 420 && captured < 0; y += 6) {
         const int handled = hook.handled;

@@ -10,6 +10,23 @@
 
 namespace {
 
+// Documents show in a window of one place and size, not maximised, for the tests click at
+// fixed points. The first document may take the window the office made at its start: the
+// start module's window gets the same.
+QByteArray windowSettings()
+{
+    QByteArray items;
+    for (const char *factory : {"com.sun.star.text.TextDocument", "com.sun.star.sheet.SpreadsheetDocument", "com.sun.star.frame.StartModule"}) {
+        items += "<item oor:path=\"/org.openoffice.Setup/Office/Factories/org.openoffice.Setup:Factory['";
+        items += factory;
+        items += "']\"><prop oor:name=\"ooSetupFactoryWindowAttributes\" oor:op=\"fuse\"><value>";
+        items += QByteArray::number(TestOffice::DocumentWindow.left()) + ',' + QByteArray::number(TestOffice::DocumentWindow.top()) + ','
+            + QByteArray::number(TestOffice::DocumentWindow.width()) + ',' + QByteArray::number(TestOffice::DocumentWindow.height());
+        items += ";1;</value></prop></item>\n"; // 1: a normal window
+    }
+    return items;
+}
+
 }
 
 TestOffice::TestOffice(const QString &acceptPipe)
@@ -22,7 +39,7 @@ TestOffice::TestOffice(const QString &acceptPipe)
     // No first-start dialogs and no tip of the day: a modal dialog would hold every call.
     QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
     if (settings.open(QIODevice::WriteOnly))
-        settings.write(QuietProfileSettings);
+        settings.write(QByteArray(QuietProfileSettings).replace("</oor:items>", windowSettings() + "</oor:items>"));
     settings.close();
     m_profileUrl = QUrl::fromLocalFile(profile).toString();
     QStringList arguments = {QStringLiteral("-env:UserInstallation=") + m_profileUrl, QStringLiteral("--norestore"),

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
-// A LibreOffice of the test's own: a private profile without first-start dialogs, a
-// report folder with a.odt and b.ods (make_office_documents.py), the office started on
-// the current display, and killed with everything it started when this goes.
+// A LibreOffice of the test's own: a private profile without first-start dialogs and with
+// document windows of a fixed place and size, a report folder with a.odt and b.ods
+// (make_office_documents.py), the office started on the current display, and killed with
+// everything it started when this goes.
 class TestOffice
 {
 public:
@@ -15,6 +17,9 @@ public:
     ~TestOffice();
     TestOffice(const TestOffice &) = delete;
     TestOffice &operator=(const TestOffice &) = delete;
+
+    // Where the office shows a text document or a workbook.
+    static constexpr QRect DocumentWindow{0, 0, 690, 1000};
 
     QString report() const { return m_report; }
     QString path(const QString &relative) const;
