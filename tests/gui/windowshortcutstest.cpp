@@ -25,7 +25,8 @@ namespace {
 
 // Shows the tab that holds the editor, focuses it and presses Ctrl+E in what has the focus then
 // (a row editor may pass the focus on to its row's text editor), which must be of the same class.
-bool statementShownFrom(MainWindowFixture &f, QWidget *editor)
+// Empty when the statement showed; else what did not happen.
+QString statementShownFrom(MainWindowFixture &f, QWidget *editor)
 {
     auto *tabs = f.find<QTabWidget>(QStringLiteral("spcMain"));
     for (int i = 0; i < tabs->count(); ++i) {
@@ -35,18 +36,18 @@ bool statementShownFrom(MainWindowFixture &f, QWidget *editor)
     // On X11 the window manager gives the activation back a moment later.
     f.window->activateWindow();
     if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.window.get(); }, 5000))
-        return false;
+        return QStringLiteral("the window was not activated");
     editor->setFocus();
     const auto sameKind = [editor] {
         const QWidget *focused = QApplication::focusWidget();
         return focused && focused->metaObject() == editor->metaObject();
     };
     if (!QTest::qWaitFor(sameKind, 5000))
-        return false;
+        return QStringLiteral("the focus did not reach a ") + QString::fromLatin1(editor->metaObject()->className());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     const bool shown = f.window->errorListWindow()->isVisible();
     f.window->errorListWindow()->hide();
-    return shown;
+    return shown ? QString() : QStringLiteral("Ctrl+E did not show the statement");
 }
 
 }
@@ -60,10 +61,10 @@ void WindowShortcutsTest::fromEveryKindOfEditor()
     f.window->errorListWindow()->setAttribute(Qt::WA_DontShowOnScreen);
     f.open(f.writeFullDescription());
     auto *size = f.find<QLineEdit>(QStringLiteral("sedtDirSize"));
-    QVERIFY(statementShownFrom(f, size));
+    QCOMPARE(statementShownFrom(f, size), QString());
     auto *readOnly = f.find<QLineEdit>(QStringLiteral("edtInvNum"));
     QVERIFY(readOnly->isReadOnly());
-    QVERIFY(statementShownFrom(f, readOnly));
+    QCOMPARE(statementShownFrom(f, readOnly), QString());
 
     SectionPage *page = f.window->page(0);
     page->setEditMode(true);
@@ -76,7 +77,7 @@ void WindowShortcutsTest::fromEveryKindOfEditor()
             rowEditor = editor;
     }
     QVERIFY(rowEditor);
-    QVERIFY(statementShownFrom(f, rowEditor));
+    QCOMPARE(statementShownFrom(f, rowEditor), QString());
 
     // A digit typed into the grid opens the cell's editor with the focus in it.
     auto *grid = f.find<QTableView>(QStringLiteral("sdbgOEd"));
@@ -102,7 +103,7 @@ void WindowShortcutsTest::fromEveryKindOfEditor()
     acceptance.start();
     acceptance.window->errorListWindow()->setAttribute(Qt::WA_DontShowOnScreen);
     acceptance.open(acceptance.writeFullDescription(), true);
-    QVERIFY(statementShownFrom(acceptance, acceptance.find<QLineEdit>(QStringLiteral("sdedDatPKLN"))));
+    QCOMPARE(statementShownFrom(acceptance, acceptance.find<QLineEdit>(QStringLiteral("sdedDatPKLN"))), QString());
 }
 
 QTEST_MAIN(WindowShortcutsTest)
