@@ -227,8 +227,7 @@ void BM_PartTranslate(benchmark::State &state, Case c)
     const SchemaCaptions captions(schema);
     for (auto _ : state) {
         const ValidatorReasonTranslator translator(captions, locator);
-        benchmark::DoNotOptimize(
-            translator.TranslateValidatorReason(adapted.reason, adapted.srcText, adapted.line, adapted.linepos));
+        benchmark::DoNotOptimize(translator.TranslateValidatorReason(adapted));
     }
 }
 

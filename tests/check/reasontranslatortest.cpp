@@ -1,6 +1,8 @@
 #include "check/schemacaptions.h"
 #include "check/validatorreasontranslator.h"
 
+#include <libxml/xmlerror.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,9 +50,12 @@ protected:
     {
     }
 
-    QString translate(const QString &reason, const QString &source = {}, int line = 0, int column = 0) const
+    QString translate(ValidatorParseError error, const QString &source = {}, int line = 0, int column = 0) const
     {
-        return m_translator.TranslateValidatorReason(reason, source, line, column);
+        error.srcText = source;
+        error.line = line;
+        error.linepos = column;
+        return m_translator.TranslateValidatorReason(error);
     }
 
     XmlDocument m_schema;
@@ -58,6 +63,29 @@ protected:
     SourceTagLocator m_locator;
     ValidatorReasonTranslator m_translator;
 };
+
+ValidatorParseError elementError(int code, const QString &element)
+{
+    ValidatorParseError error;
+    error.code = code;
+    error.element = element;
+    return error;
+}
+
+ValidatorParseError attributeError(int code, const QString &attribute)
+{
+    ValidatorParseError error;
+    error.code = code;
+    error.attribute = attribute;
+    return error;
+}
+
+ValidatorParseError contentError(const QStringList &expected)
+{
+    ValidatorParseError error = elementError(XML_SCHEMAV_ELEMENT_CONTENT, QStringLiteral("Report"));
+    error.expected = expected;
+    return error;
+}
 
 }
 
@@ -72,29 +100,29 @@ TEST_F(Translation, CaptionsComeFromAnnotationsWhateverTheLayout)
 
 TEST_F(Translation, ElementValueNamesTheWholeElementOnly)
 {
-    EXPECT_EQ(translate(QStringLiteral("The element: 'Report' has an invalid value according to its data type."),
+    EXPECT_EQ(translate(elementError(XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1, QStringLiteral("Report")),
                         QStringLiteral("<Report>x</Report>"), 2, 1),
               QStringLiteral("Недопустимое значение элемента \"Отчет\""));
 }
 
 TEST_F(Translation, AttributeValueNamesItsElement)
 {
-    const QString reason = QStringLiteral("The attribute: 'level' has an invalid value according to its data type.");
+    const ValidatorParseError reason = attributeError(XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1, QStringLiteral("level"));
     // Any other element: its caption without quotes.
     EXPECT_EQ(translate(reason, QStringLiteral("<Section level=\"x\">"), 3, 3),
               QStringLiteral("Недопустимое значение атрибута \"Уровень\" (элемент: Раздел)"));
     // No element name at the start of the source text: no element part.
     EXPECT_EQ(translate(reason, QStringLiteral("<1 level=\"x\""), 3, 3), QStringLiteral("Недопустимое значение атрибута \"Уровень\""));
     EXPECT_EQ(translate(reason, QString(), 3, 3), QStringLiteral("Недопустимое значение атрибута \"Уровень\""));
-    // An attribute name with an underscore is cut whole by its phrase.
-    EXPECT_EQ(translate(QStringLiteral("The attribute: 'doc_date' has an invalid value according to its data type."),
+    // An attribute name with an underscore is looked up whole.
+    EXPECT_EQ(translate(attributeError(XML_SCHEMAV_CVC_MINLENGTH_VALID, QStringLiteral("doc_date")),
                         QStringLiteral("<Note doc_date=\"x\">"), 4, 9),
               QStringLiteral("Недопустимое значение атрибута \"Дата документа\" (элемент: xs:element)"));
 }
 
 TEST_F(Translation, BeginPageAndEndPageNameTheEnclosingLinkPastArticleLink)
 {
-    const QString reason = QStringLiteral("The attribute: 'line' has an invalid value according to its data type.");
+    const ValidatorParseError reason = attributeError(XML_SCHEMAV_CVC_MINLENGTH_VALID, QStringLiteral("line"));
     const QByteArray line3 = lineOf(3);
     // The link's description holds a slash: it is still an opening tag.
     EXPECT_EQ(translate(reason, QStringLiteral("<BeginPage line=\"\""), 3, columnOf(line3, "<BeginPage")),
@@ -119,55 +147,85 @@ TEST_F(Translation, ElementContentListsCaptionsInValidatorOrder)
 {
     struct Case
     {
-        QString reason;
+        QStringList expected;
         QString list;
     };
     const Case cases[] = {
-        {QStringLiteral("Element content is invalid according to the DTD/Schema.\r\nExpecting: Section, Report, Undeclared."),
+        {{QStringLiteral("Section"), QStringLiteral("Report"), QStringLiteral("Undeclared")},
          QStringLiteral("\"Раздел\", \"Отчет\", \"Undeclared\"")},
-        {QStringLiteral("Element content is incomplete according to the DTD/Schema.\r\nExpecting: Part."),
-         QStringLiteral("\"Часть\"")},
+        {{QStringLiteral("Part")}, QStringLiteral("\"Часть\"")},
         // Digits and underscores end the name before it is looked up.
-        {QStringLiteral("Element content is invalid according to the DTD/Schema.\r\nExpecting: Section2, Part_b, 9Report."),
+        {{QStringLiteral("Section2"), QStringLiteral("Part_b"), QStringLiteral("9Report")},
          QStringLiteral("\"Раздел\", \"Часть\"")},
-        {QStringLiteral("Element content is invalid according to the DTD/Schema.\r\nExpecting: Section, Part"), QString()},
-        {QStringLiteral("Element content is invalid according to the DTD/Schema.\r\nExpecting: ."), QString()},
+        // Wildcards and names in a namespace have no leading letters: the list stays empty.
+        {{QStringLiteral("*"), QStringLiteral("{urn:x}Part")}, QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(translate(c.reason),
+        EXPECT_EQ(translate(contentError(c.expected)),
                   QStringLiteral("Порядок (наличие) элементов не соответствует схеме,\r\nожидаются элементы: ") + c.list)
-            << c.reason.toStdString();
+            << c.expected.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(Translation, ElementNamedInSourceText)
 {
+    ValidatorParseError empty = elementError(XML_SCHEMAV_CVC_MINLENGTH_VALID, QStringLiteral("Report"));
+    empty.emptyValue = true;
+    ValidatorParseError required = elementError(XML_SCHEMAV_CVC_COMPLEX_TYPE_4, QStringLiteral("Note"));
+    required.subject = QStringLiteral("doc_date");
     struct Case
     {
-        QString reason;
+        ValidatorParseError error;
         QString source;
         QString expected;
     };
     const Case cases[] = {
-        {QStringLiteral("Element cannot be empty according to the DTD/Schema."), QStringLiteral("<Report></Report>"),
+        {empty, QStringLiteral("<Report></Report>"),
          QStringLiteral("Элемент не может быть пустым в соответствии со схемой\r\n(элемент: \"Отчет\")")},
-        {QStringLiteral("Element cannot be empty according to the DTD/Schema."), QStringLiteral("  </Part2>"),
+        {empty, QStringLiteral("  </Part2>"),
          QStringLiteral("Элемент не может быть пустым в соответствии со схемой\r\n(элемент: \"Часть\")")},
-        {QStringLiteral("The attribute 'level' on this element is not defined in the DTD/Schema."),
+        {attributeError(XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1, QStringLiteral("level")),
          QStringLiteral("<Section_a level=\"1\">"),
          QStringLiteral("Атрибут \"Уровень\" не определен в схеме\r\n(элемент: \"Раздел\")")},
-        {QStringLiteral("Required attribute 'doc_date' is missing."), QStringLiteral("<Note>"),
+        {required, QStringLiteral("<Note>"),
          QStringLiteral("Обязательный атрибут \"Дата документа\" отсутствует\r\n(элемент: \"xs:element\")")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(translate(c.reason, c.source, 2, 1), c.expected) << c.reason.toStdString();
+        EXPECT_EQ(translate(c.error, c.source, 2, 1), c.expected) << c.error.code;
 }
 
-TEST_F(Translation, UnrecognisedReasonIsKept)
+TEST_F(Translation, ContentWithoutAListNamesTheElement)
 {
-    for (const QString &reason : {QStringLiteral("Содержимое элемента неполно согласно DTD/схеме.\r\nОжидается: Section."),
-                                  QStringLiteral("Element 'Report': No matching global declaration available."),
-                                  QStringLiteral("The element: 'Report' is odd.")})
-        EXPECT_EQ(translate(reason, QStringLiteral("<Report>"), 2, 1), reason);
+    ValidatorParseError intruder = contentError({});
+    intruder.element = QStringLiteral("Undeclared");
+    intruder.parent = QStringLiteral("Section");
+    EXPECT_EQ(translate(intruder), QStringLiteral("Элемент \"Undeclared\" не предусмотрен схемой в этом месте\r\n"
+                                                  "(внутри элемента: \"Раздел\")"));
+    // The root has no parent to name.
+    intruder.parent.clear();
+    EXPECT_EQ(translate(intruder), QStringLiteral("Элемент \"Undeclared\" не предусмотрен схемой в этом месте"));
+    ValidatorParseError missing = contentError({});
+    missing.childrenMissing = true;
+    EXPECT_EQ(translate(missing), QStringLiteral("Не хватает вложенных элементов в соответствии со схемой\r\n"
+                                                 "(элемент: \"Отчет\")"));
+}
+
+TEST_F(Translation, ReasonWithoutRussianTextIsQuotedAfterARussianLeadIn)
+{
+    const QString lead = QStringLiteral("Причина (на английском): ");
+    // A code without a Russian text, and known codes whose message lacked the names the text needs.
+    ValidatorParseError internal = elementError(XML_SCHEMAV_INTERNAL, QString());
+    internal.message = QStringLiteral("Internal error: xmlSchemaVDocWalk, element position mismatch.");
+    ValidatorParseError unnamedValue = elementError(XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1, QString());
+    unnamedValue.message = QStringLiteral("'x' is not a valid value.");
+    ValidatorParseError unnamedAttribute = elementError(XML_SCHEMAV_CVC_COMPLEX_TYPE_4, QStringLiteral("Report"));
+    unnamedAttribute.message = QStringLiteral("Element 'Report': The attribute is required but missing.");
+    ValidatorParseError unnamedType = elementError(XML_SCHEMAV_CVC_ELT_4_2, QStringLiteral("Report"));
+    unnamedType.message = QStringLiteral("Element 'Report': odd.");
+    for (const ValidatorParseError &error : {internal, unnamedValue, unnamedAttribute, unnamedType})
+        EXPECT_EQ(translate(error, QStringLiteral("<Report>"), 2, 1), lead + error.message) << error.code;
+
+    // libxml2 stopped without a message: only its status can be shown.
+    EXPECT_EQ(translate(elementError(-1, QString())), QStringLiteral("Проверка по схеме не выполнена (код libxml2: -1)"));
 }
 
 TEST(LeadingLatinLetters, StopsAtTheFirstOtherCharacter)

@@ -154,9 +154,9 @@ SchemaValidator::RawResult SchemaValidator::validateRaw(const DescriptionDocumen
     const int status = xmlSchemaValidateDoc(context, description.dom.raw());
     xmlSchemaFreeValidCtxt(context);
     if (status != 0 && !result.firstError) {
+        // libxml2 stopped without reporting why (an internal failure): only its status is known.
         LibxmlValidationError failure;
         failure.code = status;
-        failure.message = QStringLiteral("Validation failed (libxml2 code %1).").arg(status);
         result.firstError = failure;
     }
     return result;
@@ -172,7 +172,7 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
     ValidationResult result;
     if (!description.isLoaded()) {
         result.status = ValidationResult::Status::Invalid;
-        result.message = ValidationMessageText(QStringLiteral("The document is not loaded."), 0, 0);
+        result.message = ValidationMessageText(QStringLiteral("Описание не загружено"), 0, 0);
         return result;
     }
     if (!raw.firstError)
@@ -185,8 +185,6 @@ ValidationResult SchemaValidator::validate(const DescriptionDocument &descriptio
     result.status = ValidationResult::Status::Invalid;
     result.line = error.line;
     result.column = error.linepos;
-    result.message = ValidationMessageText(
-        translator.TranslateValidatorReason(error.reason, error.srcText, error.line, error.linepos), error.line,
-        error.linepos);
+    result.message = ValidationMessageText(translator.TranslateValidatorReason(error), error.line, error.linepos);
     return result;
 }

@@ -18,6 +18,19 @@ struct MessageParts
     QString body;
 };
 
+// libxml2 writes a name in a namespace as "{uri}local"; the two namespaces a
+// description may use are shown by their usual prefixes.
+QString shortName(const QString &name)
+{
+    static const QString instance = QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}");
+    static const QString schema = QStringLiteral("{http://www.w3.org/2001/XMLSchema}");
+    if (name.startsWith(instance))
+        return QStringLiteral("xsi:") + name.mid(instance.size());
+    if (name.startsWith(schema))
+        return QStringLiteral("xs:") + name.mid(schema.size());
+    return name;
+}
+
 MessageParts splitMessage(const QString &message)
 {
     static const QRegularExpression prefix(
@@ -26,20 +39,7 @@ MessageParts splitMessage(const QString &message)
     const QRegularExpressionMatch match = prefix.match(message);
     if (!match.hasMatch())
         return {{}, {}, message};
-    return {match.captured(1), match.captured(2), match.captured(3)};
-}
-
-bool isValueError(int code)
-{
-    return (code >= XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1 && code <= XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3)
-        || (code >= XML_SCHEMAV_CVC_FACET_VALID && code <= XML_SCHEMAV_CVC_ENUMERATION_VALID);
-}
-
-// Complex types report an undeclared attribute with 1866/1867, simple types with 1827.
-bool isUndeclaredAttribute(int code)
-{
-    return code == XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1 || code == XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2
-        || code == XML_SCHEMAV_CVC_TYPE_3_1_1;
+    return {shortName(match.captured(1)), shortName(match.captured(2)), match.captured(3)};
 }
 
 bool hasEmptyValue(xmlNodePtr element)
@@ -52,68 +52,58 @@ bool hasEmptyValue(xmlNodePtr element)
     return empty;
 }
 
-// "Expected is ( a, b )." or "Expected is one of ( a, b )." -> "a, b"
-QString expectedList(const QString &body)
+// "Expected is ( a, b )." or "Expected is one of ( a, b )." -> {a, b}
+QStringList expectedList(const QString &body)
 {
     static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( (.*) \\)"),
                                               QRegularExpression::DotMatchesEverythingOption);
-    return expected.match(body).captured(1);
+    QStringList names;
+    for (const QString &name : expected.match(body).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names.append(name.trimmed());
+    return names;
 }
 
-QString contentReason(const QString &body)
+// The first name or value the text quotes: the missing attribute, the type
+// xsi:type gives.
+QString firstQuoted(const QString &body)
 {
-    const QString sentence = body.startsWith(QLatin1String("Missing child element"))
-        ? QStringLiteral("Element content is incomplete according to the DTD/Schema.")
-        : QStringLiteral("Element content is invalid according to the DTD/Schema.");
-    return sentence + QStringLiteral("\r\nExpecting: ") + expectedList(body) + QLatin1Char('.');
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    return shortName(quoted.match(body).captured(1));
 }
 
-QString quotedName(const QString &name)
+QString parentName(xmlNodePtr element)
 {
-    return QLatin1Char('\'') + name + QLatin1Char('\'');
+    if (!element || !element->parent || element->parent->type != XML_ELEMENT_NODE)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(element->parent->name));
 }
 
-QString attributeNamedIn(const QString &body)
+}
+
+bool ValidatorErrorAdapter::isValueError(int code)
 {
-    static const QRegularExpression attribute(QStringLiteral("^The attribute '([^']+)'"));
-    return attribute.match(body).captured(1);
-}
-
-}
-
-QString ValidatorErrorAdapter::reasonFor(const LibxmlValidationError &error)
-{
-    const MessageParts parts = splitMessage(error.message);
-    if (isValueError(error.code)) {
-        if (!parts.attribute.isEmpty())
-            return QStringLiteral("The attribute: ") + quotedName(parts.attribute)
-                + QStringLiteral(" has an invalid value according to its data type.");
-        if (hasEmptyValue(error.node))
-            return QStringLiteral("Element cannot be empty according to the DTD/Schema.");
-        if (!parts.element.isEmpty())
-            return QStringLiteral("The element: ") + quotedName(parts.element)
-                + QStringLiteral(" has an invalid value according to its data type.");
-    }
-    // Without a list of expected elements the reworded reason would name none; libxml2's own text names the intruder.
-    if (error.code == XML_SCHEMAV_ELEMENT_CONTENT && !expectedList(parts.body).isEmpty())
-        return contentReason(parts.body);
-    if (isUndeclaredAttribute(error.code) && !parts.attribute.isEmpty()) {
-        const QString name = parts.attribute;
-        return QStringLiteral("The attribute ") + quotedName(name)
-            + QStringLiteral(" on this element is not defined in the DTD/Schema.");
-    }
-    if (error.code == XML_SCHEMAV_CVC_COMPLEX_TYPE_4) {
-        const QString name = attributeNamedIn(parts.body);
-        if (!name.isEmpty())
-            return QStringLiteral("Required attribute ") + quotedName(name) + QStringLiteral(" is missing.");
-    }
-    return error.message;
+    return (code >= XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1 && code <= XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3)
+        || (code >= XML_SCHEMAV_CVC_FACET_VALID && code <= XML_SCHEMAV_CVC_ENUMERATION_VALID);
 }
 
 ValidatorParseError ValidatorErrorAdapter::adapt(const LibxmlValidationError &error, const SourceTagLocator &description)
 {
+    const MessageParts parts = splitMessage(error.message);
     ValidatorParseError result;
-    result.reason = reasonFor(error);
+    result.code = error.code;
+    result.element = parts.element;
+    result.attribute = parts.attribute;
+    result.parent = parentName(error.node);
+    result.message = error.message;
+    if (isValueError(error.code))
+        result.emptyValue = parts.attribute.isEmpty() && hasEmptyValue(error.node);
+    if (error.code == XML_SCHEMAV_ELEMENT_CONTENT) {
+        result.expected = expectedList(parts.body);
+        result.childrenMissing = parts.body.startsWith(QLatin1String("Missing child element"));
+    }
+    if (error.code == XML_SCHEMAV_CVC_COMPLEX_TYPE_4 || error.code == XML_SCHEMAV_CVC_ELT_4_2
+        || error.code == XML_SCHEMAV_CVC_ELT_4_3)
+        result.subject = firstQuoted(parts.body);
     result.line = error.line;
     if (const auto start = description.startTagOf(error.node)) {
         result.line = start->line;

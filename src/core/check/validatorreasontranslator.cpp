@@ -1,79 +1,12 @@
 #include "check/validatorreasontranslator.h"
 
+#include <libxml/xmlerror.h>
+
 namespace {
-
-const QString kElementPhrase = QStringLiteral("The element:");
-const QString kAttributePhrase = QStringLiteral("The attribute:");
-const QString kInvalidValuePhrase = QStringLiteral("has an invalid value according to its data type.");
-const QString kIncompletePhrase = QStringLiteral("Element content is incomplete according to the DTD/Schema.");
-const QString kInvalidContentPhrase = QStringLiteral("Element content is invalid according to the DTD/Schema.");
-const QString kExpectingPhrase = QStringLiteral("Expecting:");
-const QString kEmptyPhrase = QStringLiteral("Element cannot be empty according to the DTD/Schema.");
-const QString kUndeclaredAttributePhrase = QStringLiteral("The attribute");
-const QString kNotDefinedPhrase = QStringLiteral("on this element is not defined in the DTD/Schema.");
-const QString kRequiredAttributePhrase = QStringLiteral("Required attribute");
-const QString kMissingPhrase = QStringLiteral("is missing.");
-
-// 1-based position of the phrase in the text, 0 when absent.
-int position(const QString &text, const QString &phrase)
-{
-    return int(text.indexOf(phrase)) + 1;
-}
-
-// count characters from the 1-based start; out-of-range parts give less text, never an error.
-QString copy(const QString &text, int start, int count)
-{
-    if (start < 1)
-        start = 1;
-    if (count <= 0 || start > text.size())
-        return {};
-    return text.mid(start - 1, count);
-}
 
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// Items of a comma-separated list: commas and spaces separate, double quotes group.
-QStringList commaTextItems(const QString &text)
-{
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    auto skipBlanks = [&] {
-        while (i < size && text[i] <= QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    while (i < size) {
-        QString item;
-        if (text[i] == QLatin1Char('"')) {
-            ++i;
-            while (i < size) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < size && text[i] > QLatin1Char(' ') && text[i] != QLatin1Char(','))
-                item += text[i++];
-        }
-        items.append(item);
-        skipBlanks();
-        if (i < size && text[i] == QLatin1Char(',')) {
-            ++i;
-            skipBlanks();
-        }
-    }
-    return items;
 }
 
 bool isClosingTag(const QString &tag)
@@ -86,52 +19,105 @@ bool isEmptyElementTag(const QString &tag)
     return tag.trimmed().endsWith(QLatin1Char('/'));
 }
 
+QString elementLine(const QString &caption)
+{
+    return QStringLiteral("\r\n(элемент: ") + caption + QLatin1Char(')');
 }
 
-QString ValidatorReasonTranslator::TranslateValidatorReason(const QString &reason, const QString &sourceText,
-                                                            int line, int column) const
-{
-    QString result = reason;
-    if ((reason.contains(kElementPhrase) || reason.contains(kAttributePhrase)) && reason.contains(kInvalidValuePhrase))
-        result = invalidValueText(reason, sourceText, line, column);
-    if ((reason.contains(kIncompletePhrase) || reason.contains(kInvalidContentPhrase)) && reason.contains(kExpectingPhrase))
-        result = QStringLiteral("Порядок (наличие) элементов не соответствует схеме,\r\nожидаются элементы: ")
-            + expectedElementsText(reason);
-    if (reason.contains(kEmptyPhrase))
-        result = QStringLiteral("Элемент не может быть пустым в соответствии со схемой\r\n(элемент: ")
-            + SourceElementCaption(sourceText) + QLatin1Char(')');
-    if (reason.contains(kUndeclaredAttributePhrase) && reason.contains(kNotDefinedPhrase)) {
-        const int start = position(reason, kUndeclaredAttributePhrase) + 15;
-        const QString name = copy(reason, start, position(reason, kNotDefinedPhrase) - 2 - start).trimmed();
-        result = QStringLiteral("Атрибут ") + quotedCaption(name) + QStringLiteral(" не определен в схеме")
-            + QStringLiteral("\r\n") + QStringLiteral("(элемент: ") + SourceElementCaption(sourceText)
-            + QLatin1Char(')');
-    }
-    if (reason.contains(kRequiredAttributePhrase) && reason.contains(kMissingPhrase)) {
-        const int start = position(reason, kRequiredAttributePhrase) + 20;
-        const QString name = copy(reason, start, position(reason, kMissingPhrase) - 2 - start).trimmed();
-        result = QStringLiteral("Обязательный атрибут ") + quotedCaption(name) + QStringLiteral(" отсутствует")
-            + QStringLiteral("\r\n") + QStringLiteral("(элемент: ") + SourceElementCaption(sourceText)
-            + QLatin1Char(')');
-    }
-    return result;
 }
 
-QString ValidatorReasonTranslator::invalidValueText(const QString &reason, const QString &sourceText, int line,
-                                                    int column) const
+QString ValidatorReasonTranslator::TranslateValidatorReason(const ValidatorParseError &error) const
 {
-    const int valuePhrase = position(reason, kInvalidValuePhrase);
-    if (reason.contains(kElementPhrase)) {
-        // The element message has the attribute message's layout, so both cuts
-        // stop two characters before the phrase and keep the name whole.
-        const int start = position(reason, kElementPhrase) + 14;
-        const QString name = copy(reason, start, valuePhrase - 2 - start);
-        return QStringLiteral("Недопустимое значение элемента ") + quotedCaption(name);
+    const QString translated = russianReason(error);
+    if (!translated.isEmpty())
+        return translated;
+    if (error.message.isEmpty())
+        return QStringLiteral("Проверка по схеме не выполнена (код libxml2: ") + QString::number(error.code)
+            + QLatin1Char(')');
+    return QStringLiteral("Причина (на английском): ") + error.message;
+}
+
+QString ValidatorReasonTranslator::russianReason(const ValidatorParseError &error) const
+{
+    if (ValidatorErrorAdapter::isValueError(error.code))
+        return invalidValueText(error);
+    switch (error.code) {
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+        return contentText(error);
+    case XML_SCHEMAV_CVC_TYPE_3_1_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
+        // Simple types report an undeclared attribute with 3.1.1, complex ones with 3.2.x.
+        if (error.attribute.isEmpty())
+            return {};
+        return QStringLiteral("Атрибут ") + quotedCaption(error.attribute) + QStringLiteral(" не определен в схеме")
+            + elementLine(SourceElementCaption(error.srcText));
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
+        if (error.subject.isEmpty())
+            return {};
+        return QStringLiteral("Обязательный атрибут ") + quotedCaption(error.subject) + QStringLiteral(" отсутствует")
+            + elementLine(SourceElementCaption(error.srcText));
     }
-    const int start = position(reason, kAttributePhrase) + 16;
-    const QString name = copy(reason, start, valuePhrase - 2 - start);
-    return QStringLiteral("Недопустимое значение атрибута ") + quotedCaption(name)
-        + attributeElementPart(sourceText, line, column);
+    // The rest name the element libxml2's message names.
+    if (error.element.isEmpty())
+        return {};
+    const QString element = elementLine(quotedCaption(error.element));
+    const QString xsiType = QStringLiteral("Тип ") + quoted(error.subject) + QStringLiteral(", указанный в атрибуте \"xsi:type\", ");
+    switch (error.code) {
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3:
+        return QStringLiteral("Элемент не может содержать текст в соответствии со схемой (только вложенные элементы)")
+            + element;
+    case XML_SCHEMAV_CVC_TYPE_3_1_2:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_2:
+        return QStringLiteral("Элемент не может содержать вложенные элементы в соответствии со схемой (только значение)")
+            + element;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1:
+        return QStringLiteral("Элемент не может иметь содержимого в соответствии со схемой (только атрибуты)") + element;
+    case XML_SCHEMAV_CVC_ELT_1:
+        return QStringLiteral("Корневой элемент ") + quotedCaption(error.element) + QStringLiteral(" не предусмотрен схемой");
+    case XML_SCHEMAV_CVC_ELT_3_1:
+        return QStringLiteral("Атрибут \"xsi:nil\" не допускается в соответствии со схемой") + element;
+    case XML_SCHEMAV_CVC_ELT_4_2:
+        if (error.subject.isEmpty())
+            return {};
+        return xsiType + QStringLiteral("не определен в схеме") + element;
+    case XML_SCHEMAV_CVC_ELT_4_3:
+        if (error.subject.isEmpty())
+            return {};
+        return xsiType + QStringLiteral("не допускается для элемента в соответствии со схемой") + element;
+    }
+    return {};
+}
+
+QString ValidatorReasonTranslator::invalidValueText(const ValidatorParseError &error) const
+{
+    if (!error.attribute.isEmpty())
+        return QStringLiteral("Недопустимое значение атрибута ") + quotedCaption(error.attribute)
+            + attributeElementPart(error.srcText, error.line, error.linepos);
+    if (error.emptyValue)
+        return QStringLiteral("Элемент не может быть пустым в соответствии со схемой")
+            + elementLine(SourceElementCaption(error.srcText));
+    if (error.element.isEmpty())
+        return {};
+    return QStringLiteral("Недопустимое значение элемента ") + quotedCaption(error.element);
+}
+
+QString ValidatorReasonTranslator::contentText(const ValidatorParseError &error) const
+{
+    if (!error.expected.isEmpty())
+        return QStringLiteral("Порядок (наличие) элементов не соответствует схеме,\r\nожидаются элементы: ")
+            + expectedElementsText(error.expected);
+    if (error.element.isEmpty())
+        return {};
+    if (error.childrenMissing)
+        return QStringLiteral("Не хватает вложенных элементов в соответствии со схемой")
+            + elementLine(quotedCaption(error.element));
+    // libxml2 lists nothing when no element at all may come here.
+    QString text = QStringLiteral("Элемент ") + quotedCaption(error.element)
+        + QStringLiteral(" не предусмотрен схемой в этом месте");
+    if (!error.parent.isEmpty())
+        text += QStringLiteral("\r\n(внутри элемента: ") + quotedCaption(error.parent) + QLatin1Char(')');
+    return text;
 }
 
 QString ValidatorReasonTranslator::attributeElementPart(const QString &sourceText, int line, int column) const
@@ -145,19 +131,17 @@ QString ValidatorReasonTranslator::attributeElementPart(const QString &sourceTex
     return QStringLiteral(" (элемент: ") + m_captions.SchemaCaption(element) + QLatin1Char(')');
 }
 
-QString ValidatorReasonTranslator::expectedElementsText(const QString &reason) const
+QString ValidatorReasonTranslator::expectedElementsText(const QStringList &names) const
 {
-    QString listText = copy(reason, position(reason, kExpectingPhrase) + 11, int(reason.size()));
-    const qsizetype stop = listText.indexOf(QLatin1Char('.'));
-    listText = stop < 0 ? QString() : listText.left(stop);
+    // Names are cut at their first character other than a Latin letter before the look-up.
     QString result;
-    for (const QString &item : commaTextItems(listText)) {
-        const QString letters = LeadingLatinLetters(item);
+    for (const QString &name : names) {
+        const QString letters = LeadingLatinLetters(name);
         if (letters.isEmpty())
             continue;
         if (!result.isEmpty())
             result += QStringLiteral(", ");
-        result += quotedCaption(letters.trimmed());
+        result += quotedCaption(letters);
     }
     return result;
 }

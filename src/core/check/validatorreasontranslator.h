@@ -2,11 +2,14 @@
 
 #include "check/schemacaptions.h"
 #include "check/sourcetaglocator.h"
+#include "check/validatorerroradapter.h"
 
 #include <QString>
 
-// Rewrites the validator's English reason into the Russian sentence shown to
-// the user, naming elements and attributes by their captions in the schema.
+// Makes the Russian sentence shown to the user for a libxml2 validation error,
+// chosen by libxml2's code and naming elements and attributes by their captions
+// in the schema. An error without a Russian text is quoted in English after a
+// Russian lead-in.
 class ValidatorReasonTranslator
 {
 public:
@@ -16,7 +19,7 @@ public:
     {
     }
 
-    QString TranslateValidatorReason(const QString &reason, const QString &sourceText, int line, int column) const;
+    QString TranslateValidatorReason(const ValidatorParseError &error) const;
 
     // The quoted caption of the element enclosing the position (1-based line
     // and column of the description text), skipping the tag the position is in.
@@ -28,9 +31,12 @@ public:
     static QString LeadingLatinLetters(const QString &text);
 
 private:
-    QString invalidValueText(const QString &reason, const QString &sourceText, int line, int column) const;
+    // Empty when the code has no Russian text or the message lacked the names it needs.
+    QString russianReason(const ValidatorParseError &error) const;
+    QString invalidValueText(const ValidatorParseError &error) const;
+    QString contentText(const ValidatorParseError &error) const;
     QString attributeElementPart(const QString &sourceText, int line, int column) const;
-    QString expectedElementsText(const QString &reason) const;
+    QString expectedElementsText(const QStringList &names) const;
     QString quotedCaption(const QString &name) const;
 
     const SchemaCaptions &m_captions;
