@@ -68,6 +68,8 @@ QString framed(const QString &reason, const Place &place)
 
 const QString kOrderText = QStringLiteral("Порядок (наличие) элементов не соответствует схеме,\r\nожидаются элементы: ");
 const QString kEmptyText = QStringLiteral("Элемент не может быть пустым в соответствии со схемой\r\n(элемент: ");
+const QString kAttributesOnlyText = QStringLiteral(
+    "Элемент не может иметь содержимого в соответствии со схемой (только атрибуты)\r\n(элемент: \"Количество листов\")");
 
 const InvalidCase kCases[] = {
     {"ElementDatatype", XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1, "<DirSize>20480</DirSize>", "<DirSize>много</DirSize>", "<DirSize>",
@@ -155,14 +157,12 @@ const InvalidCase kCases[] = {
      QStringLiteral("Element content is not allowed, because the type definition is simple."), {}},
     {"TextInElementOfAttributesOnly", XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1, "/>", ">12</NumberOfSheets>",
      "<NumberOfSheets",
-     QStringLiteral("Элемент не может иметь содержимого в соответствии со схемой (только атрибуты)\r\n"
-                    "(элемент: \"Количество листов\")"),
+     kAttributesOnlyText,
      QStringLiteral("Character content is not allowed, because the content type is empty."), "<NumberOfSheets"},
     // libxml2 reports a child at its parent here, not at the child.
     {"ChildInElementOfAttributesOnly", XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1, "/>", "><Bogus/></NumberOfSheets>",
      "<NumberOfSheets",
-     QStringLiteral("Элемент не может иметь содержимого в соответствии со схемой (только атрибуты)\r\n"
-                    "(элемент: \"Количество листов\")"),
+     kAttributesOnlyText,
      QStringLiteral("Element content is not allowed, because the content type is empty."), "<NumberOfSheets"},
     {"RootNotInSchema", XML_SCHEMAV_CVC_ELT_1, "<Header ", "<BlockTechnolInf ", "<BlockTechnolInf ",
      QStringLiteral("Корневой элемент \"Технологические сведения\" не предусмотрен схемой"),
