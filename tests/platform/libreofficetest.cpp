@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -265,15 +267,26 @@ TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
     LibreOfficeSuite::Options options = testOptions();
     options.callLimit = 1500;
-    LibreOfficeSuite impatient(options);
-    ASSERT_TRUE(impatient.connect());
-    ASSERT_NO_THROW(impatient.writerSelection());
+    auto impatient = std::make_unique<LibreOfficeSuite>(options);
+    ASSERT_TRUE(impatient->connect());
+    ASSERT_NO_THROW(impatient->writerSelection());
 
     office->signal(SIGSTOP);
     QElapsedTimer waited;
     waited.start();
-    EXPECT_THROW(impatient.writerSelection(), OfficeCallError);
+    EXPECT_THROW(impatient->writerSelection(), OfficeCallError);
     EXPECT_LT(waited.elapsed(), 6000) << "the time limit and the interrupt end the call";
+
+    // Ending the connection to an office that does not answer handles no events of the
+    // program meanwhile: at the program's end they would reach objects already gone.
+    bool eventHandled = false;
+    QTimer::singleShot(0, [&eventHandled] { eventHandled = true; });
+    waited.restart();
+    impatient.reset();
+    EXPECT_FALSE(eventHandled);
+    EXPECT_LT(waited.elapsed(), 6000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(eventHandled) << "the event was there to be handled";
 
     office->signal(SIGKILL);
     waited.restart();

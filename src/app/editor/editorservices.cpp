@@ -3,6 +3,7 @@
 #ifdef GEOLREP_HAVE_LIBREOFFICE
 #include "libreofficeconverter.h"
 #include "libreofficesuite.h"
+#include "unocaller.h"
 #endif
 
 #include "imagedecoderpagesource.h"
@@ -25,6 +26,22 @@ EditorServices::EditorServices(TfrmMain &window)
     // The hook reports to the main window's own X11 window.
     m_hook.setTargetWindow(window.winId());
     m_desktop.setOwnWindow(window.windowHandle());
+}
+
+// The office goes first, while everything it may still report to is there.
+EditorServices::~EditorServices()
+{
+    m_converter.reset();
+    m_office.reset();
+}
+
+bool EditorServices::mayUnloadOffice()
+{
+#ifdef GEOLREP_HAVE_LIBREOFFICE
+    return UnoCaller::threadsLeftBehind() == 0;
+#else
+    return true;
+#endif
 }
 
 TfrmMain::Services EditorServices::services()

@@ -22,6 +22,11 @@ class EditorServices
 {
 public:
     explicit EditorServices(TfrmMain &window);
+    ~EditorServices();
+
+    // false when a call into the office is still stuck on a thread of its own: the process
+    // then ends without unloading the office's libraries under it.
+    static bool mayUnloadOffice();
 
     TfrmMain::Services services();
 

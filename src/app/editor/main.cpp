@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -69,12 +70,22 @@ int main(int argc, char **argv)
     // Qt's own texts (file dialogs, standard buttons) in Russian like the program's; without the
     // translation installed the program's own boxes still are.
     InstallRussianQtTranslation(app);
-    TfrmMain window(commandLine.arguments);
-    EditorServices services(window);
-    window.setServices(services.services());
-    // Ended from outside (logout, kill): unsaved work is kept for the next start.
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &window, &TfrmMain::endOnSignal);
-    window.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        TfrmMain window(commandLine.arguments);
+        EditorServices services(window);
+        window.setServices(services.services());
+        // Ended from outside (logout, kill): unsaved work is kept for the next start.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &window, &TfrmMain::endOnSignal);
+        window.show();
+        status = QApplication::exec();
+        // No signal is handled once the window's services begin to go.
+        QObject::disconnect(&termination, nullptr, &window, nullptr);
+    }
+    if (!EditorServices::mayUnloadOffice()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

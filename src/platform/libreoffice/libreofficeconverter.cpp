@@ -257,7 +257,7 @@ LibreOfficeConverter::LibreOfficeConverter(std::unique_ptr<ImagePageWriter> page
 
 LibreOfficeConverter::~LibreOfficeConverter()
 {
-    finish();
+    end(UnoCaller::Waiting::Quietly);
 }
 
 // The office keeps its profile between runs, so that it starts warm; a run that finds the
@@ -414,14 +414,19 @@ void LibreOfficeConverter::convertWorkbook(const QString &source, const QString 
 
 void LibreOfficeConverter::finish()
 {
+    end(UnoCaller::Waiting::KeepingWindowPainted);
+}
+
+void LibreOfficeConverter::end(UnoCaller::Waiting waiting)
+{
     if (!m_office)
         return;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = m_office->m_uno;
     try {
-        m_office->run(guarded([uno] {
+        m_office->m_caller->run(guarded([uno] {
             if (uno->desktop.is())
                 uno->desktop->terminate();
-        }));
+        }), m_office->m_options.callLimit, waiting);
     } catch (const std::exception &) {
         // An office that went away on its own has nothing left to end.
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unocaller.h"
+
 #include "services/documentconverter.h"
 #include "services/imagepagewriter.h"
 
@@ -31,6 +33,7 @@ public:
     static constexpr int EndLimit = 10000;         // the office ending after the run
 
 private:
+    void end(UnoCaller::Waiting waiting);
     friend class LibreOfficeLayout; // lays documents out in the same private office
     LibreOfficeSuite &office();
     QString profileDirectory();

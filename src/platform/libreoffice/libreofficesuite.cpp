@@ -39,7 +39,7 @@ LibreOfficeSuite::~LibreOfficeSuite()
             uno->local.clear();
             if (local.is())
                 local->dispose();
-        }), m_options.callLimit);
+        }), m_options.callLimit, UnoCaller::Waiting::Quietly);
     } catch (...) {
         // An office that does not answer now is left as it is.
     }

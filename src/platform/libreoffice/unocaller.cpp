@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QScopedValueRollback>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -17,6 +18,8 @@ namespace {
 
 // After the interrupt, how long a call may take to come back before its thread is left.
 constexpr int InterruptGrace = 3000;
+
+std::atomic<int> leftBehind{0};
 
 struct Job
 {
@@ -102,13 +105,14 @@ namespace {
 
 // Waits for the job in slices short enough to keep the window painted and its Cancel
 // working; false when the deadline came first.
-bool awaitJob(const std::function<bool(std::chrono::milliseconds)> &waitDone, QDeadlineTimer deadline)
+bool awaitJob(const std::function<bool(std::chrono::milliseconds)> &waitDone, QDeadlineTimer deadline,
+              UnoCaller::Waiting waiting)
 {
     constexpr std::chrono::milliseconds Slice(15);
     while (!waitDone(Slice)) {
         if (deadline.hasExpired())
             return false;
-        if (QCoreApplication::instance())
+        if (waiting == UnoCaller::Waiting::KeepingWindowPainted && QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -116,28 +120,35 @@ bool awaitJob(const std::function<bool(std::chrono::milliseconds)> &waitDone, QD
 
 }
 
-void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds)
+int UnoCaller::threadsLeftBehind()
+{
+    return leftBehind.load();
+}
+
+void UnoCaller::run(const std::function<void()> &task, int limitMilliseconds, Waiting waiting)
 {
     if (m_waiting)
         throw OfficeCallError("the office is busy with another request of the editor");
-    const QScopedValueRollback<bool> waiting(m_waiting, true);
+    const QScopedValueRollback<bool> busy(m_waiting, true);
     auto job = std::make_shared<Job>();
     job->task = task;
     std::shared_ptr<Worker> worker = m_worker;
     worker->post(job);
     const auto done = [&](std::chrono::milliseconds slice) { return worker->waitDone(job, slice); };
-    if (!awaitJob(done, QDeadlineTimer(limitMilliseconds))) {
+    if (!awaitJob(done, QDeadlineTimer(limitMilliseconds), waiting)) {
         if (m_interrupt)
             m_interrupt();
-        if (!awaitJob(done, QDeadlineTimer(InterruptGrace))) {
+        if (!awaitJob(done, QDeadlineTimer(InterruptGrace), waiting)) {
             // The thread is stuck in the office: it is left to finish on its own.
             {
                 std::lock_guard lock(worker->mutex);
                 worker->quit = true;
                 worker->jobs.clear();
             }
-            if (worker->thread.joinable())
+            if (worker->thread.joinable()) {
                 worker->thread.detach();
+                ++leftBehind;
+            }
             m_worker = Worker::start();
             if (m_abandoned)
                 m_abandoned();

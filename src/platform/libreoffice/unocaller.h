@@ -25,7 +25,10 @@ public:
     // later: it must hold copies of what it uses, never references to the caller's stack.
     // A call made while another waits (from an event handled meanwhile) is refused with
     // OfficeCallError: the office handles one request of the editor at a time.
-    void run(const std::function<void()> &task, int limitMilliseconds);
+    // While the program ends, the wait handles no events: the objects they would reach
+    // may be gone already.
+    enum class Waiting { KeepingWindowPainted, Quietly };
+    void run(const std::function<void()> &task, int limitMilliseconds, Waiting waiting = Waiting::KeepingWindowPainted);
 
     template<class Result>
     Result call(const std::function<Result()> &task, int limitMilliseconds)
@@ -34,6 +37,10 @@ public:
         run([result, task] { *result = task(); }, limitMilliseconds);
         return *result;
     }
+
+    // Threads left stuck in the office during this run, in any caller; the process must
+    // not unload the office's libraries under them.
+    static int threadsLeftBehind();
 
 private:
     struct Worker;
