@@ -102,6 +102,17 @@ protected:
         return count;
     }
 
+    // Only the named document's window stays on screen: a click meant for it cannot land
+    // on another document's window of the same place that has not yet gone behind it.
+    void minimiseOtherDocuments(const QString &name)
+    {
+        for (const DesktopWindow &window : desktop.topLevelWindows()) {
+            if (window.title.contains(QStringLiteral(" - LibreOffice")) && !window.title.startsWith(name + QStringLiteral(" - "))) {
+                ASSERT_TRUE(xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(window.id)}));
+            }
+        }
+    }
+
     // The centre of the active window's area, moved by the offsets.
     QStringList activeWindowPoint(int dx, int dy)
     {
@@ -155,24 +166,6 @@ TEST_F(LibreOfficeTest, ADocumentOpensAtItsOffsetAndIsNotOpenedTwice)
     EXPECT_EQ(suite->writerSelection().page, 1);
 }
 
-// A row with a page and no position opens at the first character of that page.
-TEST_F(LibreOfficeTest, APageWithoutAPositionOpensAtThePagesStart)
-{
-    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 2);
-    const WriterSelection second = suite->writerSelection();
-    EXPECT_EQ(second.page, 2);
-    ASSERT_GT(second.start, 0);
-    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), second.start - 1);
-    EXPECT_EQ(suite->writerSelection().page, 1) << "the character before lies on the page before";
-    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 30000);
-    const WriterSelection last = suite->writerSelection();
-    EXPECT_EQ(last.page, 3) << "a page beyond the last goes to the last";
-    EXPECT_EQ(last.start, 2 * second.start) << "pages of equal lines";
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-    // The next tests click at the top of the window.
-    suite->writerSelectOffset(office->path(QStringLiteral("text/a.odt")), 0);
-}
-
 // The body's own text starts after a table that opens the document; its cells still
 // count, for a place in them and for every place after them.
 TEST_F(LibreOfficeTest, ATableThatOpensTheDocumentCounts)
@@ -200,8 +193,11 @@ TEST_F(LibreOfficeTest, ATableThatOpensTheDocumentCounts)
 
 TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
 {
+    minimiseOtherDocuments(QStringLiteral("a.odt"));
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("a.odt")); }));
+    // The cursor and the view start at the top, whatever the tests before left.
+    suite->writerSelectOffset(office->path(QStringLiteral("text/a.odt")), 0);
     ASSERT_EQ(suite->writerSelection().start, 0);
     ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
     // The click lands beyond the end of a line below the first: the cursor leaves the start.
@@ -248,6 +244,7 @@ TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
     EXPECT_EQ(place.sheet, QStringLiteral("Лист1"));
     EXPECT_EQ(place.address, QStringLiteral("$A$1:$C$9"));
 
+    minimiseOtherDocuments(QStringLiteral("b.ods"));
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("b.ods")); }));
     ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
     // A click selects one cell in place of the range.
@@ -260,6 +257,22 @@ TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
     const QRegularExpressionMatch cell = QRegularExpression(QStringLiteral("^([A-J])(\\d+)$")).match(click.DStr);
     ASSERT_TRUE(cell.hasMatch()) << click.DStr.toStdString();
     EXPECT_EQ(click.DFileLine, QStringLiteral("$%1$%2").arg(cell.captured(1), cell.captured(2)));
+}
+
+// A row with a page and no position opens at the first character of that page.
+TEST_F(LibreOfficeTest, APageWithoutAPositionOpensAtThePagesStart)
+{
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 2);
+    const WriterSelection second = suite->writerSelection();
+    EXPECT_EQ(second.page, 2);
+    ASSERT_GT(second.start, 0);
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), second.start - 1);
+    EXPECT_EQ(suite->writerSelection().page, 1) << "the character before lies on the page before";
+    opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0, 30000);
+    const WriterSelection last = suite->writerSelection();
+    EXPECT_EQ(last.page, 3) << "a page beyond the last goes to the last";
+    EXPECT_EQ(last.start, 2 * second.start) << "pages of equal lines";
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
