@@ -1,3 +1,4 @@
+#include "officedoubles.h"
 #include "testdoubles.h"
 #include "listfixture.h"
 
@@ -14,6 +15,13 @@ class Listener : public MouseHookListener
 {
 public:
     void OnMouseRequest(const QString &) override {}
+};
+
+class OfficeReceiver : public OfficeSelectionListener
+{
+public:
+    void OnOfficeSelection(quint64) override {}
+    void OnOfficeFocus(quint64) override {}
 };
 
 struct Buttons : CaptureButtons
@@ -99,14 +107,73 @@ TEST_F(CaptureControllerTest, TheHookIsStartedForTheMainWindowListener)
     EXPECT_EQ(hook.lastListener, &listener);
 }
 
-TEST_F(CaptureControllerTest, AFailedStartReportsAndStaysIdle)
+TEST_F(CaptureControllerTest, AFailedStartReportsWhyAndStaysIdle)
 {
     hook.startResult = false;
     controller.FindClick();
     controller.FindTextClick();
     EXPECT_EQ(state(), QStringLiteral("idle"));
-    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Ошибка запуска режима наблюдения|Режим наблюдения")));
+    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Ошибка запуска режима наблюдения|Режим наблюдения\nНет связи с X-сервером.")));
     EXPECT_FALSE(active->findDown || active->findTextDown || active->ndEnabled);
+}
+
+// The hook and the office's selection watch start together; the capture runs when either
+// does, stops each that runs, and fails with both reasons when neither starts.
+TEST_F(CaptureControllerTest, ACaptureRunsOnTheHookOrTheOfficeWatch)
+{
+    struct Case { bool hookStarts; bool officeThere; bool officeStarts; const char *state; QStringList hookCalls; QStringList officeCalls; QStringList shown; };
+    const Case cases[] = {
+        {true, true, true, "link", {"start 1", "stop"}, {"watch", "stop watching"}, {}},
+        {false, true, true, "link", {"start 1"}, {"watch", "stop watching"}, {}},
+        {true, true, false, "link", {"start 1", "stop"}, {"watch"}, {}},
+        {true, false, false, "link", {"start 1", "stop"}, {}, {}},
+        {false, true, false, "idle", {"start 1"}, {"watch"},
+         {"Ошибка запуска режима наблюдения|Режим наблюдения\nНет связи с X-сервером.\nОфисный пакет недоступен"}},
+        {false, false, false, "idle", {"start 1"}, {}, {"Ошибка запуска режима наблюдения|Режим наблюдения\nНет связи с X-сервером."}},
+    };
+    for (const Case &c : cases) {
+        FakeMouseHook fresh;
+        fresh.startResult = c.hookStarts;
+        FakeOffice office;
+        office.isAvailable = c.officeStarts;
+        RecordingMessages shown;
+        CaptureController machine(fresh, &listener, shown);
+        OfficeReceiver receiving;
+        OfficeSelectionListener *receiver = &receiving;
+        if (c.officeThere)
+            machine.setOfficeWatch(&office, receiver);
+        machine.FindClick();
+        const QString expected = QString::fromLatin1(c.state);
+        EXPECT_EQ(machine.FHookMode(), expected == QLatin1String("link")) << c.state << c.hookStarts << c.officeStarts;
+        EXPECT_EQ(machine.modes().link, expected == QLatin1String("link"));
+        EXPECT_EQ(office.selectionListener, c.officeStarts ? receiver : nullptr);
+        EXPECT_EQ(shown.shown, c.shown);
+        if (machine.FHookMode())
+            machine.FindClick();
+        EXPECT_FALSE(machine.FHookMode());
+        EXPECT_EQ(fresh.calls, c.hookCalls) << c.hookStarts << c.officeStarts;
+        EXPECT_EQ(office.calls, c.officeCalls) << c.hookStarts << c.officeStarts;
+        EXPECT_EQ(office.selectionListener, nullptr) << "nothing reports once the capture is off";
+    }
+}
+
+TEST_F(CaptureControllerTest, AHookThatDoesNotStopKeepsTheOfficeWatchUntilTheWindowCloses)
+{
+    FakeOffice office;
+    OfficeReceiver receiver;
+    controller.setOfficeWatch(&office, &receiver);
+    controller.FindTextClick();
+    hook.stopResult = false;
+    controller.FindTextClick();
+    EXPECT_EQ(state(), QStringLiteral("text"));
+    EXPECT_NE(office.selectionListener, nullptr);
+    controller.StopOnPageChange();
+    EXPECT_EQ(state(), QStringLiteral("text"));
+    EXPECT_NE(office.selectionListener, nullptr);
+    controller.StopOnClose();
+    EXPECT_EQ(state(), QStringLiteral("idle"));
+    EXPECT_EQ(office.selectionListener, nullptr) << "the closing window hears of nothing more";
+    EXPECT_EQ(messages.shown.size(), 3);
 }
 
 TEST_F(CaptureControllerTest, AFailedStopReportsAndKeepsEverythingOn)

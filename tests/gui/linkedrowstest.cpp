@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 class LinkedRowsTest : public QObject
@@ -144,6 +146,34 @@ private slots:
         QCOMPARE(f->messages.plain, QStringList({QLatin1Char('|') + DocumentOpener::openFailureText()}));
         QCOMPARE(progress.findChild<QWidget *>(QStringLiteral("slblOpenFileName"))->property("text").toString(), progress.ofpFilePath);
         QCOMPARE(progress.size(), QSize(465, 186));
+    }
+
+    // The window hands the office's reports to its capture: with the hook unable to start
+    // (no X11 session) the button still starts a capture, a reported selection links the
+    // row, and leaving the page stops the office's watch.
+    void anOfficeSelectionLinksTheRowWhereTheHookCannotStart()
+    {
+        DocumentSelection book;
+        book.kind = DocumentSelection::Kind::Calc;
+        book.calc = {QStringLiteral("b.ods"), directory + QStringLiteral("/tables"), QStringLiteral("Лист1"), QStringLiteral("$C$3")};
+        f->office.documents.insert(5, book);
+        f->hook.startResult = false;
+        auto *tabs = f->find<QTabWidget>(QStringLiteral("spcMain"));
+        tabs->setCurrentIndex(TfrmMain::IllTab);
+        f->find<QToolButton>(QStringLiteral("tbtEditModeIll"))->click();
+        list->ItemClick(0);
+        auto *find = f->find<QToolButton>(QStringLiteral("tbtFindIll"));
+        find->click();
+        QVERIFY(find->isChecked());
+        QVERIFY(f->messages.shown.isEmpty());
+        QVERIFY(f->office.selectionListener);
+        f->office.selectionListener->OnOfficeSelection(5);
+        QTRY_COMPARE(list->FSects().at(0).vAddress, QStringLiteral("$C$3"));
+        QCOMPARE(list->FSects().at(0).vFilePath, QStringLiteral("tables/b.ods"));
+        QVERIFY(f->window->session().isModified());
+        tabs->setCurrentIndex(TfrmMain::MainTab);
+        QVERIFY(!f->office.selectionListener);
+        QVERIFY(!find->isChecked());
     }
 
     void anAddressBecomesAPosition()

@@ -307,10 +307,17 @@ private slots:
         addRows(host->page(0), 1);
         host->page(0)->Section()->setItemIndex(25);
         QToolButton *find = control(QStringLiteral("tbtFind"));
+        QToolButton *text = control(QStringLiteral("tbtFindText"));
         host->hook.startResult = false;
-        QTest::mouseClick(find, Qt::LeftButton);
-        QVERIFY(!find->isChecked());
-        QCOMPARE(host->messages.shown, QStringList{"Ошибка запуска режима наблюдения|Режим наблюдения"});
+        host->hook.failureReason = QStringLiteral("Нет связи с X-сервером.");
+        // A failed start leaves either button up, and the message says why.
+        for (QToolButton *button : {find, text}) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(!button->isChecked());
+        }
+        QVERIFY(!control(QStringLiteral("tbtFindTextND"))->isEnabled());
+        QCOMPARE(host->messages.shown, QStringList(2, "Ошибка запуска режима наблюдения|Режим наблюдения\nНет связи с X-сервером."));
+        QVERIFY(!host->capture.FHookMode());
         host->hook.startResult = true;
         QTest::mouseClick(find, Qt::LeftButton);
         host->hook.stopResult = false;

@@ -145,3 +145,22 @@ TEST_F(HookLibraryTest, StartsAndStopsAHundredTimesWithoutLeaking)
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_EQ(reportsOfRun(1).size(), 1) << "it still reports after the rounds";
 }
+
+TEST_F(HookLibraryTest, AFailedStartTellsWhy)
+{
+    EXPECT_FALSE(StartMouseHook(1, 0));
+    EXPECT_EQ(MouseHookStartError(), MouseHookNoWindow);
+    ASSERT_TRUE(StartMouseHook(1, window));
+    EXPECT_EQ(MouseHookStartError(), MouseHookStarted);
+    EXPECT_FALSE(StartMouseHook(1, window));
+    EXPECT_EQ(MouseHookStartError(), MouseHookRunning);
+    ASSERT_TRUE(StopMouseHook());
+    // A display nobody serves: the watcher's own connection fails.
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":4093");
+    EXPECT_FALSE(StartMouseHook(1, window));
+    EXPECT_EQ(MouseHookStartError(), MouseHookNoDisplay);
+    qputenv("DISPLAY", display);
+    EXPECT_TRUE(StartMouseHook(1, window));
+    EXPECT_TRUE(StopMouseHook());
+}

@@ -150,9 +150,9 @@ TEST_F(X11DesktopTest, TheHookReportsToTheListenerOnTheGuiThread)
 {
     X11MouseHook hook;
     RecordingListener listener;
-    EXPECT_FALSE(hook.StartMouseHook(1, &listener)) << "no window to report to yet";
+    EXPECT_FALSE(hook.StartMouseHook(1, &listener).started) << "no window to report to yet";
     hook.setTargetWindow(window.winId());
-    ASSERT_TRUE(hook.StartMouseHook(1, &listener));
+    ASSERT_TRUE(hook.StartMouseHook(1, &listener).started);
     const ReportsTo reports(window.winId()); // after the hook's filter, so that it sees each report first
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("800"), QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(settle([&] { return !listener.names.isEmpty(); })) << "the click reported";
@@ -165,7 +165,7 @@ TEST_F(X11DesktopTest, TheHookReportsToTheListenerOnTheGuiThread)
     X11MouseHook laterHook;
     RecordingListener laterListener;
     laterHook.setTargetWindow(later.winId());
-    ASSERT_TRUE(laterHook.StartMouseHook(1, &laterListener));
+    ASSERT_TRUE(laterHook.StartMouseHook(1, &laterListener).started);
     ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(settle([&] { return !laterListener.names.isEmpty(); })) << "the later run's click reported";
     EXPECT_TRUE(laterHook.StopMouseHook());

@@ -3,6 +3,7 @@
 // Doubles of the desktop and the office, for the capture and opening logic.
 #include "services/desktopservices.h"
 #include "services/documentconverter.h"
+#include "services/officeselectionlistener.h"
 #include "services/officesuite.h"
 #include "services/pagecounter.h"
 
@@ -171,7 +172,34 @@ public:
     }
     void bringToFront(const QString &path) override { calls << QStringLiteral("front ") + path; }
 
+    WatchStart watchSelections(OfficeSelectionListener *listener) override
+    {
+        calls << QStringLiteral("watch");
+        if (!isAvailable)
+            return {false, unavailableReason()};
+        selectionListener = listener;
+        return {true, QString()};
+    }
+    void stopWatchingSelections() override
+    {
+        calls << QStringLiteral("stop watching");
+        selectionListener = nullptr;
+    }
+    bool selectionsWatched() const override { return selectionListener && attached; }
+    // The documents the watch knows by their numbers; the selection of any other is gone.
+    DocumentSelection documentSelection(quint64 document) override
+    {
+        step(QStringLiteral("documentSelection"));
+        calls << QStringLiteral("read %1").arg(document);
+        if (!documents.contains(document))
+            throw OfficeCallError("the document was closed");
+        return documents.value(document);
+    }
+
     bool isAvailable = true;
+    OfficeSelectionListener *selectionListener = nullptr; // while the watch runs
+    bool attached = true;    // the watch has reached a running office
+    QMap<quint64, DocumentSelection> documents;
     int failingConnects = 0; // connect() fails this many times, then succeeds
     int connects = 0;
     QString failingStep;     // the call that throws

@@ -72,11 +72,11 @@ public:
 class FakeMouseHook : public MouseHook
 {
 public:
-    bool StartMouseHook(int mode, MouseHookListener *listener) override
+    WatchStart StartMouseHook(int mode, MouseHookListener *listener) override
     {
         calls << QStringLiteral("start %1").arg(mode);
         lastListener = listener;
-        return startResult;
+        return {startResult, startResult ? QString() : failureReason};
     }
     bool StopMouseHook() override
     {
@@ -88,4 +88,5 @@ public:
     MouseHookListener *lastListener = nullptr;
     bool startResult = true;
     bool stopResult = true;
+    QString failureReason = QStringLiteral("Нет связи с X-сервером.");
 };

@@ -2,6 +2,7 @@
 
 #include "content/capturebuttons.h"
 #include "services/mousehook.h"
+#include "services/officesuite.h"
 #include "services/usermessages.h"
 
 namespace {
@@ -32,23 +33,40 @@ CaptureButtons *CaptureController::active() const
     return buttons ? buttons : &none;
 }
 
+QString CaptureController::startFailureText(const QStringList &reasons)
+{
+    QStringList lines{startFailureText()};
+    for (const QString &reason : reasons) {
+        if (!reason.isEmpty())
+            lines << reason;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool CaptureController::start()
 {
-    if (m_hook.StartMouseHook(1, m_listener)) {
-        m_hookMode = true;
-        return true;
-    }
-    m_hookMode = false;
-    m_messages.showError(startFailureCaption(), startFailureText());
-    return false;
+    const WatchStart hook = m_hook.StartMouseHook(1, m_listener);
+    const WatchStart office = m_office ? m_office->watchSelections(m_officeListener) : WatchStart{};
+    m_hookRunning = hook.started;
+    m_officeWatched = office.started;
+    m_hookMode = hook.started || office.started;
+    if (!m_hookMode)
+        m_messages.showError(startFailureCaption(), startFailureText({hook.reason, office.reason}));
+    return m_hookMode;
 }
 
 bool CaptureController::stop()
 {
-    if (m_hook.StopMouseHook())
-        return true;
-    m_messages.showError(stopFailureCaption(), stopFailureText());
-    return false;
+    // A hook that does not stop keeps the whole capture on, the office's watch included.
+    if (m_hookRunning && !m_hook.StopMouseHook()) {
+        m_messages.showError(stopFailureCaption(), stopFailureText());
+        return false;
+    }
+    m_hookRunning = false;
+    if (m_officeWatched)
+        m_office->stopWatchingSelections();
+    m_officeWatched = false;
+    return true;
 }
 
 void CaptureController::enterLinkMode()
@@ -141,8 +159,10 @@ void CaptureController::StopOnPageChange()
 
 void CaptureController::StopOnClose()
 {
-    if (m_hookMode)
-        stop();
+    if (m_hookMode && !stop() && m_officeWatched)
+        m_office->stopWatchingSelections(); // the window goes: nothing may report to it
     m_hookMode = false;
+    m_hookRunning = false;
+    m_officeWatched = false;
     m_modes = {};
 }

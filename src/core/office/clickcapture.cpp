@@ -11,20 +11,32 @@ Q_LOGGING_CATEGORY(lcClick, "geolrep.click", QtInfoMsg)
 
 void ClickCapture::OnMouseRequest(const QString &eventName)
 {
-    if (eventName != releaseEvent())
-        return;
+    if (eventName == releaseEvent())
+        take({});
+}
+
+void ClickCapture::OnOfficeSelection(quint64 document)
+{
+    m_settling.changed(document);
+}
+
+void ClickCapture::OnOfficeFocus(quint64 document)
+{
+    m_settling.focused(document);
+}
+
+void ClickCapture::take(const Request &request)
+{
     // Reading a position may wait for the office with the window painting; clicks that
     // arrive meanwhile are handled one after another, as they came.
     if (m_busy) {
-        ++m_waiting;
+        m_waiting.append(request);
         return;
     }
     m_busy = true;
-    handle();
-    while (m_waiting > 0) {
-        --m_waiting;
-        handle();
-    }
+    handle(request);
+    while (!m_waiting.isEmpty())
+        handle(m_waiting.takeFirst());
     m_busy = false;
 }
 
@@ -41,11 +53,20 @@ bool ClickCapture::isRepeat(const TGetDocMessage &message)
     return m_repeatClick;
 }
 
-void ClickCapture::handle()
+void ClickCapture::handle(const Request &request)
 {
     const CaptureModes modes = m_modes ? m_modes() : CaptureModes{};
     TGetDocMessage message;
-    m_reader.ReadDocPosition(message, modes.splitNumber);
+    if (request.fromOffice) {
+        // The capture may have stopped while the selection settled.
+        if (!modes.link && !modes.text)
+            return;
+        m_reader.ReadDocumentSelection(message, request.document, modes.splitNumber);
+    } else {
+        m_reader.ReadDocPosition(message, modes.splitNumber);
+        if (message.DError == 5)
+            return; // the office's watch reports this click itself
+    }
     const bool repeat = isRepeat(message);
     TVSection *list = m_activeList ? m_activeList() : nullptr;
     const bool hasRow = list && list->ItemCount() > 0;

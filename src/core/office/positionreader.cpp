@@ -36,7 +36,13 @@ void PositionReader::ReadDocPosition(TGetDocMessage &message, bool splitNumberOn
     message.DLog = QFileInfo(modulePath).fileName();
     if (isOfficeProcess(message.DLog)) {
         const QString windowClass = m_desktop.windowClass(window);
-        if (windowClass == OfficeWindows::writerClass())
+        const bool writer = windowClass == OfficeWindows::writerClass();
+        if ((writer || windowClass == OfficeWindows::calcClass()) && m_office.selectionsWatched()) {
+            message.DLog = (writer ? OfficeWindows::writerName() : OfficeWindows::calcName()) + QStringLiteral(" - reported by the office");
+            message.DError = 5;
+            return;
+        }
+        if (writer)
             readWriter(message, window, splitNumberOn);
         else if (windowClass == OfficeWindows::calcClass())
             readCalc(message, window, splitNumberOn);
@@ -99,22 +105,7 @@ void PositionReader::readWriter(TGetDocMessage &message, quint64 window, bool sp
         marker = QStringLiteral("3");
         const QString fullName = m_office.writerDocumentPath();
         marker = QStringLiteral("4");
-        if (!fullName.isEmpty()) {
-            // Stored as Word counts, so that the link holds in Word as well.
-            const TextPositions positions = m_positions.positionsOf(fullName, [this, &fullName] { return m_office.writerTextParts(fullName); });
-            const QString body = m_office.writerBodyText(fullName);
-            const qint64 start = positions.positionAt(selection.start, body);
-            const qint64 end = selection.end > selection.start ? positions.positionAt(selection.end, body) : start;
-            message.DFilePath = fullName;
-            message.DFilePage = QString::number(selection.page);
-            message.DFileLine = QString::number(start);
-            message.DLog += QStringLiteral(" (страница:%1, строка:%2, символы: %3-%4) %5")
-                                .arg(selection.page)
-                                .arg(selection.line)
-                                .arg(start)
-                                .arg(end)
-                                .arg(fullName);
-        }
+        placeInWriter(message, fullName, selection);
         message.DError = 0;
     } catch (const OfficeCallError &error) {
         qCDebug(lcCapture).noquote() << error.what();
@@ -134,19 +125,72 @@ void PositionReader::readCalc(TGetDocMessage &message, quint64 window, bool spli
     try {
         m_office.disableAlerts();
         takeText(message, m_office.calcTopLeftCellText(), splitNumberOn);
-        const CalcSelection place = m_office.calcSelection();
-        const QString fullPath = place.bookDirectory.isEmpty() ? QString() : QDir(place.bookDirectory).filePath(place.bookName);
-        // A workbook never saved has no file to link to.
-        if (!fullPath.isEmpty()) {
-            message.DFilePath = fullPath;
-            message.DFilePage = place.sheet;
-            message.DFileLine = place.address;
-        }
-        message.DLog += QStringLiteral(" Книга: ") + place.bookName + QStringLiteral(" Лист: ") + place.sheet
-            + QStringLiteral(" Адрес: ") + place.address + QStringLiteral(" Файл: ") + fullPath + QLatin1Char(' ') + message.DStr;
+        placeInCalc(message, m_office.calcSelection());
         message.DError = 0;
     } catch (const OfficeCallError &error) {
         qCDebug(lcCapture).noquote() << error.what();
+        message.DLog = component + QStringLiteral(" - () Read param error");
+        message.DError = 3;
+    }
+}
+
+void PositionReader::placeInWriter(TGetDocMessage &message, const QString &fullName, const WriterSelection &selection)
+{
+    if (fullName.isEmpty())
+        return;
+    // Stored as Word counts, so that the link holds in Word as well.
+    const TextPositions positions = m_positions.positionsOf(fullName, [this, &fullName] { return m_office.writerTextParts(fullName); });
+    const QString body = m_office.writerBodyText(fullName);
+    const qint64 start = positions.positionAt(selection.start, body);
+    const qint64 end = selection.end > selection.start ? positions.positionAt(selection.end, body) : start;
+    message.DFilePath = fullName;
+    message.DFilePage = QString::number(selection.page);
+    message.DFileLine = QString::number(start);
+    message.DLog += QStringLiteral(" (страница:%1, строка:%2, символы: %3-%4) %5")
+                        .arg(selection.page)
+                        .arg(selection.line)
+                        .arg(start)
+                        .arg(end)
+                        .arg(fullName);
+}
+
+void PositionReader::placeInCalc(TGetDocMessage &message, const CalcSelection &place)
+{
+    const QString fullPath = place.bookDirectory.isEmpty() ? QString() : QDir(place.bookDirectory).filePath(place.bookName);
+    // A workbook never saved has no file to link to.
+    if (!fullPath.isEmpty()) {
+        message.DFilePath = fullPath;
+        message.DFilePage = place.sheet;
+        message.DFileLine = place.address;
+    }
+    message.DLog += QStringLiteral(" Книга: ") + place.bookName + QStringLiteral(" Лист: ") + place.sheet
+        + QStringLiteral(" Адрес: ") + place.address + QStringLiteral(" Файл: ") + fullPath + QLatin1Char(' ') + message.DStr;
+}
+
+void PositionReader::ReadDocumentSelection(TGetDocMessage &message, quint64 document, bool splitNumberOn)
+{
+    m_officeText.clear();
+    message.DError = 3;
+    message.DLog = QStringLiteral("LibreOffice");
+    try {
+        const DocumentSelection selection = m_office.documentSelection(document);
+        if (selection.kind == DocumentSelection::Kind::Writer) {
+            message.DLog = OfficeWindows::writerName();
+            if (selection.writer.start != selection.writer.end)
+                takeText(message, selection.text, splitNumberOn);
+            placeInWriter(message, selection.path, selection.writer);
+            message.DError = 0;
+        } else if (selection.kind == DocumentSelection::Kind::Calc) {
+            message.DLog = OfficeWindows::calcName();
+            takeText(message, selection.text, splitNumberOn);
+            placeInCalc(message, selection.calc);
+            message.DError = 0;
+        }
+    } catch (const OfficeCallError &error) {
+        // Closed before it was read, or the office went away: nothing is taken.
+        qCDebug(lcCapture).noquote() << error.what();
+        const QString component = message.DLog;
+        message = TGetDocMessage();
         message.DLog = component + QStringLiteral(" - () Read param error");
         message.DError = 3;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "office/textpositionsource.h"
+#include "services/officesuite.h"
 
 #include <QString>
 
 class DesktopServices;
-class OfficeSuite;
 struct TGetDocMessage;
 
 // Reads where the user clicked: the front text document's page and Word position or the front
@@ -16,7 +16,12 @@ class PositionReader
 public:
     PositionReader(DesktopServices &desktop, OfficeSuite &office) : m_desktop(desktop), m_office(office) {}
 
+    // After a click the hook saw: the window in front. A Writer or Calc window is left to
+    // the office's selection watch while it is attached (DError 5), so that no click counts twice.
     void ReadDocPosition(TGetDocMessage &message, bool splitNumberOn);
+    // After the office reported a selection change: the place of that document, wherever
+    // its window is; nothing is copied from elsewhere when it cannot be read.
+    void ReadDocumentSelection(TGetDocMessage &message, quint64 document, bool splitNumberOn);
 
     // The editor's own executable file name, as DLog names it after a click into the editor.
     QString ownExecutableName() const;
@@ -33,6 +38,8 @@ public:
 private:
     void readWriter(TGetDocMessage &message, quint64 window, bool splitNumberOn);
     void readCalc(TGetDocMessage &message, quint64 window, bool splitNumberOn);
+    void placeInWriter(TGetDocMessage &message, const QString &fullName, const WriterSelection &selection);
+    void placeInCalc(TGetDocMessage &message, const CalcSelection &place);
     void takeText(TGetDocMessage &message, const QString &text, bool splitNumberOn);
     void copyFromOtherProgram(TGetDocMessage &message, bool splitNumberOn);
 

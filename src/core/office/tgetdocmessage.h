@@ -12,5 +12,7 @@ struct TGetDocMessage
     QString DFileLine; // text document: character offset of the selection's start; spreadsheet: address
     QString DStr;      // the captured text, cleaned, or the title part when split
     QString DLog;      // what was found in front and read, or what failed
-    qint32 DError = 4; // 0 read, 1 the editor itself, 2 no connection, 3 a read failed, 4 another program
+    // 0 read, 1 the editor itself, 2 no connection, 3 a read failed, 4 another program,
+    // 5 an office window whose selection the office's watch reports itself
+    qint32 DError = 4;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/watchstart.h"
+
 #include <QString>
 
 // Receives what the mouse hook reports ("MWM_LBUTTONUP") on the GUI thread.
@@ -11,11 +13,12 @@ public:
 };
 
 // Watches mouse clicks made in other applications.
-// StartMouseHook is called once, then StopMouseHook once; both answer whether they succeeded.
+// StartMouseHook is called once, then StopMouseHook once; both answer whether they succeeded,
+// a start that failed with the reason in Russian.
 class MouseHook
 {
 public:
     virtual ~MouseHook() = default;
-    virtual bool StartMouseHook(int mode, MouseHookListener *listener) = 0;
+    virtual WatchStart StartMouseHook(int mode, MouseHookListener *listener) = 0;
     virtual bool StopMouseHook() = 0;
 };

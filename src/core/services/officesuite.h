@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/watchstart.h"
+
 #include <QList>
 #include <QString>
 
@@ -53,6 +55,19 @@ struct CalcSelection
     QString address;       // "$B$4", "$A$1:$C$9"
 };
 
+// The selection of one document, read after the office reported that it changed.
+struct DocumentSelection
+{
+    enum class Kind { Other, Writer, Calc };
+    Kind kind = Kind::Other;
+    QString path;            // Writer: the document's file, empty when never saved
+    WriterSelection writer;
+    CalcSelection calc;
+    QString text;            // Writer: the selected text; Calc: the text of the top-left cell
+};
+
+class OfficeSelectionListener;
+
 // The office suite the report's documents live in: the user's running office, reached
 // from outside. Every call has a time limit; the reading and selecting calls throw
 // OfficeCallError when the office call fails.
@@ -90,6 +105,18 @@ public:
     // Activates the sheet and, when the address is not empty, selects that range.
     virtual void calcSelect(const QString &path, const QString &sheet, const QString &address) = 0;
     virtual void bringToFront(const QString &path) = 0;
+
+    // Reports the selection changes the user makes in the office's Writer and Calc
+    // documents, those opened later included, to the listener on the GUI thread, until
+    // stopped; changes the editor's own calls make are not reported. It starts wherever the
+    // office can be reached: it is attached to the office at once when one runs, or as soon
+    // as one does. The reason says why it cannot start.
+    virtual WatchStart watchSelections(OfficeSelectionListener *listener) = 0;
+    virtual void stopWatchingSelections() = 0;
+    // Whether the watch is attached to the office now, so that the office reports its clicks itself.
+    virtual bool selectionsWatched() const = 0;
+    // The selection of a document the watch reported.
+    virtual DocumentSelection documentSelection(quint64 document) = 0;
 };
 
 // Stands in where the program was built without the office's development kit.
@@ -116,6 +143,10 @@ public:
     void writerShowPage(const QString &, int) override { fail(); }
     void calcSelect(const QString &, const QString &, const QString &) override { fail(); }
     void bringToFront(const QString &) override { fail(); }
+    WatchStart watchSelections(OfficeSelectionListener *) override { return {false, unavailableReason()}; }
+    void stopWatchingSelections() override {}
+    bool selectionsWatched() const override { return false; }
+    DocumentSelection documentSelection(quint64) override { fail(); }
 
 private:
     [[noreturn]] void fail() { throw OfficeCallError("built without the office"); }

@@ -274,6 +274,9 @@ void TfrmMain::setOfficeLayer(DesktopServices &desktop, OfficeSuite &office)
     });
     m_clickCapture->setDescriptionDirectory([this] { return descriptionDirectory(); });
     m_clickCapture->setModes([this] { return m_capture ? m_capture->modes() : CaptureModes{}; });
+    // The office reports the selections of its documents to the capture itself.
+    if (m_capture)
+        m_capture->setOfficeWatch(&office, m_clickCapture.get());
 }
 
 void TfrmMain::setCaptureHook(MouseHook &hook)

@@ -6,6 +6,9 @@
 class UnavailableMouseHook : public MouseHook
 {
 public:
-    bool StartMouseHook(int, MouseHookListener *) override { return false; }
+    WatchStart StartMouseHook(int, MouseHookListener *) override
+    {
+        return {false, QStringLiteral("Программа собрана без наблюдения за щелчками в других программах.")};
+    }
     bool StopMouseHook() override { return true; }
 };

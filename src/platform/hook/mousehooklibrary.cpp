@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -21,17 +22,17 @@ constexpr char EventName[] = "MWM_LBUTTONUP";
 class Watcher
 {
 public:
-    bool start(Window target)
+    int start(Window target)
     {
         m_display = XOpenDisplay(nullptr);
         if (!m_display)
-            return false;
+            return MouseHookNoDisplay;
         int opcode = 0, event = 0, error = 0;
         int major = 2, minor = 2; // 2.0 loses releases during another program's implicit grab
         if (!XQueryExtension(m_display, "XInputExtension", &opcode, &event, &error)
             || XIQueryVersion(m_display, &major, &minor) != Success || (major == 2 && minor < 1)) {
             closeDisplay();
-            return false;
+            return MouseHookNoXInput2;
         }
         m_opcode = opcode;
         m_target = target;
@@ -43,10 +44,17 @@ public:
         XSync(m_display, False);
         if (pipe2(m_wake, O_CLOEXEC) != 0) {
             closeDisplay();
-            return false;
+            return MouseHookSystemFailure;
         }
-        m_thread = std::thread([this] { run(); });
-        return true;
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+            close(m_wake[0]);
+            close(m_wake[1]);
+            closeDisplay();
+            return MouseHookSystemFailure;
+        }
+        return MouseHookStarted;
     }
 
     void stop()
@@ -117,16 +125,20 @@ private:
 
 std::mutex guard;
 Watcher *running = nullptr;
+int lastStartError = MouseHookStarted;
 
 }
 
 bool StartMouseHook(int, unsigned long window)
 {
     const std::lock_guard lock(guard);
-    if (running || window == 0)
+    if (running || window == 0) {
+        lastStartError = running ? MouseHookRunning : MouseHookNoWindow;
         return false;
+    }
     auto *watcher = new Watcher;
-    if (!watcher->start(window)) {
+    lastStartError = watcher->start(window);
+    if (lastStartError != MouseHookStarted) {
         delete watcher;
         return false;
     }
@@ -143,4 +155,10 @@ bool StopMouseHook()
     delete running;
     running = nullptr;
     return true;
+}
+
+int MouseHookStartError()
+{
+    const std::lock_guard lock(guard);
+    return lastStartError;
 }

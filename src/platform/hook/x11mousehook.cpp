@@ -37,20 +37,50 @@ X11MouseHook::~X11MouseHook()
         qGuiApp->removeNativeEventFilter(this);
 }
 
-bool X11MouseHook::StartMouseHook(int mode, MouseHookListener *listener)
+QString X11MouseHook::platformReason(const QString &platformName)
+{
+    if (platformName == QStringLiteral("wayland"))
+        return QStringLiteral("Редактор работает в сеансе Wayland, где щелчки в других программах ему не видны. "
+                              "Запустите редактор с переменной окружения QT_QPA_PLATFORM=xcb.");
+    if (platformName == QStringLiteral("xcb"))
+        return QStringLiteral("Нет связи с X-сервером: щелчки в других программах не видны.");
+    return QStringLiteral("Редактор запущен не в сеансе X11 (платформа «%1»): щелчки в других программах не видны.").arg(platformName);
+}
+
+QString X11MouseHook::libraryReason(int code)
+{
+    switch (code) {
+    case MouseHookNoWindow:
+        return QStringLiteral("Окно редактора ещё не создано: наблюдению некуда сообщать о щелчках.");
+    case MouseHookRunning:
+        return QStringLiteral("Наблюдение за щелчками уже запущено.");
+    case MouseHookNoDisplay:
+        return QStringLiteral("Нет связи с X-сервером: щелчки в других программах не видны.");
+    case MouseHookNoXInput2:
+        return QStringLiteral("X-сервер не поддерживает расширение XInput 2.1 или новее: щелчки в других программах не видны.");
+    default:
+        return QStringLiteral("Не удалось запустить наблюдение за щелчками: системе не хватило ресурсов.");
+    }
+}
+
+WatchStart X11MouseHook::StartMouseHook(int mode, MouseHookListener *listener)
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection || m_window == 0)
-        return false;
+    if (!connection)
+        return {false, platformReason(qGuiApp ? QGuiApplication::platformName() : QString())};
+    if (m_window == 0)
+        return {false, libraryReason(MouseHookNoWindow)};
     m_requestType = internAtom(connection, GEOLREP_MOUSE_REQUEST_ATOM);
-    if (m_requestType == 0 || !::StartMouseHook(mode, static_cast<unsigned long>(m_window)))
-        return false;
+    if (m_requestType == 0)
+        return {false, platformReason(QStringLiteral("xcb"))};
+    if (!::StartMouseHook(mode, static_cast<unsigned long>(m_window)))
+        return {false, libraryReason(MouseHookStartError())};
     if (!m_filtering) {
         qGuiApp->installNativeEventFilter(this);
         m_filtering = true;
     }
     m_listener = listener;
-    return true;
+    return {true, QString()};
 }
 
 bool X11MouseHook::StopMouseHook()

@@ -15,10 +15,14 @@ public:
     // The X11 window the reports are sent to: the main window's.
     void setTargetWindow(quint64 window) { m_window = window; }
 
-    bool StartMouseHook(int mode, MouseHookListener *listener) override;
+    WatchStart StartMouseHook(int mode, MouseHookListener *listener) override;
     bool StopMouseHook() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    // Why the hook cannot watch: the Qt platform is not X11, or the library's error code.
+    static QString platformReason(const QString &platformName);
+    static QString libraryReason(int code);
 
 private:
     quint64 m_window = 0;

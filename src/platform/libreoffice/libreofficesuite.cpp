@@ -1,18 +1,171 @@
 #include "libreofficesuite.h"
 
+#include "selectionlistener.h"
+#include "services/officeselectionlistener.h"
 #include "unocaller.h"
 #include "unosupport.h"
 #include "writertext.h"
+
+#include <com/sun/star/lang/XServiceInfo.hpp>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
-LibreOfficeSuite::LibreOfficeSuite(const Options &options)
-    : m_uno(std::make_shared<Uno>()), m_caller(std::make_unique<UnoCaller>()), m_options(options)
+#include <unistd.h>
+
+// The selection watch's state on the GUI thread: the listener registered with the office,
+// the receiver of its reports and the poll for an office to attach to.
+struct LibreOfficeSuite::Watch
 {
+    // Reports come on the bridge's threads; the context, on the GUI thread, takes them there.
+    struct Mailbox
+    {
+        std::mutex mutex;
+        QObject *context = nullptr;
+    };
+
+    Watch()
+    {
+        mailbox->context = &context;
+        listener = new SelectionListener([box = mailbox, this](SelectionListener::Kind kind, quint64 document) {
+            std::lock_guard lock(box->mutex);
+            if (box->context)
+                QMetaObject::invokeMethod(box->context, [this, kind, document] { deliver(kind, document); }, Qt::QueuedConnection);
+        });
+    }
+
+    ~Watch()
+    {
+        std::lock_guard lock(mailbox->mutex);
+        mailbox->context = nullptr; // reports still under way are dropped with the context
+    }
+
+    void deliver(SelectionListener::Kind kind, quint64 document)
+    {
+        if (!receiver)
+            return;
+        if (kind == SelectionListener::Kind::Selection)
+            receiver->OnOfficeSelection(document);
+        else
+            receiver->OnOfficeFocus(document);
+    }
+
+    std::shared_ptr<Mailbox> mailbox = std::make_shared<Mailbox>();
+    QObject context;
+    rtl::Reference<SelectionListener> listener;
+    OfficeSelectionListener *receiver = nullptr;
+    QTimer poll;
+};
+
+// The editor's own call that moves a selection or a window: what the office reports of
+// it is not the user's doing.
+class LibreOfficeSuite::OwnCall
+{
+public:
+    explicit OwnCall(SelectionListener &listener) : m_listener(listener) { m_listener.ownCallStarted(); }
+    ~OwnCall() { m_listener.ownCallEnded(); }
+    OwnCall(const OwnCall &) = delete;
+    OwnCall &operator=(const OwnCall &) = delete;
+
+private:
+    SelectionListener &m_listener;
+};
+
+namespace {
+
+bool supports(const Reference<frame::XModel> &model, const char *service)
+{
+    Reference<lang::XServiceInfo> info(model, UNO_QUERY);
+    return info.is() && info->supportsService(rtl::OUString::createFromAscii(service));
+}
+
+WriterSelection writerSelectionOf(const Reference<frame::XModel> &model)
+{
+    Reference<text::XTextViewCursor> view =
+        Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor();
+    WriterSelection selection;
+    selection.textBefore = writertext::textBefore(model, view->getStart());
+    selection.start = selection.textBefore.size();
+    selection.end = selection.start + view->getString().getLength();
+    selection.page = Reference<text::XPageCursor>(view, UNO_QUERY_THROW)->getPage();
+    return selection;
+}
+
+QString writerSelectedTextOf(const Reference<frame::XModel> &model)
+{
+    return toQString(Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor()->getString());
+}
+
+QString calcTopLeftCellTextOf(const Reference<frame::XModel> &model)
+{
+    Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
+    const uno::Any selection = Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->getSelection();
+    Reference<sheet::XCellRangeAddressable> range(selection, UNO_QUERY);
+    table::CellRangeAddress address;
+    if (range.is()) {
+        address = range->getRangeAddress();
+    } else {
+        const auto ranges = Reference<sheet::XSheetCellRanges>(selection, UNO_QUERY_THROW)->getRangeAddresses();
+        if (ranges.getLength() == 0)
+            return QString();
+        address = ranges[0];
+    }
+    Reference<table::XCellRange> cells(view->getActiveSheet(), UNO_QUERY_THROW);
+    Reference<text::XTextRange> cell(cells->getCellByPosition(address.StartColumn, address.StartRow), UNO_QUERY_THROW);
+    return toQString(cell->getString());
+}
+
+CalcSelection calcSelectionOf(const Reference<frame::XModel> &model)
+{
+    Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
+    CalcSelection place;
+    const QString path = localPath(model->getURL());
+    if (path.isEmpty()) {
+        Reference<frame::XTitle> title(model, UNO_QUERY);
+        place.bookName = title.is() ? toQString(title->getTitle()) : QString();
+    } else {
+        place.bookName = QFileInfo(path).fileName();
+        place.bookDirectory = QFileInfo(path).absolutePath();
+    }
+    place.sheet = toQString(Reference<container::XNamed>(view->getActiveSheet(), UNO_QUERY_THROW)->getName());
+    const uno::Any selection = Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->getSelection();
+    Reference<sheet::XCellRangeAddressable> range(selection, UNO_QUERY);
+    if (range.is()) {
+        place.address = absoluteAddress(range->getRangeAddress());
+    } else {
+        // Several ranges: listed as the spreadsheet lists them, comma-separated.
+        QStringList addresses;
+        for (const table::CellRangeAddress &each : Reference<sheet::XSheetCellRanges>(selection, UNO_QUERY_THROW)->getRangeAddresses())
+            addresses << absoluteAddress(each);
+        place.address = addresses.join(QLatin1Char(','));
+    }
+    return place;
+}
+
+// Attaching the watch never fails the connection it rides on.
+void attachQuietly(SelectionListener *listener, const Reference<uno::XComponentContext> &remote,
+                   const Reference<frame::XDesktop2> &desktop, const Reference<lang::XComponent> &bridge)
+{
+    if (!listener || listener->attached())
+        return;
+    try {
+        listener->attach(remote, desktop, bridge);
+    } catch (const uno::Exception &) {
+        listener->forget();
+    }
+}
+
+}
+
+LibreOfficeSuite::LibreOfficeSuite(const Options &options)
+    : m_uno(std::make_shared<Uno>()), m_watch(std::make_unique<Watch>()), m_caller(std::make_unique<UnoCaller>()), m_options(options)
+{
+    m_watch->poll.setInterval(WatchPoll);
+    m_watch->poll.callOnTimeout([this] { pollForOffice(); });
     // The bridge writes to the office's pipe: an office that died must give an error,
     // not end the editor with SIGPIPE.
     struct sigaction current = {};
@@ -25,15 +178,21 @@ LibreOfficeSuite::LibreOfficeSuite(const Options &options)
     });
     // A thread left in a call that never returned keeps its connection; the next calls
     // start from a new one.
-    m_caller->setAbandoned([this] { m_uno = std::make_shared<Uno>(); });
+    m_caller->setAbandoned([this] {
+        m_uno = std::make_shared<Uno>();
+        m_watch->listener->forget(); // attached again with the next connection
+    });
 }
 
 LibreOfficeSuite::~LibreOfficeSuite()
 {
     // Every reference goes before the bridge and the local context, on the office thread.
+    m_watch->receiver = nullptr;
     std::shared_ptr<Uno> uno = m_uno;
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
     try {
-        m_caller->run(guarded([uno] {
+        m_caller->run(guarded([uno, listener] {
+            listener->detach();
             uno->dropConnection();
             Reference<lang::XComponent> local(uno->local, UNO_QUERY);
             uno->local.clear();
@@ -77,7 +236,9 @@ bool LibreOfficeSuite::tryConnect()
 {
     std::shared_ptr<Uno> uno = m_uno;
     const rtl::OUString pipe = toOUString(QStringLiteral("pipe,name=") + m_options.pipeName);
-    return call<bool>(guarded([uno, pipe] {
+    // The watch rides on whichever connection is made while it is wanted.
+    rtl::Reference<SelectionListener> listener = m_watch->receiver ? m_watch->listener : rtl::Reference<SelectionListener>();
+    return call<bool>(guarded([uno, pipe, listener] {
         if (!uno->local.is()) {
             rtl::Bootstrap::set(rtl::OUString("URE_BOOTSTRAP"), rtl::OUString("vnd.sun.star.pathname:" GEOLREP_OFFICE_PROGRAM "/fundamentalrc"));
             uno->local = cppu::defaultBootstrap_InitialComponentContext();
@@ -85,6 +246,7 @@ bool LibreOfficeSuite::tryConnect()
         if (uno->desktop.is()) {
             try {
                 uno->desktop->getCurrentComponent(); // still there?
+                attachQuietly(listener.get(), uno->remote, uno->desktop, uno->bridge);
                 return true;
             } catch (const uno::RuntimeException &) {
                 uno->dropConnection();
@@ -105,6 +267,7 @@ bool LibreOfficeSuite::tryConnect()
         Reference<uno::XComponentContext> remote(bridge->getInstance(rtl::OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
         uno->remote = remote;
         uno->desktop = frame::Desktop::create(remote);
+        attachQuietly(listener.get(), uno->remote, uno->desktop, uno->bridge);
         return true;
     }));
 }
@@ -169,26 +332,13 @@ void LibreOfficeSuite::disableAlerts()
 WriterSelection LibreOfficeSuite::writerSelection()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return call<WriterSelection>(guarded([uno] {
-        Reference<frame::XModel> model = uno->frontModel();
-        Reference<text::XTextViewCursor> view =
-            Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor();
-        WriterSelection selection;
-        selection.textBefore = writertext::textBefore(model, view->getStart());
-        selection.start = selection.textBefore.size();
-        selection.end = selection.start + view->getString().getLength();
-        selection.page = Reference<text::XPageCursor>(view, UNO_QUERY_THROW)->getPage();
-        return selection;
-    }));
+    return call<WriterSelection>(guarded([uno] { return writerSelectionOf(uno->frontModel()); }));
 }
 
 QString LibreOfficeSuite::writerSelectedText()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return call<QString>(guarded([uno] {
-        Reference<frame::XModel> model = uno->frontModel();
-        return toQString(Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor()->getString());
-    }));
+    return call<QString>(guarded([uno] { return writerSelectedTextOf(uno->frontModel()); }));
 }
 
 QString LibreOfficeSuite::writerDocumentPath()
@@ -200,55 +350,13 @@ QString LibreOfficeSuite::writerDocumentPath()
 QString LibreOfficeSuite::calcTopLeftCellText()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return call<QString>(guarded([uno] {
-        Reference<frame::XModel> model = uno->frontModel();
-        Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
-        const uno::Any selection = Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->getSelection();
-        Reference<sheet::XCellRangeAddressable> range(selection, UNO_QUERY);
-        table::CellRangeAddress address;
-        if (range.is()) {
-            address = range->getRangeAddress();
-        } else {
-            const auto ranges = Reference<sheet::XSheetCellRanges>(selection, UNO_QUERY_THROW)->getRangeAddresses();
-            if (ranges.getLength() == 0)
-                return QString();
-            address = ranges[0];
-        }
-        Reference<table::XCellRange> cells(view->getActiveSheet(), UNO_QUERY_THROW);
-        Reference<text::XTextRange> cell(cells->getCellByPosition(address.StartColumn, address.StartRow), UNO_QUERY_THROW);
-        return toQString(cell->getString());
-    }));
+    return call<QString>(guarded([uno] { return calcTopLeftCellTextOf(uno->frontModel()); }));
 }
 
 CalcSelection LibreOfficeSuite::calcSelection()
 {
     std::shared_ptr<Uno> uno = m_uno;
-    return call<CalcSelection>(guarded([uno] {
-        Reference<frame::XModel> model = uno->frontModel();
-        Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
-        CalcSelection place;
-        const QString path = localPath(model->getURL());
-        if (path.isEmpty()) {
-            Reference<frame::XTitle> title(model, UNO_QUERY);
-            place.bookName = title.is() ? toQString(title->getTitle()) : QString();
-        } else {
-            place.bookName = QFileInfo(path).fileName();
-            place.bookDirectory = QFileInfo(path).absolutePath();
-        }
-        place.sheet = toQString(Reference<container::XNamed>(view->getActiveSheet(), UNO_QUERY_THROW)->getName());
-        const uno::Any selection = Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->getSelection();
-        Reference<sheet::XCellRangeAddressable> range(selection, UNO_QUERY);
-        if (range.is()) {
-            place.address = absoluteAddress(range->getRangeAddress());
-        } else {
-            // Several ranges: listed as the spreadsheet lists them, comma-separated.
-            QStringList addresses;
-            for (const table::CellRangeAddress &each : Reference<sheet::XSheetCellRanges>(selection, UNO_QUERY_THROW)->getRangeAddresses())
-                addresses << absoluteAddress(each);
-            place.address = addresses.join(QLatin1Char(','));
-        }
-        return place;
-    }));
+    return call<CalcSelection>(guarded([uno] { return calcSelectionOf(uno->frontModel()); }));
 }
 
 bool LibreOfficeSuite::isDocumentOpen(const QString &path)
@@ -268,6 +376,7 @@ bool LibreOfficeSuite::loadDocument(const QString &path)
 {
     if (!connectWithin(StartPatience))
         throw OfficeCallError("no office to load the document into");
+    const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
     const rtl::OUString url = toOUString(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
     return call<bool>(guarded([uno, url] {
@@ -290,18 +399,21 @@ QList<WriterTextPart> LibreOfficeSuite::writerTextParts(const QString &path)
 
 void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)
 {
+    const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
     run(guarded([uno, path, offset] { writertext::selectOffset(uno->model(path), offset); }));
 }
 
 void LibreOfficeSuite::writerShowPage(const QString &path, int page)
 {
+    const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
     run(guarded([uno, path, page] { writertext::showPage(uno->model(path), page); }));
 }
 
 void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName, const QString &address)
 {
+    const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
     run(guarded([uno, path, sheetName, address] {
         Reference<frame::XModel> model = uno->model(path);
@@ -320,6 +432,7 @@ void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName,
 
 void LibreOfficeSuite::bringToFront(const QString &path)
 {
+    const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
     run(guarded([uno, path] {
         Reference<frame::XFrame> frame = uno->model(path)->getCurrentController()->getFrame();
@@ -329,5 +442,88 @@ void LibreOfficeSuite::bringToFront(const QString &path)
         Reference<awt::XTopWindow> top(window, UNO_QUERY);
         if (top.is())
             top->toFront();
+    }));
+}
+
+bool LibreOfficeSuite::officeRuns() const
+{
+    const QString program = OfficeProgram + QStringLiteral("/soffice.bin");
+    const QString profile = QStringLiteral("-env:UserInstallation=");
+    const uint user = getuid();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString process = QStringLiteral("/proc/") + entry;
+        if (entry.toLongLong() <= 0 || QFileInfo(process).ownerId() != user || QFileInfo(process + QStringLiteral("/exe")).symLinkTarget() != program)
+            continue;
+        QFile commandLine(process + QStringLiteral("/cmdline"));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        // soffice hands --accept on to the office of the same profile only.
+        QString used;
+        for (const QByteArray &argument : commandLine.readAll().split('\0')) {
+            if (argument.startsWith(profile.toLatin1()))
+                used = QString::fromLocal8Bit(argument.mid(profile.size()));
+        }
+        if (used == m_options.userInstallation)
+            return true;
+    }
+    return false;
+}
+
+void LibreOfficeSuite::pollForOffice()
+{
+    if (!m_watch->receiver) {
+        m_watch->poll.stop();
+        return;
+    }
+    if (!m_watch->listener->attached() && officeRuns())
+        connect();
+}
+
+WatchStart LibreOfficeSuite::watchSelections(OfficeSelectionListener *listener)
+{
+    if (!available())
+        return {false, unavailableReason()};
+    m_watch->receiver = listener;
+    m_watch->poll.start();
+    // An office of the user's that runs is reached now; none is ever started for the watch.
+    if (officeRuns())
+        connect();
+    return {true, QString()};
+}
+
+void LibreOfficeSuite::stopWatchingSelections()
+{
+    m_watch->receiver = nullptr;
+    m_watch->poll.stop();
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    try {
+        run(guarded([listener] { listener->detach(); }));
+    } catch (const OfficeCallError &) {
+        listener->forget(); // whatever still reaches it is dropped: nobody receives it
+    }
+}
+
+bool LibreOfficeSuite::selectionsWatched() const
+{
+    return m_watch->receiver && m_watch->listener->attached();
+}
+
+DocumentSelection LibreOfficeSuite::documentSelection(quint64 document)
+{
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    return call<DocumentSelection>(guarded([listener, document] {
+        const Reference<frame::XModel> model = listener->model(document);
+        DocumentSelection selection;
+        if (supports(model, "com.sun.star.text.TextDocument")) {
+            selection.kind = DocumentSelection::Kind::Writer;
+            selection.path = localPath(model->getURL());
+            selection.writer = writerSelectionOf(model);
+            selection.text = writerSelectedTextOf(model);
+        } else if (supports(model, "com.sun.star.sheet.SpreadsheetDocument")) {
+            selection.kind = DocumentSelection::Kind::Calc;
+            selection.calc = calcSelectionOf(model);
+            selection.text = calcTopLeftCellTextOf(model);
+        }
+        return selection;
     }));
 }
