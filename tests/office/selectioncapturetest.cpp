@@ -173,7 +173,7 @@ TEST_F(SelectionCaptureTest, AChangeThatCameWithTheFocusIsDropped)
     EXPECT_EQ(row().vFilePath, QStringLiteral("text/a.odt"));
 }
 
-TEST_F(SelectionCaptureTest, AClosedDocumentOrAStoppedCaptureTakesNothing)
+TEST_F(SelectionCaptureTest, AClosedDocumentTheEditorsOwnPlaceOrAStoppedCaptureTakesNothing)
 {
     modes.text = true;
     capture.OnOfficeSelection(42); // closed before it settled
@@ -181,6 +181,13 @@ TEST_F(SelectionCaptureTest, AClosedDocumentOrAStoppedCaptureTakesNothing)
     EXPECT_EQ(row().vText, QStringLiteral("Глава 1"));
     EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
     EXPECT_EQ(desktop.copyKeystrokes, 0) << "no other program's copy stands in";
+
+    // The office reported the move of the editor's own call (opening a row) late.
+    office.documents[Unsaved].editorsOwn = true;
+    capture.OnOfficeSelection(Unsaved);
+    ASSERT_TRUE(settled([this] { return reads(Unsaved) == 1; }));
+    EXPECT_EQ(row().vText, QStringLiteral("Глава 1"));
+    EXPECT_TRUE(undo.is(EditorUndo::OwnEdit));
 
     capture.OnOfficeSelection(Book);
     ASSERT_TRUE(capture.selectionWaiting());

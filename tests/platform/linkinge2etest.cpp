@@ -11,6 +11,7 @@
 #include "content/tvsection.h"
 #include "libreofficesuite.h"
 #include "mainwindowfixture.h"
+#include "testdoubles.h"
 #include "testoffice.h"
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
@@ -448,6 +449,66 @@ TEST_P(WordPositionsTest, HoldPastATableAndAField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, WordPositionsTest, testing::Values("words.docx", "words.doc"));
+
+// With the hook not started (no X server, a Wayland session) the office reports its own
+// selections: a click in Writer and a drag in a workbook opened after the start each link
+// the row once; the editor's own selecting call is not taken for the user's.
+TEST_F(LinkingTest, WithoutTheHookTheOfficeReportsWriterAndCalcPlaces)
+{
+    FakeMouseHook off;
+    off.startResult = false;
+    TfrmMain::Services services = fixture->services();
+    services.mouseHook = &off;
+    services.desktop = &desktop;
+    services.office = suite;
+    window->setServices(services);
+    clickOn(button("tbtEditMode"));
+    clickRowText(2);
+    const TSectType before = list()->FSects().at(2);
+    clickOn(button("tbtFind"));
+    ASSERT_TRUE(button("tbtFind")->isChecked()) << "the office's watch runs the capture alone";
+    EXPECT_TRUE(fixture->messages.shown.isEmpty());
+    ASSERT_TRUE(suite->selectionsWatched());
+
+    const QString text = office->path(QStringLiteral("text/a.odt"));
+    showDocument(text, QStringLiteral("a.odt"));
+    suite->writerSelectOffset(text, 5 * LineLength);
+    clickIntoDocument(200, 420);
+    ASSERT_TRUE(settle([&] { return list()->FSects().at(2).vFilePath == QStringLiteral("text/a.odt"); })) << "the click linked the row";
+    const TSectType linked = list()->FSects().at(2);
+    EXPECT_EQ(linked.vFilePage, QStringLiteral("1"));
+    const qint64 offset = linked.vAddress.toLongLong();
+    EXPECT_TRUE(offset > 5 * LineLength && offset < 120 * LineLength) << linked.vAddress.toStdString();
+    EXPECT_EQ(suite->writerSelection().start, offset) << "the office's place, a plain text counting as Word does";
+    desktop.activate(window->winId());
+    pause(300);
+    clickOn(button("tbtUndo"));
+    EXPECT_EQ(list()->FSects().at(2).vAddress, before.vAddress) << "the undo goes back past the editor's own move";
+
+    clickRowText(4);
+    const TSectType cellBefore = list()->FSects().at(4);
+    const QString book = office->path(QStringLiteral("tables/b.ods"));
+    showDocument(book, QStringLiteral("b.ods"));
+    // Away from the cell under the drag's start: a drag from a selected cell would move it.
+    suite->calcSelect(book, QStringLiteral("Лист1"), QStringLiteral("$A$1"));
+    // One xdotool run paces the drag itself: each step well within the settle time.
+    ASSERT_TRUE(xdotool(QStringLiteral("mousemove 250 400 sleep 0.2 mousedown 1 sleep 0.05 mousemove 300 430 sleep 0.05 "
+                                       "mousemove 350 460 sleep 0.05 mousemove 400 500 sleep 0.05 mouseup 1")
+                            .split(QLatin1Char(' '))));
+    ASSERT_TRUE(settle([&] { return list()->FSects().at(4).vFilePath == QStringLiteral("tables/b.ods"); })) << "the drag linked the row";
+    const TSectType range = list()->FSects().at(4);
+    EXPECT_EQ(range.vFilePage, QStringLiteral("Лист1"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\$[A-J]\\$\\d+:\\$[A-J]\\$\\d+$")).match(range.vAddress).hasMatch()) << range.vAddress.toStdString();
+    EXPECT_EQ(suite->calcSelection().address, range.vAddress);
+    desktop.activate(window->winId());
+    pause(300);
+    clickOn(button("tbtUndo"));
+    EXPECT_EQ(list()->FSects().at(4).vAddress, cellBefore.vAddress) << "one capture for the whole drag";
+
+    clickOn(button("tbtFind"));
+    EXPECT_FALSE(suite->selectionsWatched());
+    EXPECT_EQ(off.calls, QStringList{QStringLiteral("start 1")});
+}
 
 int main(int argc, char **argv)
 {

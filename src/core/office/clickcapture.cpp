@@ -64,9 +64,9 @@ void ClickCapture::handle(const Request &request)
         m_reader.ReadDocumentSelection(message, request.document, modes.splitNumber);
     } else {
         m_reader.ReadDocPosition(message, modes.splitNumber);
-        if (message.DError == 5)
-            return; // the office's watch reports this click itself
     }
+    if (message.DError == 5)
+        return; // the watch reports this click itself, or the editor put the selection there
     const bool repeat = isRepeat(message);
     TVSection *list = m_activeList ? m_activeList() : nullptr;
     const bool hasRow = list && list->ItemCount() > 0;

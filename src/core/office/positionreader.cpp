@@ -174,6 +174,11 @@ void PositionReader::ReadDocumentSelection(TGetDocMessage &message, quint64 docu
     message.DLog = QStringLiteral("LibreOffice");
     try {
         const DocumentSelection selection = m_office.documentSelection(document);
+        if (selection.editorsOwn) {
+            message.DLog += QStringLiteral(" - placed by the editor");
+            message.DError = 5;
+            return;
+        }
         if (selection.kind == DocumentSelection::Kind::Writer) {
             message.DLog = OfficeWindows::writerName();
             if (selection.writer.start != selection.writer.end)

@@ -20,7 +20,8 @@ public:
     // the office's selection watch while it is attached (DError 5), so that no click counts twice.
     void ReadDocPosition(TGetDocMessage &message, bool splitNumberOn);
     // After the office reported a selection change: the place of that document, wherever
-    // its window is; nothing is copied from elsewhere when it cannot be read.
+    // its window is; nothing is copied from elsewhere when it cannot be read. The place the
+    // editor's own call left is no capture (DError 5).
     void ReadDocumentSelection(TGetDocMessage &message, quint64 document, bool splitNumberOn);
 
     // The editor's own executable file name, as DLog names it after a click into the editor.

@@ -13,6 +13,7 @@ struct TGetDocMessage
     QString DStr;      // the captured text, cleaned, or the title part when split
     QString DLog;      // what was found in front and read, or what failed
     // 0 read, 1 the editor itself, 2 no connection, 3 a read failed, 4 another program,
-    // 5 an office window whose selection the office's watch reports itself
+    // 5 nothing to take: an office window whose selection the office's watch reports
+    // itself, or the place the editor's own call left a document in
     qint32 DError = 4;
 };

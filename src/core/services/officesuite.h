@@ -64,6 +64,7 @@ struct DocumentSelection
     WriterSelection writer;
     CalcSelection calc;
     QString text;            // Writer: the selected text; Calc: the text of the top-left cell
+    bool editorsOwn = false; // the place one of the editor's own calls left the document in
 };
 
 class OfficeSelectionListener;
@@ -108,7 +109,8 @@ public:
 
     // Reports the selection changes the user makes in the office's Writer and Calc
     // documents, those opened later included, to the listener on the GUI thread, until
-    // stopped; changes the editor's own calls make are not reported. It starts wherever the
+    // stopped. The office may report a change the editor's own call made late, with the
+    // user's next one: the place it left is marked editorsOwn when read. It starts wherever the
     // office can be reached: it is attached to the office at once when one runs, or as soon
     // as one does. The reason says why it cannot start.
     virtual WatchStart watchSelections(OfficeSelectionListener *listener) = 0;

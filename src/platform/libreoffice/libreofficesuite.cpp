@@ -61,8 +61,8 @@ struct LibreOfficeSuite::Watch
     QTimer poll;
 };
 
-// The editor's own call that moves a selection or a window: what the office reports of
-// it is not the user's doing.
+// The editor's own call that moves a selection or a window: what the office reports while
+// it runs is not the user's doing (what it reports later is known by the place left).
 class LibreOfficeSuite::OwnCall
 {
 public:
@@ -144,6 +144,29 @@ CalcSelection calcSelectionOf(const Reference<frame::XModel> &model)
         place.address = addresses.join(QLatin1Char(','));
     }
     return place;
+}
+
+DocumentSelection placeOf(const Reference<frame::XModel> &model)
+{
+    DocumentSelection selection;
+    if (supports(model, "com.sun.star.text.TextDocument")) {
+        selection.kind = DocumentSelection::Kind::Writer;
+        selection.path = localPath(model->getURL());
+        selection.writer = writerSelectionOf(model);
+        selection.text = writerSelectedTextOf(model);
+    } else if (supports(model, "com.sun.star.sheet.SpreadsheetDocument")) {
+        selection.kind = DocumentSelection::Kind::Calc;
+        selection.calc = calcSelectionOf(model);
+        selection.text = calcTopLeftCellTextOf(model);
+    }
+    return selection;
+}
+
+// After one of the editor's own calls, where it left a watched document.
+void rememberOwnPlace(SelectionListener &listener, const Reference<frame::XModel> &model)
+{
+    if (listener.attached() && model.is())
+        listener.rememberOwnPlace(model, placeOf(model));
 }
 
 // Attaching the watch never fails the connection it rides on.
@@ -378,10 +401,13 @@ bool LibreOfficeSuite::loadDocument(const QString &path)
         throw OfficeCallError("no office to load the document into");
     const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
     const rtl::OUString url = toOUString(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
-    return call<bool>(guarded([uno, url] {
+    return call<bool>(guarded([uno, url, listener] {
         Reference<frame::XComponentLoader> loader(uno->desktop, UNO_QUERY_THROW);
-        return loader->loadComponentFromURL(url, rtl::OUString("_default"), 0, uno::Sequence<beans::PropertyValue>()).is();
+        const Reference<lang::XComponent> document = loader->loadComponentFromURL(url, rtl::OUString("_default"), 0, uno::Sequence<beans::PropertyValue>());
+        rememberOwnPlace(*listener, Reference<frame::XModel>(document, UNO_QUERY));
+        return document.is();
     }), LoadLimit);
 }
 
@@ -401,32 +427,44 @@ void LibreOfficeSuite::writerSelectOffset(const QString &path, qint64 offset)
 {
     const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
-    run(guarded([uno, path, offset] { writertext::selectOffset(uno->model(path), offset); }));
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    run(guarded([uno, path, offset, listener] {
+        const Reference<frame::XModel> model = uno->model(path);
+        writertext::selectOffset(model, offset);
+        rememberOwnPlace(*listener, model);
+    }));
 }
 
 void LibreOfficeSuite::writerShowPage(const QString &path, int page)
 {
     const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
-    run(guarded([uno, path, page] { writertext::showPage(uno->model(path), page); }));
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    run(guarded([uno, path, page, listener] {
+        const Reference<frame::XModel> model = uno->model(path);
+        writertext::showPage(model, page);
+        rememberOwnPlace(*listener, model);
+    }));
 }
 
 void LibreOfficeSuite::calcSelect(const QString &path, const QString &sheetName, const QString &address)
 {
     const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
-    run(guarded([uno, path, sheetName, address] {
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    run(guarded([uno, path, sheetName, address, listener] {
         Reference<frame::XModel> model = uno->model(path);
         Reference<sheet::XSpreadsheetDocument> book(model, UNO_QUERY_THROW);
         Reference<sheet::XSpreadsheet> sheet(book->getSheets()->getByName(toOUString(sheetName)), UNO_QUERY_THROW);
         Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
         view->setActiveSheet(sheet);
-        if (address.isEmpty())
-            return;
-        // Several ranges were read as "$A$1,$C$3": the first of them is selected.
-        const QString first = address.section(QLatin1Char(','), 0, 0);
-        Reference<table::XCellRange> range = Reference<table::XCellRange>(sheet, UNO_QUERY_THROW)->getCellRangeByName(toOUString(first));
-        Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(uno::Any(range));
+        if (!address.isEmpty()) {
+            // Several ranges were read as "$A$1,$C$3": the first of them is selected.
+            const QString first = address.section(QLatin1Char(','), 0, 0);
+            Reference<table::XCellRange> range = Reference<table::XCellRange>(sheet, UNO_QUERY_THROW)->getCellRangeByName(toOUString(first));
+            Reference<view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(uno::Any(range));
+        }
+        rememberOwnPlace(*listener, model);
     }));
 }
 
@@ -434,14 +472,17 @@ void LibreOfficeSuite::bringToFront(const QString &path)
 {
     const OwnCall own(*m_watch->listener);
     std::shared_ptr<Uno> uno = m_uno;
-    run(guarded([uno, path] {
-        Reference<frame::XFrame> frame = uno->model(path)->getCurrentController()->getFrame();
+    rtl::Reference<SelectionListener> listener = m_watch->listener;
+    run(guarded([uno, path, listener] {
+        const Reference<frame::XModel> model = uno->model(path);
+        Reference<frame::XFrame> frame = model->getCurrentController()->getFrame();
         Reference<awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(true);
         frame->activate();
         Reference<awt::XTopWindow> top(window, UNO_QUERY);
         if (top.is())
             top->toFront();
+        rememberOwnPlace(*listener, model); // Writer reports its selection with the focus
     }));
 }
 
@@ -512,18 +553,8 @@ DocumentSelection LibreOfficeSuite::documentSelection(quint64 document)
 {
     rtl::Reference<SelectionListener> listener = m_watch->listener;
     return call<DocumentSelection>(guarded([listener, document] {
-        const Reference<frame::XModel> model = listener->model(document);
-        DocumentSelection selection;
-        if (supports(model, "com.sun.star.text.TextDocument")) {
-            selection.kind = DocumentSelection::Kind::Writer;
-            selection.path = localPath(model->getURL());
-            selection.writer = writerSelectionOf(model);
-            selection.text = writerSelectedTextOf(model);
-        } else if (supports(model, "com.sun.star.sheet.SpreadsheetDocument")) {
-            selection.kind = DocumentSelection::Kind::Calc;
-            selection.calc = calcSelectionOf(model);
-            selection.text = calcTopLeftCellTextOf(model);
-        }
+        DocumentSelection selection = placeOf(listener->model(document));
+        selection.editorsOwn = listener->isOwnPlace(document, selection);
         return selection;
     }));
 }

@@ -5,13 +5,14 @@
 #include <com/sun/star/frame/theGlobalEventBroadcaster.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 
-#include <chrono>
 
 namespace {
 
-qint64 nowMs()
+bool samePlace(const DocumentSelection &a, const DocumentSelection &b)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return a.kind == b.kind && a.path == b.path && a.writer.start == b.writer.start && a.writer.end == b.writer.end
+        && a.writer.page == b.writer.page && a.calc.bookName == b.calc.bookName && a.calc.sheet == b.calc.sheet
+        && a.calc.address == b.calc.address;
 }
 
 // Text documents and spreadsheets are captured; drawings, forms and the start centre are not.
@@ -92,6 +93,7 @@ void SelectionListener::forget()
     {
         std::lock_guard lock(m_mutex);
         watched.swap(m_watched);
+        m_ownPlaces.clear();
         broadcaster = std::move(m_broadcaster);
         bridge = std::move(m_bridge);
         keys[0] = std::move(m_broadcasterKey);
@@ -143,15 +145,25 @@ Reference<frame::XModel> SelectionListener::model(quint64 document)
     throw OfficeCallError("the document is closed");
 }
 
-void SelectionListener::ownCallEnded()
+void SelectionListener::rememberOwnPlace(const Reference<frame::XModel> &model, const DocumentSelection &place)
 {
-    m_quietUntil = nowMs() + OwnCallEcho;
-    --m_ownCalls;
+    const Reference<uno::XInterface> key(model, UNO_QUERY);
+    if (const quint64 document = documentOfModel(key.get())) {
+        std::lock_guard lock(m_mutex);
+        m_ownPlaces[document] = place;
+    }
 }
 
-bool SelectionListener::quiet() const
+bool SelectionListener::isOwnPlace(quint64 document, const DocumentSelection &place)
 {
-    return m_ownCalls > 0 || nowMs() < m_quietUntil;
+    std::lock_guard lock(m_mutex);
+    const auto own = m_ownPlaces.find(document);
+    if (own == m_ownPlaces.end())
+        return false;
+    if (samePlace(own->second, place))
+        return true;
+    m_ownPlaces.erase(own);
+    return false;
 }
 
 quint64 SelectionListener::documentOfModel(const uno::XInterface *model)
@@ -203,7 +215,7 @@ void SelectionListener::drop(const uno::XInterface *source)
 
 void SelectionListener::selectionChanged(const lang::EventObject &event)
 {
-    if (quiet())
+    if (m_ownCalls > 0)
         return;
     try {
         if (const quint64 document = documentOf(event.Source))

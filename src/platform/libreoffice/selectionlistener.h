@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <vector>
 
 // Listens to the selection of every Writer and Calc view of the office, and to the office's
@@ -38,16 +39,18 @@ public:
     Reference<frame::XModel> model(quint64 document);
 
     // The editor's own calls that move a selection or a window run between these; what
-    // the office reports meanwhile, and for a moment after, is not the user's doing.
+    // the office reports meanwhile is not the user's doing.
     void ownCallStarted() { ++m_ownCalls; }
-    void ownCallEnded();
+    void ownCallEnded() { --m_ownCalls; }
+    // Writer reports some of those moves only with the user's next event, so the place an
+    // own call left a document in is remembered: read there again, it is not the user's.
+    // A different place read ends it.
+    void rememberOwnPlace(const Reference<frame::XModel> &model, const DocumentSelection &place);
+    bool isOwnPlace(quint64 document, const DocumentSelection &place);
 
     void SAL_CALL selectionChanged(const lang::EventObject &event) override;
     void SAL_CALL documentEventOccured(const document::DocumentEvent &event) override;
     void SAL_CALL disposing(const lang::EventObject &event) override;
-
-    // After an own call, Writer may still report the focus its window took.
-    static constexpr int OwnCallEcho = 300;
 
 private:
     // Objects are told apart by their XInterface, which the bridge gives one pointer per
@@ -64,7 +67,6 @@ private:
     quint64 documentOf(const Reference<uno::XInterface> &source);
     quint64 documentOfModel(const uno::XInterface *model);
     void drop(const uno::XInterface *source);
-    bool quiet() const;
 
     Report m_report;
     std::mutex m_mutex; // never held across a call into the office
@@ -76,5 +78,5 @@ private:
     quint64 m_lastDocument = 0;
     std::atomic<bool> m_attached{false};
     std::atomic<int> m_ownCalls{0};
-    std::atomic<qint64> m_quietUntil{0};
+    std::map<quint64, DocumentSelection> m_ownPlaces;
 };
