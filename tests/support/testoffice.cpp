@@ -29,7 +29,7 @@ QByteArray windowSettings()
 
 }
 
-TestOffice::TestOffice(const QString &acceptPipe)
+TestOffice::TestOffice(const QString &acceptPipe, Start start) : m_acceptPipe(acceptPipe)
 {
     m_report = m_directory.filePath(QStringLiteral("отчёт"));
     QDir().mkpath(m_report);
@@ -42,10 +42,20 @@ TestOffice::TestOffice(const QString &acceptPipe)
         settings.write(QByteArray(QuietProfileSettings).replace("</oor:items>", windowSettings() + "</oor:items>"));
     settings.close();
     m_profileUrl = QUrl::fromLocalFile(profile).toString();
+    if (start == Start::Now)
+        this->start();
+}
+
+void TestOffice::start()
+{
     QStringList arguments = {QStringLiteral("-env:UserInstallation=") + m_profileUrl, QStringLiteral("--norestore"),
                              QStringLiteral("--nologo"), QStringLiteral("--nodefault")};
-    if (!acceptPipe.isEmpty())
-        arguments << QStringLiteral("--accept=pipe,name=%1;urp;").arg(acceptPipe);
+    if (!m_acceptPipe.isEmpty())
+        arguments << QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_acceptPipe);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("SAL_USE_VCLPLUGIN")))
+        environment.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("gen"));
+    m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral("/usr/lib/libreoffice/program/soffice"), arguments);
 }
 
