@@ -26,6 +26,12 @@ CaptureController::CaptureController(MouseHook &hook, MouseHookListener *listene
 {
 }
 
+CaptureController::~CaptureController()
+{
+    if (m_officeWatched)
+        m_office->stopWatchingSelections();
+}
+
 CaptureButtons *CaptureController::active() const
 {
     static NoButtons none;
