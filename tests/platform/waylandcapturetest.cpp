@@ -12,6 +12,7 @@
 #include "x11mousehook.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,6 +28,28 @@ using namespace DesktopDriving;
 
 constexpr int LineLength = 11; // "строка 001" and its paragraph break
 
+// The example description in the directory, open in the editor with its real hook (which
+// finds no X11 session) and the office; the main list in edit mode, its third row current.
+void openEditor(std::unique_ptr<MainWindowFixture> &fixture, const QString &directory, X11MouseHook &hook, OfficeSuite &office)
+{
+    const QString description = QDir(directory).filePath(QStringLiteral("description.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/description.xml"), description));
+    fixture = std::make_unique<MainWindowFixture>(QStringList{description});
+    TfrmMain::Services services = fixture->services();
+    services.mouseHook = &hook;
+    services.desktop = nullptr;
+    services.office = &office;
+    TfrmMain *window = fixture->window.get();
+    window->setServices(services);
+    fixture->start();
+    TVSection *list = window->page(0)->Section();
+    ASSERT_TRUE(settle([&] { return list->ItemCount() > 4; })) << "the description opened";
+    window->findChild<QTabWidget *>()->setCurrentIndex(TfrmMain::MainTab);
+    window->findChild<QToolButton *>(QStringLiteral("tbtEditMode"))->click();
+    ASSERT_TRUE(list->EditMode());
+    list->ItemClick(2);
+}
+
 }
 
 TEST(WaylandCaptureTest, TheOfficesOwnReportsLinkRowsWithoutAnX11Session)
@@ -39,27 +62,15 @@ TEST(WaylandCaptureTest, TheOfficesOwnReportsLinkRowsWithoutAnX11Session)
     options.pipeName = pipe;
     options.userInstallation = office.profileUrl();
     LibreOfficeSuite suite(options);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/description.xml"), office.path(QStringLiteral("description.xml"))));
-
-    MainWindowFixture fixture(QStringList{office.path(QStringLiteral("description.xml"))});
-    X11MouseHook hook; // the real one: it finds no X11 session
-    TfrmMain::Services services = fixture.services();
-    services.mouseHook = &hook;
-    services.desktop = nullptr;
-    services.office = &suite;
-    TfrmMain *window = fixture.window.get();
-    window->setServices(services);
-    fixture.start();
-    ASSERT_TRUE(settle([&] { return window->page(0)->Section()->ItemCount() > 4; })) << "the description opened";
-    window->findChild<QTabWidget *>()->setCurrentIndex(TfrmMain::MainTab);
+    X11MouseHook hook;
+    std::unique_ptr<MainWindowFixture> fixture; // goes before the services it was given
+    ASSERT_NO_FATAL_FAILURE(openEditor(fixture, office.report(), hook, suite));
+    TfrmMain *window = fixture->window.get();
     TVSection *list = window->page(0)->Section();
-    window->findChild<QToolButton *>(QStringLiteral("tbtEditMode"))->click();
-    ASSERT_TRUE(list->EditMode());
-    list->ItemClick(2);
     auto *find = window->findChild<QToolButton *>(QStringLiteral("tbtFind"));
     find->click();
     ASSERT_TRUE(find->isChecked()) << "the capture runs on the office's watch alone";
-    EXPECT_TRUE(fixture.messages.shown.isEmpty()) << fixture.messages.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fixture->messages.shown.isEmpty()) << fixture->messages.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(suite.selectionsWatched()) << "no office runs yet";
 
     office.start();
@@ -97,27 +108,17 @@ TEST(WaylandCaptureTest, TheOfficesOwnReportsLinkRowsWithoutAnX11Session)
 TEST(WaylandCaptureTest, WithNeitherWatchTheStartFailsWithBothReasons)
 {
     QTemporaryDir report;
-    const QString description = report.filePath(QStringLiteral("description.xml"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/description.xml"), description));
-    MainWindowFixture fixture(QStringList{description});
     X11MouseHook hook;
     UnavailableOfficeSuite noOffice;
-    TfrmMain::Services services = fixture.services();
-    services.mouseHook = &hook;
-    services.office = &noOffice;
-    TfrmMain *window = fixture.window.get();
-    window->setServices(services);
-    fixture.start();
-    ASSERT_TRUE(settle([&] { return window->page(0)->Section()->ItemCount() > 4; })) << "the description opened";
-    window->findChild<QTabWidget *>()->setCurrentIndex(TfrmMain::MainTab);
-    window->findChild<QToolButton *>(QStringLiteral("tbtEditMode"))->click();
-    window->page(0)->Section()->ItemClick(2);
+    std::unique_ptr<MainWindowFixture> fixture;
+    ASSERT_NO_FATAL_FAILURE(openEditor(fixture, report.path(), hook, noOffice));
+    TfrmMain *window = fixture->window.get();
     auto *find = window->findChild<QToolButton *>(QStringLiteral("tbtFind"));
     ASSERT_TRUE(find->isEnabled());
     find->click();
     EXPECT_FALSE(find->isChecked());
-    ASSERT_EQ(fixture.messages.shown.size(), 1);
-    const QString shown = fixture.messages.shown.first();
+    ASSERT_EQ(fixture->messages.shown.size(), 1);
+    const QString shown = fixture->messages.shown.first();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Ошибка запуска режима наблюдения|Режим наблюдения\n"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("не в сеансе X11"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(noOffice.unavailableReason())) << shown.toStdString();
