@@ -157,19 +157,6 @@ TEST_F(CaptureControllerTest, ACaptureRunsOnTheHookOrTheOfficeWatch)
     }
 }
 
-TEST_F(CaptureControllerTest, AControllerThatGoesStopsTheOfficesReports)
-{
-    FakeOffice office;
-    OfficeReceiver receiver;
-    {
-        CaptureController machine(hook, &listener, messages);
-        machine.setOfficeWatch(&office, &receiver);
-        machine.FindClick();
-        ASSERT_EQ(office.selectionListener, &receiver);
-    }
-    EXPECT_EQ(office.selectionListener, nullptr);
-}
-
 TEST_F(CaptureControllerTest, AHookThatDoesNotStopKeepsTheOfficeWatchUntilTheWindowCloses)
 {
     FakeOffice office;

@@ -83,12 +83,18 @@ class CountingHook : public MouseHook, public MouseHookListener
 {
 public:
     CountingHook() { clock.start(); }
-    bool StartMouseHook(int mode, MouseHookListener *listener) override
+    WatchStart StartMouseHook(int mode, MouseHookListener *listener) override
     {
         m_listener = listener;
-        return real.StartMouseHook(mode, this);
+        const WatchStart start = real.StartMouseHook(mode, this);
+        running = start.started;
+        return start;
     }
-    bool StopMouseHook() override { return real.StopMouseHook(); }
+    bool StopMouseHook() override
+    {
+        running = !real.StopMouseHook();
+        return !running;
+    }
     void OnMouseRequest(const QString &eventName) override
     {
         lastArrival = clock.elapsed();
@@ -101,6 +107,7 @@ public:
     }
 
     X11MouseHook real;
+    bool running = false;
     QElapsedTimer clock;
     qint64 lastArrival = -1;
     int handled = 0;
@@ -200,18 +207,18 @@ protected:
     TVSection *list() const { return page()->Section(); }
     QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QString::fromLatin1(name)); }
 
-    // Clicks a widget of the editor and waits until the click has arrived there and, while a
-    // capture runs throughout, until the editor has handled the hook's report of it.
+    // Clicks a widget of the editor and waits until the click has arrived there and, while the
+    // hook runs throughout, until the editor has handled the hook's report of it.
     void clickOn(QWidget *widget, QPoint local = {-1, -1})
     {
         ASSERT_NE(widget, nullptr);
-        const bool capturing = window->FHookMode();
+        const bool capturing = hook.running;
         const int handled = hook.handled;
         ClickInto click(widget);
         clickAt(widget->mapToGlobal(local.x() < 0 ? widget->rect().center() : local));
         const std::string name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
         ASSERT_TRUE(settle([&] { return click.done; })) << "the click reached " << name;
-        if (capturing && window->FHookMode()) {
+        if (capturing && hook.running) {
             ASSERT_TRUE(settle([&] { return hook.handled > handled; })) << "the hook's report of the click on " << name << " handled";
         }
     }
@@ -360,15 +367,24 @@ TEST_F(LinkingTest, TextCaptureSplitsAContentsLine)
     // end (the text runs from about 100 to 440 in the window of the profile).
     suite->writerSelectOffset(office->path(QStringLiteral("text/contents.odt")), 0);
     const QString drag = QStringLiteral("mousemove 40 %1 mousedown 1 mousemove 520 %1 mouseup 1");
+    // The office reports the selection itself and the capture takes it once it has settled:
+    // the drags go on until the office holds the line (asked over a connection of the test's
+    // own, which never keeps the editor's waiting), then the row is awaited.
+    LibreOfficeSuite::Options options;
+    options.pipeName = pipe;
+    options.userInstallation = office->profileUrl();
+    LibreOfficeSuite observer(options);
+    ASSERT_TRUE(observer.connect());
     int captured = -1;
     for (int y = 200; y < 420 && captured < 0; y += 6) {
         const int handled = hook.handled;
         ASSERT_TRUE(xdotool(drag.arg(y).split(QLatin1Char(' '))));
         ASSERT_TRUE(settle([&] { return hook.handled > handled; })) << "the editor handled the release of the drag at " << y;
-        if (rows->FSects().at(added).vSectNum == QStringLiteral("2.1"))
+        if (observer.writerSelectedText().contains(QStringLiteral("Геологическое строение")))
             captured = y;
     }
-    ASSERT_GE(captured, 0) << "a drag over the contents line took its text";
+    ASSERT_GE(captured, 0) << "a drag selected the contents line";
+    ASSERT_TRUE(settle([&] { return rows->FSects().at(added).vSectNum == QStringLiteral("2.1"); })) << "the row took its text";
     const TSectType row = rows->FSects().at(added);
     EXPECT_EQ(row.vText, QStringLiteral("Геологическое строение"));
     EXPECT_EQ(row.vPageNum, QStringLiteral("15"));
@@ -480,8 +496,7 @@ TEST_F(LinkingTest, WithoutTheHookTheOfficeReportsWriterAndCalcPlaces)
     const qint64 offset = linked.vAddress.toLongLong();
     EXPECT_TRUE(offset > 5 * LineLength && offset < 120 * LineLength) << linked.vAddress.toStdString();
     EXPECT_EQ(suite->writerSelection().start, offset) << "the office's place, a plain text counting as Word does";
-    desktop.activate(window->winId());
-    pause(300);
+    bringEditorBack();
     clickOn(button("tbtUndo"));
     EXPECT_EQ(list()->FSects().at(2).vAddress, before.vAddress) << "the undo goes back past the editor's own move";
 
@@ -500,8 +515,7 @@ TEST_F(LinkingTest, WithoutTheHookTheOfficeReportsWriterAndCalcPlaces)
     EXPECT_EQ(range.vFilePage, QStringLiteral("Лист1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\$[A-J]\\$\\d+:\\$[A-J]\\$\\d+$")).match(range.vAddress).hasMatch()) << range.vAddress.toStdString();
     EXPECT_EQ(suite->calcSelection().address, range.vAddress);
-    desktop.activate(window->winId());
-    pause(300);
+    bringEditorBack();
     clickOn(button("tbtUndo"));
     EXPECT_EQ(list()->FSects().at(4).vAddress, cellBefore.vAddress) << "one capture for the whole drag";
 

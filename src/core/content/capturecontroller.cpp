@@ -26,12 +26,6 @@ CaptureController::CaptureController(MouseHook &hook, MouseHookListener *listene
 {
 }
 
-CaptureController::~CaptureController()
-{
-    if (m_officeWatched)
-        m_office->stopWatchingSelections();
-}
-
 CaptureButtons *CaptureController::active() const
 {
     static NoButtons none;

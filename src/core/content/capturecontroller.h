@@ -24,10 +24,6 @@ class CaptureController
 {
 public:
     CaptureController(MouseHook &hook, MouseHookListener *listener, UserMessages &messages);
-    // The office reports to the window's capture: it stops with the controller.
-    ~CaptureController();
-    CaptureController(const CaptureController &) = delete;
-    CaptureController &operator=(const CaptureController &) = delete;
 
     // The office whose selections are watched as well, and who hears of them; none: the hook only.
     void setOfficeWatch(OfficeSuite *office, OfficeSelectionListener *listener)
