@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -56,6 +57,8 @@ TEST(WaylandCaptureTest, TheOfficesOwnReportsLinkRowsWithoutAnX11Session)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run through run_on_wayland.sh";
     ASSERT_TRUE(qEnvironmentVariableIsEmpty("DISPLAY")) << "no X server may be reachable";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(GEOLREP_OFFICE_PROGRAM "/libvclplug_gtk3lo.so")))
+        << "the office needs its GTK plugin (libreoffice-gtk3, scripts/deps.sh) to be a Wayland client";
     const QString pipe = QStringLiteral("geolrep-wayland-%1").arg(QCoreApplication::applicationPid());
     TestOffice office(pipe, TestOffice::Start::Later);
     LibreOfficeSuite::Options options;
