@@ -113,17 +113,53 @@ protected:
         }
     }
 
-    // The centre of the active window's area, moved by the offsets.
+    static QString xdotoolOutput(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        EXPECT_TRUE(process.waitForFinished(10000)) << "xdotool answered";
+        return QString::fromLatin1(process.readAllStandardOutput());
+    }
+
+    // The centre of the active window's area, moved by the offsets. The window goes to the
+    // screen's corner first: the window manager may place a document partly beyond the screen.
     QStringList activeWindowPoint(int dx, int dy)
     {
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
-        EXPECT_TRUE(geometry.waitForFinished(10000)) << "xdotool gave the active window's geometry";
-        const QString text = QString::fromLatin1(geometry.readAllStandardOutput());
-        const auto value = [&text](const char *key) {
-            return QRegularExpression(QString::fromLatin1(key) + QStringLiteral("=(\\d+)")).match(text).captured(1).toInt();
-        };
-        return {QString::number(value("X") + value("WIDTH") / 2 + dx), QString::number(value("Y") + value("HEIGHT") / 2 + dy)};
+        // --sync: xdotool returns once the window manager has moved the window.
+        EXPECT_TRUE(xdotool({QStringLiteral("getactivewindow"), QStringLiteral("windowmove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")}));
+        const QStringList screen = xdotoolOutput({QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+        const int screenWidth = screen.value(0).toInt();
+        const int screenHeight = screen.value(1).trimmed().toInt();
+        int x = 0, y = 0, width = 0, height = 0;
+        const bool fitted = settle([&] {
+            const QString text = xdotoolOutput({QStringLiteral("getactivewindow"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+            const auto value = [&text](const char *key) {
+                return QRegularExpression(QString::fromLatin1(key) + QStringLiteral("=(\\d+)")).match(text).captured(1).toInt();
+            };
+            x = value("X"), y = value("Y"), width = value("WIDTH"), height = value("HEIGHT");
+            const int pointX = x + width / 2 + dx, pointY = y + height / 2 + dy;
+            return width > 0 && height > 0 && pointX >= x && pointX < std::min(x + width, screenWidth) && pointY >= y &&
+                   pointY < std::min(y + height, screenHeight);
+        });
+        EXPECT_TRUE(fitted) << "the point lies in the active window on the screen: " << x << "," << y << " " << width << "x" << height;
+        return {QString::number(x + width / 2 + dx), QString::number(y + height / 2 + dy)};
+    }
+
+    // Clicks at the point until the condition holds. A click that comes while the window
+    // manager is still raising the window can be lost; what follows the click is tested.
+    bool clickUntil(const QStringList &point, const std::function<bool()> &condition)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!xdotool(QStringList{QStringLiteral("mousemove")} + point + QStringList{QStringLiteral("click"), QStringLiteral("1")})) {
+                return false;
+            }
+            if (settle(condition, 3000)) {
+                return true;
+            }
+        }
+        std::printf("clicks at %s left no trace; pointer: %s\n", qPrintable(point.join(QLatin1Char(','))),
+                    qPrintable(xdotoolOutput({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).simplified()));
+        return false;
     }
 
     TGetDocMessage capture()
@@ -199,9 +235,9 @@ TEST_F(LibreOfficeTest, AClickIntoTheTextGivesFilePageAndOffset)
     // The cursor and the view start at the top, whatever the tests before left.
     suite->writerSelectOffset(office->path(QStringLiteral("text/a.odt")), 0);
     ASSERT_EQ(suite->writerSelection().start, 0);
-    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(0, -150) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
     // The click lands beyond the end of a line below the first: the cursor leaves the start.
-    ASSERT_TRUE(settle([this] { return suite->writerSelection().start > 0; })) << "the click moved the office's cursor";
+    ASSERT_TRUE(clickUntil(activeWindowPoint(0, -150), [this] { return suite->writerSelection().start > 0; }))
+        << "the click moved the office's cursor";
     QElapsedTimer capturing;
     capturing.start();
     const TGetDocMessage click = capture();
@@ -246,9 +282,9 @@ TEST_F(LibreOfficeTest, AWorkbookOpensAtSheetAndRangeAndAClickGivesItsCell)
 
     minimiseOtherDocuments(QStringLiteral("b.ods"));
     ASSERT_TRUE(settle([this] { return desktop.foregroundWindow() == documentWindow(QStringLiteral("b.ods")); }));
-    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove")} + activeWindowPoint(-100, 0) + QStringList{QStringLiteral("click"), QStringLiteral("1")}));
     // A click selects one cell in place of the range.
-    ASSERT_TRUE(settle([this] { return !suite->calcSelection().address.contains(QLatin1Char(':')); })) << "the click selected a cell";
+    ASSERT_TRUE(clickUntil(activeWindowPoint(-100, 0), [this] { return !suite->calcSelection().address.contains(QLatin1Char(':')); }))
+        << "the click selected a cell";
     const TGetDocMessage click = capture();
     ASSERT_EQ(click.DError, 0) << click.DLog.toStdString();
     EXPECT_EQ(click.DFilePath, office->path(QStringLiteral("tables/b.ods")));

@@ -380,7 +380,8 @@ TEST_F(LinkingTest, TextCaptureSplitsAContentsLine)
         const int handled = hook.handled;
         ASSERT_TRUE(xdotool(drag.arg(y).split(QLatin1Char(' '))));
         ASSERT_TRUE(settle([&] { return hook.handled > handled; })) << "the editor handled the release of the drag at " << y;
-        if (observer.writerSelectedText().contains(QStringLiteral("Геологическое строение")))
+        // The office may take the drag a moment after the editor saw its release.
+        if (settle([&] { return observer.writerSelectedText().contains(QStringLiteral("Геологическое строение")); }, 400))
             captured = y;
     }
     ASSERT_GE(captured, 0) << "a drag selected the contents line";
