@@ -24,6 +24,7 @@ public:
     explicit FixedFileDialogs(QString file) : m_file(std::move(file)) {}
     QString openFileName(QWidget *) override { return m_file; }
     QString saveFileName(QWidget *) override { return {}; }
+    QString reportDocumentName(QWidget *, const QString &) override { return {}; }
 
 private:
     QString m_file;

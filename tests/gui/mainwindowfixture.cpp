@@ -25,6 +25,7 @@ TfrmMain::Services MainWindowFixture::services()
     services.office = &office;
     services.converter = &converter;
     services.pageCounter = &pageCounter;
+    services.layout = &layout;
     services.programDirectory = TestSupport::binDir();
     return services;
 }

@@ -19,7 +19,14 @@ class ScriptedFileDialogs : public FileDialogs
 public:
     QString openFileName(QWidget *) override { ++opened; return openAnswer; }
     QString saveFileName(QWidget *) override { ++saved; return saveAnswer; }
+    QString reportDocumentName(QWidget *, const QString &directory) override
+    {
+        documentDirectories << directory;
+        return documentAnswer;
+    }
     QString openAnswer;
+    QString documentAnswer;
+    QStringList documentDirectories; // where each document dialog started
     QString saveAnswer;
     int opened = 0;
     int saved = 0;
@@ -66,5 +73,6 @@ struct MainWindowFixture
     FakeOffice office;
     FakeConverter converter;
     FakePageCounter pageCounter;
+    FakeTextLayout layout;
     std::unique_ptr<TfrmMain> window;
 };

@@ -9,6 +9,7 @@
 #include "contentview/tvcontent.h"
 #include "contentview/tvcontentbox.h"
 #include "content/tvsection.h"
+#include "libreofficelayout.h"
 #include "libreofficesuite.h"
 #include "mainwindowfixture.h"
 #include "testdoubles.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +30,8 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "desktopdriving.h"
 
@@ -158,10 +162,14 @@ protected:
         QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/description.xml"), office->path(QStringLiteral("description.xml")));
         // A document beside the report, outside its directory.
         QFile::copy(office->path(QStringLiteral("text/a.odt")), QDir(office->report()).filePath(QStringLiteral("../outside.odt")));
+        // The sample report's text, whose headings fill the lists.
+        QFile::copy(QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/text/report.odt"), office->path(QStringLiteral("text/report.odt")));
+        layout = new LibreOfficeLayout; // its office of its own starts when first asked
     }
 
     static void TearDownTestSuite()
     {
+        delete layout;
         delete suite;
         delete office;
     }
@@ -177,6 +185,7 @@ protected:
         services.mouseHook = &hook;
         services.desktop = &desktop;
         services.office = suite;
+        services.layout = layout;
         window->setServices(services);
         hook.real.setTargetWindow(window->winId());
         desktop.setOwnWindow(window->windowHandle());
@@ -233,6 +242,7 @@ protected:
     void clickRowText(int row)
     {
         TVContentBox *box = page()->Content()->FCB();
+        box->ensureRowVisible(row);
         const QRect rect = box->rowRect(row);
         clickOn(box->viewport(), QPoint(rect.left() + 260, rect.top() + 10));
     }
@@ -270,6 +280,7 @@ protected:
     static inline QString pipe;
     static inline TestOffice *office = nullptr;
     static inline LibreOfficeSuite *suite = nullptr;
+    static inline LibreOfficeLayout *layout = nullptr;
     X11DesktopServices desktop;
     CountingHook hook;
     std::unique_ptr<MainWindowFixture> fixture;
@@ -530,4 +541,102 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// Answers the fill's preview from inside its event loop: unticks the entries named and
+// adds the rest. A preview that does not come in time fails the test, and a modal window
+// up then is rejected, so that the command ends.
+void answerPreview(QStringList &previewed, const QList<int> &untick)
+{
+    const QDeadlineTimer deadline(120000);
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, &previewed, untick] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool preview = modal && modal->isVisible() && modal->objectName() == QStringLiteral("TfrmContentsPreview");
+        if (!preview && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!preview) {
+            ADD_FAILURE() << "the preview did not come";
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            return;
+        }
+        auto *view = modal->findChild<QTreeWidget *>(QStringLiteral("tvEntries"));
+        for (int row = 0; row < view->topLevelItemCount(); ++row)
+            previewed << view->topLevelItem(row)->text(2);
+        for (const int row : untick)
+            view->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+        modal->findChild<QAbstractButton *>(QStringLiteral("btnAdd"))->click();
+    });
+    poll->start();
+}
+
+}
+
+// The sample's main list filled from its text document in the office of the program's own:
+// the rows it already had are brought up to date, the others come linked after the current
+// row; "Отмена" takes the whole fill back; a row opens the document at its heading; the
+// description saves and validates.
+TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
+{
+    const QString document = office->path(QStringLiteral("text/report.odt"));
+    fixture->dialogs.documentAnswer = document;
+    clickOn(button("tbtEditMode"));
+    ASSERT_TRUE(list()->EditMode());
+    const int last = list()->ItemCount() - 1;
+    clickRowText(last);
+    const QList<TSectType> before = list()->FSects();
+    QStringList previewed;
+    answerPreview(previewed, {0});
+    QElapsedTimer filling;
+    filling.start();
+    // The command runs to its end inside the click: the preview is answered from its loop.
+    button("tbtFillFromDocument")->click();
+    std::printf("filling the sample's main list: %lld ms\n", static_cast<long long>(filling.elapsed()));
+    ASSERT_EQ(previewed.size(), 12) << previewed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(previewed.first(), QStringLiteral("Титульный лист"));
+    // Twelve headings, the first unticked, three of them rows already.
+    ASSERT_EQ(list()->ItemCount(), before.size() + 8);
+    EXPECT_EQ(list()->FSects().at(last + 1).vText, QStringLiteral("Список исполнителей"));
+    for (int row = last + 1; row < list()->ItemCount(); ++row) {
+        const TSectType &added = list()->FSects().at(row);
+        EXPECT_EQ(added.vFilePath, QStringLiteral("text/report.odt")) << row;
+        EXPECT_FALSE(added.vFilePage.isEmpty() || added.vAddress.isEmpty()) << row;
+    }
+    const int knownRow = list()->GetSectByText(QStringLiteral("Геологическое строение района"));
+    ASSERT_GE(knownRow, 0);
+    ASSERT_LT(knownRow, last + 1) << "the row the list had, not a new one";
+    const TSectType known = list()->FSects().at(knownRow);
+    EXPECT_EQ(known.vFilePage, QStringLiteral("7"));
+    EXPECT_FALSE(known.vAddress.isEmpty()) << "the row it had got the heading's position";
+
+    clickOn(button("tbtUndo"));
+    EXPECT_EQ(list()->FSects(), before) << "the whole fill went back";
+
+    previewed.clear();
+    answerPreview(previewed, {});
+    button("tbtFillFromDocument")->click();
+    ASSERT_EQ(list()->ItemCount(), before.size() + 9);
+    const int introduction = list()->GetSectByText(QStringLiteral("Введение"));
+    ASSERT_GE(introduction, 0);
+    clickOn(button("tbtEditMode")); // view mode
+    clickRowText(introduction);
+    EXPECT_TRUE(settle([&] {
+        const WriterSelection place = suite->writerSelection();
+        return suite->writerBodyText(document).mid(place.start).startsWith(QStringLiteral("Введение"));
+    })) << "the document opened at the heading";
+
+    bringEditorBack();
+    fixture->dialogs.saveAnswer = office->path(QStringLiteral("filled.xml"));
+    window->tbtSaveAsXMLClick();
+    ASSERT_TRUE(QFileInfo::exists(office->path(QStringLiteral("filled.xml"))));
+    QProcess validate;
+    validate.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), {QStringLiteral("validate"), office->path(QStringLiteral("filled.xml"))});
+    ASSERT_TRUE(validate.waitForFinished(60000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardError().toStdString() << validate.readAllStandardOutput().toStdString();
 }

@@ -4,16 +4,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "toolrun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun
-{
-    int status = -1;
-    QString output;
-    QString errors;
-};
 
 class LocateTest : public testing::Test
 {
@@ -33,18 +28,7 @@ protected:
 
     static QString document(const QString &name) { return documents->filePath(name); }
 
-    static ToolRun locate(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), QStringList{QStringLiteral("locate")} + arguments);
-        ToolRun run;
-        if (!tool.waitForFinished(120000))
-            return run;
-        run.status = tool.exitCode();
-        run.output = QString::fromUtf8(tool.readAllStandardOutput());
-        run.errors = QString::fromUtf8(tool.readAllStandardError());
-        return run;
-    }
+    static ToolRun locate(const QStringList &arguments) { return runGeolrep(QStringList{QStringLiteral("locate")} + arguments); }
 
     static inline QTemporaryDir *documents = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "services/officeselectionlistener.h"
 #include "services/officesuite.h"
 #include "services/pagecounter.h"
+#include "services/textlayout.h"
 
 #include <QFile>
 
@@ -278,4 +279,56 @@ public:
     }
     int pages = 3;
     int counted = 0;
+};
+
+// A document of the office's own format as the private office would lay it out: its
+// paragraphs, pieces and body text are the test's; every paragraph asked for is on page.
+class FakeTextLayout : public TextLayout
+{
+public:
+    QString bodyText(const QString &) override { return body; }
+    QList<WriterTextPart> textParts(const QString &) override { return parts; }
+    qint64 pageAt(const QString &, qint64) override { return page; }
+    QList<DocumentParagraph> paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage) override
+    {
+        readPaths << path;
+        if (failure)
+            throw OfficeCallError(failure);
+        QList<DocumentParagraph> laidOut = document;
+        for (DocumentParagraph &each : laidOut) {
+            if (needsPage(each)) {
+                each.page = page;
+                ++pagesAsked;
+            }
+        }
+        return laidOut;
+    }
+    void finish() override {}
+
+    // Paragraphs of the given texts and outline levels, one after another in the body.
+    void setParagraphs(const QList<std::pair<QString, int>> &paragraphs)
+    {
+        document.clear();
+        parts.clear();
+        body.clear();
+        for (const auto &[text, level] : paragraphs) {
+            if (!document.isEmpty())
+                body += QLatin1Char('\n');
+            DocumentParagraph each;
+            each.bodyOffset = body.size();
+            each.text = text;
+            each.outlineLevel = level;
+            document.append(each);
+            body += text;
+            parts += {{WriterTextPart::Kind::Text, text, {}}, {WriterTextPart::Kind::ParagraphEnd, {}, {}}};
+        }
+    }
+
+    QList<DocumentParagraph> document;
+    QString body;
+    QList<WriterTextPart> parts;
+    qint64 page = 7;
+    const char *failure = nullptr;
+    int pagesAsked = 0;
+    QStringList readPaths;
 };

@@ -2,6 +2,7 @@
 
 #ifdef GEOLREP_HAVE_LIBREOFFICE
 #include "libreofficeconverter.h"
+#include "libreofficelayout.h"
 #include "libreofficesuite.h"
 #include "unocaller.h"
 #endif
@@ -20,6 +21,7 @@ EditorServices::EditorServices(TfrmMain &window)
 #ifdef GEOLREP_HAVE_LIBREOFFICE
     m_office = std::make_unique<LibreOfficeSuite>();
     m_converter = std::make_unique<LibreOfficeConverter>();
+    m_layout = std::make_unique<LibreOfficeLayout>();
 #else
     m_office = std::make_unique<UnavailableOfficeSuite>();
 #endif
@@ -31,6 +33,7 @@ EditorServices::EditorServices(TfrmMain &window)
 // The office goes first, while everything it may still report to is there.
 EditorServices::~EditorServices()
 {
+    m_layout.reset();
     m_converter.reset();
     m_office.reset();
 }
@@ -56,6 +59,7 @@ TfrmMain::Services EditorServices::services()
     services.office = m_office.get();
     services.converter = m_converter.get();
     services.pageCounter = &m_pageCounter;
+    services.layout = m_layout.get();
     services.settings = &m_settings;
     services.imagePageSource = [] {
         return std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram());

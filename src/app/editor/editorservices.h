@@ -7,6 +7,7 @@
 #include "dialogs/messageboxmessages.h"
 #include "services/documentconverter.h"
 #include "services/officesuite.h"
+#include "services/textlayout.h"
 #include "popplerpagecounter.h"
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
@@ -39,6 +40,7 @@ private:
     X11DesktopServices m_desktop;
     std::unique_ptr<OfficeSuite> m_office;
     std::unique_ptr<DocumentConverter> m_converter;
+    std::unique_ptr<TextLayout> m_layout; // an office of its own, started when first asked
     PopplerPageCounter m_pageCounter;
     QSettings m_settings;
 };

@@ -42,6 +42,18 @@ std::optional<SectionUndo> SectionUndo::capturedLink(const TVSection &list)
     return SectionUndo(CapturedLink, list);
 }
 
+std::optional<SectionUndo> SectionUndo::filledRows(const TVSection &list, int currentBefore, const QList<quint32> &inserted,
+                                                   const QList<KeptRow> &changedBefore)
+{
+    if (list.ItemCount() == 0 || (inserted.isEmpty() && changedBefore.isEmpty()))
+        return std::nullopt;
+    SectionUndo step(FilledRows, list);
+    step.m_index = currentBefore;
+    step.m_inserted = inserted;
+    step.m_changed = changedBefore;
+    return step;
+}
+
 bool SectionUndo::takeBack(TVSection &list, const QString &descriptionDirectory) const
 {
     if (m_kind == CapturedText || m_kind == CapturedLink) {
@@ -53,6 +65,8 @@ bool SectionUndo::takeBack(TVSection &list, const QString &descriptionDirectory)
         return false;
     if (m_kind == DeletedRow)
         reinsertRow(list);
+    else if (m_kind == FilledRows)
+        takeBackFill(list);
     else
         removeInsertedRow(list);
     return true;
@@ -99,4 +113,26 @@ void SectionUndo::removeInsertedRow(TVSection &list) const
         return;
     list.setItemIndex(row);
     list.DeleteItem();
+}
+
+void SectionUndo::takeBackFill(TVSection &list) const
+{
+    const bool focusFollow = list.focusFollow();
+    list.setFocusFollow(false);
+    list.setUpdatesSuspended(true);
+    for (const auto &[key, before] : m_changed) {
+        const int row = list.IndexOfKey(key);
+        for (int pos = TVSection::SectNum; row >= 0 && pos <= TVSection::Address; ++pos)
+            list.RichEditChange(row, pos, TVSection::FieldText(before, pos));
+    }
+    for (const quint32 key : m_inserted) {
+        const int row = list.IndexOfKey(key);
+        if (row < 0)
+            continue;
+        list.setItemIndex(row);
+        list.DeleteItem();
+    }
+    list.setUpdatesSuspended(false);
+    list.setFocusFollow(focusFollow);
+    list.setItemIndex(qMin(m_index, list.ItemCount() - 1));
 }

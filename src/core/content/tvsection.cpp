@@ -107,20 +107,30 @@ void TVSection::Add(int AIndent, const QString &ANum, const QString &AText, cons
 
 void TVSection::AddRows(const QList<TSectType> &rows)
 {
+    insertRows(ItemCount(), rows);
+}
+
+void TVSection::InsertRowsAfter(const QList<TSectType> &rows)
+{
+    insertRows(ItemCount() == 0 ? 0 : m_cur + 1, rows);
+}
+
+void TVSection::insertRows(int first, const QList<TSectType> &rows)
+{
     if (rows.isEmpty())
         return;
-    const int first = ItemCount();
-    m_sects.reserve(first + rows.size());
-    m_states.reserve(first + rows.size());
+    m_sects.reserve(ItemCount() + rows.size());
+    m_states.reserve(ItemCount() + rows.size());
+    int row = first;
     for (const TSectType &source : rows) {
         const bool title = source.vTitle || source.vLevel < 0;
         TSectType sect = emptyRecord(title ? -1 : source.vLevel, source.vServ);
         for (int pos = SectNum; pos <= Address; ++pos)
             *fieldOf(sect, pos) = pos == Text ? FieldText(source, pos) : singleLine(FieldText(source, pos));
-        insertRow(ItemCount(), sect);
+        insertRow(row++, sect);
     }
     emit rowsInserted(first, int(rows.size()));
-    for (int row = first; row < ItemCount(); ++row) {
+    for (row = first; row < first + rows.size(); ++row) {
         for (int pos = SectNum; pos <= Address; ++pos) {
             if (!FieldText(m_sects.at(row), pos).isEmpty())
                 raise(SectionEvents::change());

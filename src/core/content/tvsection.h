@@ -53,6 +53,8 @@ public:
     // Appends many rows at once, ending in the state of one Add per row (a record's vTitle
     // makes a title row). The rows are in place before their events are raised.
     void AddRows(const QList<TSectType> &rows);
+    // Inserts the rows after the current row (at the start of an empty list), in one step.
+    void InsertRowsAfter(const QList<TSectType> &rows);
     void AddAfter();
     void DeleteItem();
     void Clear();
@@ -131,6 +133,7 @@ private:
     void raise(const QString &text) const;
     void raiseListEvent(const QString &name) const;
     void insertRow(int index, const TSectType &sect);
+    void insertRows(int first, const QList<TSectType> &rows);
     void exchangeItems(int from, int to);
     void setField(int row, int posIndex, const QString &text);
     bool rowIsServ(int row) const;

@@ -125,6 +125,11 @@ bool ReportFileKinds::readsAsWordFile(const QString &path)
     return wordEndings().contains(lowerSuffix(path));
 }
 
+bool ReportFileKinds::isTextDocument(const QString &path)
+{
+    return textEndings().contains(lowerSuffix(path));
+}
+
 ReportFileKinds::OfficeWindow ReportFileKinds::officeWindowFor(const QString &fileName)
 {
     const QString extension = dottedExtension(fileName);

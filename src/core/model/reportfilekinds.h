@@ -32,6 +32,8 @@ public:
 
     // A Word document, whose positions are read from the file itself (suffix, case ignored).
     static bool readsAsWordFile(const QString &path);
+    // A text document whose headings and captions can be read (suffix, case ignored).
+    static bool isTextDocument(const QString &path);
 
     // The office component whose window shows the file: by the text after the name's last
     // dot, with case, where ".xls…" and ".doc…" count as a prefix.

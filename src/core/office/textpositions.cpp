@@ -337,11 +337,20 @@ qint64 TextPositions::officeOffset(qint64 position, const QString &officeBody) c
 
 qint64 TextPositions::positionAt(qint64 officeOffset, const QString &officeBody) const
 {
+    return positionsAt({officeOffset}, officeBody).first();
+}
+
+QList<qint64> TextPositions::positionsAt(const QList<qint64> &officeOffsets, const QString &officeBody) const
+{
     const OfficeText office(officeBody);
     const SequenceAlignment alignment(m_comparableText, office.comparableText);
     const Side word{m_stream, m_kinds, m_comparables, &m_resultStart, &m_codeBegin};
     const Side source{officeBody, office.kinds, office.comparables};
-    return locate(source, std::clamp<qint64>(officeOffset, 0, officeBody.size()), word, alignment, false);
+    QList<qint64> positions;
+    positions.reserve(officeOffsets.size());
+    for (const qint64 offset : officeOffsets)
+        positions.append(locate(source, std::clamp<qint64>(offset, 0, officeBody.size()), word, alignment, false));
+    return positions;
 }
 
 TextPositions::Paragraph TextPositions::paragraphAt(qint64 position) const

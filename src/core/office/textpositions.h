@@ -40,6 +40,8 @@ public:
     qint64 officeOffset(qint64 position, const QString &officeBody) const;
     // The position of the place at an index into the office's body text.
     qint64 positionAt(qint64 officeOffset, const QString &officeBody) const;
+    // The same for many places, the texts aligned once.
+    QList<qint64> positionsAt(const QList<qint64> &officeOffsets, const QString &officeBody) const;
 
     // A position inside a field's code gives the field's begin mark (of the outermost
     // field whose code holds it); any other position is returned as it is.

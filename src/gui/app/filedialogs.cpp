@@ -18,3 +18,9 @@ QString QtFileDialogs::saveFileName(QWidget *owner)
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+QString QtFileDialogs::reportDocumentName(QWidget *owner, const QString &directory)
+{
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Документ отчета"), directory,
+                                        QStringLiteral("Текстовые документы (*.doc *.docx *.docm *.odt *.rtf)"));
+}

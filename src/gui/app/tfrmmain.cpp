@@ -1,5 +1,6 @@
 #include "app/tfrmmain.h"
 
+#include "app/contentsfillcommand.h"
 #include "app/linkedrowopener.h"
 #include "app/mainstatusbar.h"
 #include "app/maintoolbar.h"
@@ -185,6 +186,10 @@ void TfrmMain::createPages()
         connect(page->Content(), &TVContent::linkClicked, this, [this, page](int row) {
             m_rowOpener->open(page->Section()->FSects().at(row), descriptionDirectory());
         });
+        connect(page, &SectionPage::fillFromDocumentRequested, this, [this, page] {
+            if (m_contentsFill)
+                m_contentsFill->run(*page, m_session->filePath(), m_session->undo());
+        });
         connect(page->Content(), &TVContent::chooseFileRequested, this,
                 [this, page] { m_rowOpener->chooseFile(*page->Section(), descriptionDirectory()); });
         m_tabs->addTab(page, captions[i]);
@@ -201,6 +206,7 @@ void TfrmMain::setServices(const Services &services)
     setCaptureHook(*services.mouseHook);
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
     m_recent->setSettings(services.settings);
+    m_contentsFill = std::make_unique<ContentsFillCommand>(this, *services.fileDialogs, *services.messages, services.layout);
     if (services.imagePageSource)
         m_frmImgShow->setPageSource(services.imagePageSource());
     if (!services.recoveryDirectory.isEmpty()) {

@@ -22,7 +22,9 @@
 class CaptureController;
 class ClickCapture;
 class PageCounter;
+class ContentsFillCommand;
 class LinkedRowOpener;
+class TextLayout;
 class MainStatusBar;
 class MainToolbar;
 class PositionReader;
@@ -66,6 +68,9 @@ public:
         // The print version's converter and page counter; none: the command says it is unavailable.
         DocumentConverter *converter = nullptr;
         PageCounter *pageCounter = nullptr;
+        // Lays text documents out in the office of the program's own, to read their
+        // headings; none: filling a list from a document is unavailable.
+        TextLayout *layout = nullptr;
         // Makes the viewer's decoder of pictures; none: the viewer shows no picture.
         std::function<std::unique_ptr<ImagePageSource>()> imagePageSource;
         // Where the recent files are kept between runs; none: for this run only.
@@ -212,6 +217,7 @@ private:
     UnavailableOfficeSuite m_noOffice;
     std::unique_ptr<PositionReader> m_positionReader;
     std::unique_ptr<LinkedRowOpener> m_rowOpener;
+    std::unique_ptr<ContentsFillCommand> m_contentsFill;
     std::unique_ptr<ClickCapture> m_clickCapture;
     SchemaValidator m_validator;
     std::unique_ptr<RecoveryStore> m_recovery;

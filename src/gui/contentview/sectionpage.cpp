@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,6 +158,9 @@ void SectionPage::buildToolbar(QWidget *toolbar)
     addSeparator(toolbar);
     m_findTextND = addButton(toolbar, QStringLiteral("tbtFindTextND"), ToolbarIcons::icon(Kind::SplitNumber), true);
     addSeparator(toolbar);
+    m_fill = addButton(toolbar, QStringLiteral("tbtFillFromDocument"), ToolbarIcons::icon(Kind::FillFromDocument), false);
+    m_fill->setToolTip(QStringLiteral("Заполнить из документа…"));
+    addSeparator(toolbar);
 
     auto *picture = new QLabel(toolbar);
     picture->setFixedSize(35, ButtonSize);
@@ -204,6 +208,9 @@ void SectionPage::connectCommands()
         section->DeleteItem();
     });
     connect(m_filter, &QLineEdit::textChanged, section, &TVSection::SetFilter);
+    connect(m_fill, &QToolButton::clicked, this, &SectionPage::fillFromDocumentRequested);
+    m_content->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_content, &QWidget::customContextMenuRequested, this, &SectionPage::showListMenu);
     connect(m_find, &QToolButton::clicked, this, [this] { runCaptureCommand(&CaptureController::FindClick, false); });
     connect(m_findText, &QToolButton::clicked, this,
             [this] { runCaptureCommand(&CaptureController::FindTextClick, true); });
@@ -295,6 +302,17 @@ void SectionPage::applyButtons()
     m_findText->setChecked(m_buttons.findTextDown);
     m_findTextND->setEnabled(m_buttons.findTextND);
     m_findTextND->setChecked(m_buttons.findTextNDDown);
+    m_fill->setEnabled(m_editModeDown && m_buttons.insert);
+}
+
+void SectionPage::showListMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    menu.setObjectName(controlName(QStringLiteral("pmList")));
+    QAction *fill = menu.addAction(m_fill->icon(), m_fill->toolTip(), this, &SectionPage::fillFromDocumentRequested);
+    fill->setObjectName(controlName(QStringLiteral("actFillFromDocument")));
+    fill->setEnabled(m_fill->isEnabled());
+    menu.exec(m_content->mapToGlobal(position));
 }
 
 void SectionPage::setFindDown(bool down)

@@ -63,6 +63,10 @@ public:
     void setFindTextNDDown(bool down) override;
     void setFindTextNDEnabled(bool enabled) override;
 
+signals:
+    // "Заполнить из документа…" from the toolbar or the list's menu, in edit mode.
+    void fillFromDocumentRequested();
+
 private:
     void buildToolbar(QWidget *toolbar);
     QToolButton *addButton(QWidget *toolbar, const QString &base, const QIcon &icon, bool checkable);
@@ -71,6 +75,7 @@ private:
     void applyButtons();
     void resetUndo(bool onEveryList);
     void runCaptureCommand(void (CaptureController::*command)(), bool onEveryList);
+    void showListMenu(const QPoint &position);
 
     ListKind m_kind;
     TVContent *m_content;
@@ -93,5 +98,6 @@ private:
     QToolButton *m_find = nullptr;
     QToolButton *m_findText = nullptr;
     QToolButton *m_findTextND = nullptr;
+    QToolButton *m_fill = nullptr;
     QLineEdit *m_filter = nullptr;
 };

@@ -54,6 +54,18 @@ void drawSearch(QPainter &painter, int size)
     painter.drawLine(QPointF(18 * s, 18 * s), QPointF(27 * s, 27 * s));
 }
 
+// A page whose lines are headings of three levels.
+void drawDocument(QPainter &painter, int size)
+{
+    const qreal s = size / 32.0;
+    painter.setPen(QPen(Ink, 2 * s));
+    painter.drawRect(QRectF(6 * s, 3 * s, 20 * s, 26 * s));
+    painter.setPen(QPen(Ink, 3 * s, Qt::SolidLine, Qt::RoundCap));
+    const qreal indents[] = {0, 3, 6, 0};
+    for (int line = 0; line < 4; ++line)
+        painter.drawLine(QPointF((10 + indents[line]) * s, (9 + 5.5 * line) * s), QPointF(22 * s, (9 + 5.5 * line) * s));
+}
+
 }
 
 QPixmap ToolbarIcons::pixmap(Kind kind, int size)
@@ -73,6 +85,7 @@ QPixmap ToolbarIcons::pixmap(Kind kind, int size)
     case Kind::TextCapture: drawGlyph(painter, size, QStringLiteral("T"), false); break;
     case Kind::SplitNumber: drawGlyph(painter, size, QStringLiteral("\u2116"), false); break;
     case Kind::Search: drawSearch(painter, size); break;
+    case Kind::FillFromDocument: drawDocument(painter, size); break;
     }
     return pixmap;
 }

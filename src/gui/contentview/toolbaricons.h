@@ -6,7 +6,7 @@
 class ToolbarIcons
 {
 public:
-    enum class Kind { Up, Down, Left, Right, Insert, Minus, LinkCapture, TextCapture, SplitNumber, Search };
+    enum class Kind { Up, Down, Left, Right, Insert, Minus, LinkCapture, TextCapture, SplitNumber, Search, FillFromDocument };
     static QIcon icon(Kind kind, int size = 32);
     static QPixmap pixmap(Kind kind, int size = 32);
 };

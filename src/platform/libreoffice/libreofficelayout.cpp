@@ -50,13 +50,11 @@ struct LibreOfficeLayout::Loaded
 
 LibreOfficeLayout::LibreOfficeLayout() : m_converter(std::make_unique<LibreOfficeConverter>()), m_loaded(std::make_shared<Loaded>()) {}
 
+// The document goes with the office, which ends without handling events: the window may
+// be half gone when the program ends.
 LibreOfficeLayout::~LibreOfficeLayout()
 {
-    try {
-        finish();
-    } catch (...) {
-        // an office that does not answer now is left to end on its own
-    }
+    m_converter.reset();
 }
 
 QString LibreOfficeLayout::bodyText(const QString &path)
@@ -87,6 +85,17 @@ qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
         Reference<frame::XModel> model = loaded->open(uno, path);
         writertext::selectOffset(model, bodyOffset);
         return writertext::viewPage(model);
+    }), LibreOfficeConverter::ConversionLimit);
+}
+
+QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage)
+{
+    LibreOfficeSuite &suite = m_converter->office();
+    m_started = true;
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return suite.m_caller->call<QList<DocumentParagraph>>(guarded([uno, loaded, path, needsPage] {
+        return writertext::paragraphs(loaded->open(uno, path), needsPage);
     }), LibreOfficeConverter::ConversionLimit);
 }
 

@@ -17,6 +17,7 @@ public:
     QString bodyText(const QString &path) override;
     QList<WriterTextPart> textParts(const QString &path) override;
     qint64 pageAt(const QString &path, qint64 bodyOffset) override;
+    QList<DocumentParagraph> paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage) override;
     void finish() override;
 
 private:

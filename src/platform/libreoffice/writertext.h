@@ -4,7 +4,11 @@
 // Included by the backend's sources only, on the office thread.
 #include "unosupport.h"
 
+#include "services/textlayout.h"
+
 #include <com/sun/star/text/XTextTable.hpp>
+
+#include <functional>
 
 namespace writertext {
 
@@ -22,5 +26,7 @@ void showPage(const Reference<frame::XModel> &model, int page);
 qint64 viewPage(const Reference<frame::XModel> &model);
 // The document's pieces in order, for counting Word's positions.
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
+// The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).
+QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage);
 
 }

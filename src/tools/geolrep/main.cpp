@@ -19,6 +19,7 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  print-version ФАЙЛ\n"
                          "  locate ФАЙЛ АДРЕС\n"
                          "  locate ФАЙЛ --text ТЕКСТ\n"
+                         "  contents ФАЙЛ [--json]\n"
                          "  -h, --help     эта справка\n"
                          "  -v, --version  версия\n"
                          "check проверяет файлы на всех ядрах; GEOLREP_JOBS=N задает число потоков.";
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("check"), runCheck},
         {QStringLiteral("print-version"), runPrintVersion},
         {QStringLiteral("locate"), runLocate},
+        {QStringLiteral("contents"), runContents},
     };
 
     QCommandLineParser parser;

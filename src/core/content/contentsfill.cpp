@@ -1,0 +1,108 @@
+#include "content/contentsfill.h"
+
+#include "content/tvsection.h"
+
+#include <algorithm>
+
+namespace {
+
+QString comparable(const QString &text)
+{
+    QString simple = text.simplified();
+    while (simple.endsWith(QLatin1Char('.')))
+        simple.chop(1);
+    return simple.trimmed().toCaseFolded();
+}
+
+TSectType rowOf(const ContentsEntry &entry, const QString &storedPath)
+{
+    TSectType row;
+    row.vLevel = entry.level;
+    row.vSectNum = entry.number;
+    row.vText = entry.text;
+    // The document's page stands for the report's page; a document that does not start
+    // the report has its rows' pages corrected by hand, as before.
+    row.vPageNum = QString::number(entry.page);
+    row.vFilePath = storedPath;
+    row.vFilePage = QString::number(entry.page);
+    row.vAddress = QString::number(entry.position);
+    return row;
+}
+
+// The row of the list that links the document with the same text, if any.
+int matchingRow(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
+{
+    for (int row = 0; row < list.ItemCount(); ++row) {
+        const TSectType &sect = list.FSects().at(row);
+        if (!sect.vServ && ContentsFill::samePath(sect.vFilePath, storedPath) && ContentsFill::sameText(sect.vText, entry.text))
+            return row;
+    }
+    return -1;
+}
+
+// The row's page in the report follows the document's page only where it was the same.
+void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry)
+{
+    const TSectType sect = list.FSects().at(row);
+    const QString page = QString::number(entry.page);
+    if (sect.vPageNum.isEmpty() || sect.vPageNum == sect.vFilePage)
+        list.RichEditChange(row, TVSection::PageNum, page);
+    list.RichEditChange(row, TVSection::FilePage, page);
+    list.RichEditChange(row, TVSection::Address, QString::number(entry.position));
+}
+
+}
+
+bool ContentsFill::sameText(const QString &a, const QString &b)
+{
+    return comparable(a) == comparable(b);
+}
+
+bool ContentsFill::samePath(const QString &a, const QString &b)
+{
+    QString left = a, right = b;
+    return left.replace(QLatin1Char('\\'), QLatin1Char('/')) == right.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QList<ContentsEntry> ContentsFill::entriesFor(const QString &listPrefix, const QList<ContentsEntry> &entries)
+{
+    const ContentsEntry::List wanted = listPrefix == QLatin1String("I")   ? ContentsEntry::List::Illustrations
+                                       : listPrefix == QLatin1String("T") ? ContentsEntry::List::Tables
+                                                                          : ContentsEntry::List::Sections;
+    QList<ContentsEntry> taken;
+    for (const ContentsEntry &entry : entries) {
+        if (entry.list == wanted)
+            taken.append(entry);
+    }
+    return taken;
+}
+
+ContentsFill::Outcome ContentsFill::apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath)
+{
+    Outcome outcome;
+    const int currentBefore = list.ItemIndex();
+    QList<SectionUndo::KeptRow> changedBefore;
+    QList<TSectType> added;
+    for (const ContentsEntry &entry : entries) {
+        const int row = matchingRow(list, entry, storedPath);
+        if (row < 0) {
+            added.append(rowOf(entry, storedPath));
+            continue;
+        }
+        const quint32 key = list.RowState(row).key;
+        if (std::none_of(changedBefore.cbegin(), changedBefore.cend(), [key](const auto &kept) { return kept.first == key; }))
+            changedBefore.append({key, list.FSects().at(row)});
+        bringUpToDate(list, row, entry);
+        ++outcome.updated;
+    }
+    const int first = list.ItemCount() == 0 ? 0 : list.ItemIndex() + 1;
+    list.InsertRowsAfter(added);
+    QList<quint32> inserted;
+    for (int row = first; row < first + added.size(); ++row)
+        inserted.append(list.RowState(row).key);
+    outcome.added = int(added.size());
+    if (!added.isEmpty())
+        list.setItemIndex(first);
+    outcome.undo = SectionUndo::filledRows(list, currentBefore, inserted, changedBefore);
+    return outcome;
+}

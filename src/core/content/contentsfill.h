@@ -1,0 +1,38 @@
+#pragma once
+
+#include "content/sectionundo.h"
+#include "model/contentsentry.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TVSection;
+
+// Puts a document's headings or captions into a list. Each entry becomes a row linked to
+// the document, its page and its position, inserted after the current row in document
+// order; an entry whose text a row linked to the same document already has brings that
+// row's link up to date instead of coming twice.
+class ContentsFill
+{
+public:
+    struct Outcome
+    {
+        int added = 0;
+        int updated = 0;
+        std::optional<SectionUndo> undo; // the whole fill as one step
+    };
+
+    // storedPath: the document as the rows store it, relative to the description.
+    static Outcome apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath);
+
+    // The entries a list takes by its letter: the main list (C) headings, the
+    // illustrations list (I) figure captions, the tables list (T) table captions.
+    static QList<ContentsEntry> entriesFor(const QString &listPrefix, const QList<ContentsEntry> &entries);
+
+    // Texts of a row and an entry are the same ignoring case, runs of white space and a
+    // trailing period; paths the same with either kind of slash.
+    static bool sameText(const QString &a, const QString &b);
+    static bool samePath(const QString &a, const QString &b);
+};

@@ -1,0 +1,71 @@
+#include "dialogs/tfrmcontentspreview.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { Level, Number, Text, Page };
+
+}
+
+TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QList<ContentsEntry> &entries, QWidget *parent)
+    : QDialog(parent), m_entries(entries), m_view(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("TfrmContentsPreview"));
+    setWindowTitle(QStringLiteral("Заполнить из документа: %1").arg(documentName));
+    resize(760, 520);
+    auto *label = new QLabel(QStringLiteral("Найдено строк: %1. Снимите отметку со строк, которые не нужно добавлять.").arg(entries.size()), this);
+    label->setWordWrap(true);
+    m_view->setObjectName(QStringLiteral("tvEntries"));
+    m_view->setRootIsDecorated(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setHeaderLabels({QStringLiteral("Уровень"), QStringLiteral("Номер"), QStringLiteral("Текст"), QStringLiteral("Страница")});
+    QList<QTreeWidgetItem *> items;
+    items.reserve(entries.size());
+    for (const ContentsEntry &entry : entries) {
+        auto *item = new QTreeWidgetItem({QString::number(entry.level), entry.number, entry.text, QString::number(entry.page)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Level, Qt::Checked);
+        items.append(item);
+    }
+    m_view->addTopLevelItems(items);
+    m_view->header()->setSectionResizeMode(Text, QHeaderView::Stretch);
+    m_view->header()->setStretchLastSection(false);
+    if (!items.isEmpty())
+        m_view->setCurrentItem(items.first());
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *add = buttons->addButton(QStringLiteral("Добавить"), QDialogButtonBox::AcceptRole);
+    add->setObjectName(QStringLiteral("btnAdd"));
+    add->setDefault(true);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(buttons);
+    m_view->setFocus();
+}
+
+QList<ContentsEntry> TfrmContentsPreview::chosen() const
+{
+    QList<ContentsEntry> ticked;
+    for (int row = 0; row < m_view->topLevelItemCount(); ++row) {
+        if (m_view->topLevelItem(row)->checkState(Level) == Qt::Checked)
+            ticked.append(m_entries.at(row));
+    }
+    return ticked;
+}
+
+void TfrmContentsPreview::setTicked(int entry, bool ticked)
+{
+    m_view->topLevelItem(entry)->setCheckState(Level, ticked ? Qt::Checked : Qt::Unchecked);
+}

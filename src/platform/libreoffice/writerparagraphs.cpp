@@ -1,0 +1,136 @@
+#include "writertext.h"
+
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XDependentTextField.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
+#include <com/sun/star/text/XTextField.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
+
+#include <QHash>
+
+namespace writertext {
+
+namespace {
+
+struct Sequence
+{
+    QString name;
+    QString value;
+};
+
+// The paragraphs that hold a number range field ("Рисунок", "Table"), by their text: the
+// fields are few, and their anchors are found faster from the fields than the other way.
+QHash<QString, Sequence> sequenceParagraphs(const Reference<frame::XModel> &model)
+{
+    QHash<QString, Sequence> found;
+    Reference<text::XTextFieldsSupplier> supplier(model, UNO_QUERY);
+    if (!supplier.is())
+        return found;
+    Reference<container::XEnumeration> fields = supplier->getTextFields()->createEnumeration();
+    while (fields->hasMoreElements()) {
+        Reference<text::XDependentTextField> field(fields->nextElement(), UNO_QUERY);
+        Reference<lang::XServiceInfo> info(field, UNO_QUERY);
+        if (!field.is() || !info.is() || !info->supportsService(rtl::OUString("com.sun.star.text.TextField.SetExpression")))
+            continue;
+        rtl::OUString name;
+        Reference<beans::XPropertySet> master = field->getTextFieldMaster();
+        if (master.is())
+            master->getPropertyValue(rtl::OUString("Name")) >>= name;
+        const Reference<text::XTextRange> anchor = field->getAnchor();
+        Reference<text::XParagraphCursor> paragraph(anchor->getText()->createTextCursorByRange(anchor->getStart()), UNO_QUERY_THROW);
+        paragraph->gotoStartOfParagraph(false);
+        paragraph->gotoEndOfParagraph(true);
+        found.insert(toQString(paragraph->getString()), {toQString(name), toQString(field->getPresentation(false))});
+    }
+    return found;
+}
+
+class ParagraphWalk
+{
+public:
+    ParagraphWalk(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage)
+        : m_needsPage(needsPage), m_sequences(sequenceParagraphs(model)),
+          m_pages(Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY_THROW)->getViewCursor())
+    {
+    }
+
+    // Paragraphs and table cells' paragraphs, in the order and with the line ends the
+    // body text has them.
+    void walk(const Reference<text::XText> &text)
+    {
+        Reference<container::XEnumeration> elements = Reference<container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+        while (elements->hasMoreElements()) {
+            const uno::Any element = elements->nextElement();
+            Reference<text::XTextTable> table(element, UNO_QUERY);
+            if (table.is()) {
+                for (const rtl::OUString &name : table->getCellNames())
+                    walk(Reference<text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
+            } else {
+                add(Reference<text::XTextRange>(element, UNO_QUERY_THROW));
+            }
+        }
+    }
+
+    QList<DocumentParagraph> paragraphs;
+
+private:
+    void add(const Reference<text::XTextRange> &range)
+    {
+        DocumentParagraph paragraph;
+        paragraph.bodyOffset = m_offset;
+        paragraph.text = toQString(range->getString());
+        m_offset += paragraph.text.size() + 1;
+        readProperties(range, paragraph);
+        if (const auto sequence = m_sequences.constFind(paragraph.text); sequence != m_sequences.cend()) {
+            paragraph.sequence = sequence->name;
+            paragraph.sequenceValue = sequence->value;
+        }
+        if (m_needsPage(paragraph)) {
+            m_pages->gotoRange(range->getStart(), false);
+            paragraph.page = Reference<text::XPageCursor>(m_pages, UNO_QUERY_THROW)->getPage();
+        }
+        paragraphs.append(paragraph);
+    }
+
+    void readProperties(const Reference<text::XTextRange> &range, DocumentParagraph &paragraph)
+    {
+        Reference<beans::XMultiPropertySet> properties(range, UNO_QUERY_THROW);
+        if (!m_askedForIndex) {
+            m_askedForIndex = true;
+            m_hasIndex = properties->getPropertySetInfo()->hasPropertyByName(rtl::OUString("DocumentIndex"));
+        }
+        // Names in alphabetical order, as the office wants them.
+        static const rtl::OUString all[] = {rtl::OUString("DocumentIndex"), rtl::OUString("ListLabelString"), rtl::OUString("OutlineLevel")};
+        const uno::Sequence<rtl::OUString> names(m_hasIndex ? all : all + 1, m_hasIndex ? 3 : 2);
+        const uno::Sequence<uno::Any> values = properties->getPropertyValues(names);
+        const int first = m_hasIndex ? 1 : 0;
+        if (m_hasIndex)
+            paragraph.inIndex = values[0].hasValue() && Reference<uno::XInterface>(values[0], UNO_QUERY).is();
+        rtl::OUString label;
+        values[first] >>= label;
+        paragraph.listLabel = toQString(label);
+        sal_Int16 level = 0;
+        values[first + 1] >>= level;
+        paragraph.outlineLevel = level;
+    }
+
+    const std::function<bool(const DocumentParagraph &)> &m_needsPage;
+    const QHash<QString, Sequence> m_sequences;
+    Reference<text::XTextViewCursor> m_pages;
+    qint64 m_offset = 0;
+    bool m_askedForIndex = false;
+    bool m_hasIndex = false;
+};
+
+}
+
+QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage)
+{
+    ParagraphWalk walk(model, needsPage);
+    walk.walk(Reference<text::XTextDocument>(model, UNO_QUERY_THROW)->getText());
+    return walk.paragraphs;
+}
+
+}

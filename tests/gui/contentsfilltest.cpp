@@ -1,0 +1,149 @@
+// "Заполнить из документа…" in the main window: the document chosen in the description's
+// directory, its entries previewed and added as linked rows, one undo for the whole fill,
+// and the refusals. The office's layout is a double; the real one is tested end to end.
+#include "mainwindowfixture.h"
+#include "modaldriver.h"
+
+#include "content/locationwarning.h"
+#include "content/tvsection.h"
+#include "contentview/sectionpage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class ContentsFillTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+        f->start();
+        f->open(f->writeFullDescription());
+        QVERIFY(QDir(f->dir.path()).mkpath(QStringLiteral("text")));
+        document = f->dir.filePath(QStringLiteral("text/report.odt"));
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        f->layout.setParagraphs({{QStringLiteral("Геология"), 1}, {QStringLiteral("Текст"), 0}, {QStringLiteral("1.1 Стратиграфия"), 2},
+                                 {QStringLiteral("Рисунок 1 – Схема участка"), 0}});
+        f->dialogs.documentAnswer = document;
+    }
+    void cleanup()
+    {
+        f->window->session().setModified(false);
+        f.reset();
+    }
+
+    // The second entry unticked: the first one comes after the current row, linked.
+    void theTickedEntriesComeAfterTheCurrentRowAndGoBackInOneUndo()
+    {
+        SectionPage *page = showPage(TfrmMain::MainTab);
+        TVSection *list = page->Section();
+        list->setItemIndex(1);
+        const QList<TSectType> before = list->FSects();
+        QStringList previewed;
+        whenModal(QStringLiteral("TfrmContentsPreview"), [&previewed](QWidget *dialog) {
+            auto *view = dialog->findChild<QTreeWidget *>(QStringLiteral("tvEntries"));
+            for (int row = 0; row < view->topLevelItemCount(); ++row)
+                previewed << view->topLevelItem(row)->text(1) + QLatin1Char('|') + view->topLevelItem(row)->text(2);
+            view->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+            clickIn(dialog, QStringLiteral("btnAdd"));
+        });
+        fill(page);
+        QCOMPARE(previewed, (QStringList{QStringLiteral("|Геология"), QStringLiteral("1.1|Стратиграфия")}));
+        QCOMPARE(f->dialogs.documentDirectories, QStringList{f->dir.path()});
+        QCOMPARE(list->ItemCount(), before.size() + 1);
+        // "1.1 Стратиграфия" starts at 15 in the body ("Геология\nТекст\n"), as Word counts it too.
+        const TSectType added = list->FSects().at(2);
+        QCOMPARE(added, (TSectType{false, false, 1, QStringLiteral("1.1"), QStringLiteral("Стратиграфия"), QStringLiteral("7"),
+                                   QStringLiteral("text/report.odt"), QStringLiteral("7"), QStringLiteral("15")}));
+        QVERIFY(f->window->session().isModified());
+
+        f->find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+        QCOMPARE(list->FSects(), before);
+    }
+
+    void theIllustrationsListTakesTheFigureCaptions()
+    {
+        SectionPage *page = showPage(TfrmMain::IllTab);
+        const int before = page->Section()->ItemCount();
+        whenModal(QStringLiteral("TfrmContentsPreview"), [](QWidget *dialog) { clickIn(dialog, QStringLiteral("btnAdd")); });
+        fill(page);
+        QCOMPARE(page->Section()->ItemCount(), before + 1);
+        QVERIFY(page->Section()->GetSectByText(QStringLiteral("Схема участка")) >= 0);
+    }
+
+    void refusalsLeaveTheListAsItWas_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("outside the description's directory") << QStringLiteral("/tmp/elsewhere.odt") << QString() << LocationWarning::caption();
+        QTest::newRow("unreadable") << QString() << QStringLiteral("the office could not read the file as a text document")
+                                    << QStringLiteral("Заполнить из документа|Не удалось прочитать документ");
+        QTest::newRow("no headings") << QString() << QString() << QStringLiteral("Заполнить из документа|В документе \"report.odt\" нет заголовков.");
+    }
+    void refusalsLeaveTheListAsItWas()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        if (!answer.isEmpty())
+            f->dialogs.documentAnswer = answer;
+        const QByteArray failureText = failure.toUtf8();
+        if (!failure.isEmpty())
+            f->layout.failure = failureText.constData();
+        if (message.contains(QStringLiteral("нет заголовков")))
+            f->layout.setParagraphs({{QStringLiteral("Текст"), 0}});
+        SectionPage *page = showPage(TfrmMain::MainTab);
+        const QList<TSectType> before = page->Section()->FSects();
+        fill(page);
+        QCOMPARE(page->Section()->FSects(), before);
+        const QStringList said = f->messages.shown;
+        QVERIFY2(said.size() == 1 && said.first().startsWith(message), qPrintable(said.join(QLatin1Char('\n'))));
+        f->layout.failure = nullptr;
+    }
+
+    // In view mode, and for a description never saved, nothing is asked.
+    void onlyInEditModeAndForASavedDescription()
+    {
+        SectionPage *page = showPage(TfrmMain::MainTab);
+        page->setEditMode(false);
+        QVERIFY(!f->find<QToolButton>(QStringLiteral("tbtFillFromDocument"))->isEnabled());
+        page->setEditMode(true);
+        QVERIFY(f->find<QToolButton>(QStringLiteral("tbtFillFromDocument"))->isEnabled());
+
+        f->window->session().setModified(false);
+        f->window->tbtCreateXMLClick();
+        page = showPage(TfrmMain::MainTab);
+        fill(page);
+        QVERIFY(f->dialogs.documentDirectories.isEmpty());
+        QCOMPARE(f->messages.shown.size(), 1);
+        QVERIFY(f->messages.shown.first().contains(QStringLiteral("Сначала сохраните описание")));
+    }
+
+private:
+    SectionPage *showPage(TfrmMain::Tab tab)
+    {
+        f->window->findChild<QTabWidget *>()->setCurrentIndex(tab);
+        SectionPage *page = f->window->page(tab - TfrmMain::MainTab);
+        page->setEditMode(true);
+        return page;
+    }
+
+    void fill(SectionPage *page)
+    {
+        page->findChild<QToolButton *>(page->controlName(QStringLiteral("tbtFillFromDocument")))->click();
+    }
+
+    std::unique_ptr<MainWindowFixture> f;
+    QString document;
+};
+
+QTEST_MAIN(ContentsFillTest)
+#include "contentsfilltest.moc"
