@@ -1,6 +1,7 @@
 #include "listfixture.h"
 
 #include "content/contentsfill.h"
+#include "content/contentsrefresh.h"
 #include "session/tundotype.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,44 @@ TEST(ContentsFill, AReportPageOfItsOwnStaysAndANoOpGivesNoStep)
     outcome = ContentsFill::apply(f.logged.list, known, QStringLiteral("text/other.doc"));
     EXPECT_EQ(outcome.added, 1);
     EXPECT_EQ(outcome.updated, 0);
+}
+
+// Rows linked to text documents take their text's place now; rows whose text is gone, and
+// rows of a document that cannot be read, stay and are reported; others are not touched.
+TEST(ContentsRefresh, RowsFollowTheirDocumentsAndTheRestIsReported)
+{
+    LoggedList logged;
+    TVSection &list = logged.list;
+    list.Add(0, QStringLiteral("1"), QStringLiteral("Геология"), QStringLiteral("3"), QStringLiteral("text/a.doc"), QStringLiteral("3"), QStringLiteral("10"), false);
+    list.Add(0, QStringLiteral("2"), QStringLiteral("Удалённый раздел"), QStringLiteral("5"), QStringLiteral("text/a.doc"), QStringLiteral("5"), QStringLiteral("90"), false);
+    list.Add(0, QString(), QStringLiteral("Ресурсы"), QStringLiteral("9"), QStringLiteral("tables/t.ods"), QStringLiteral("Лист1"), QStringLiteral("A1"), false);
+    list.Add(0, QString(), QStringLiteral("Приложение"), QStringLiteral("12"), QStringLiteral("text/b.odt"), QStringLiteral("1"), QStringLiteral("0"), false);
+    list.Add(0, QString(), QStringLiteral("геология."), QStringLiteral("101"), QStringLiteral(" text/a.doc "), QStringLiteral("3"), QStringLiteral("10"), false);
+    EXPECT_EQ(ContentsRefresh::documentsOf(list), (QStringList{QStringLiteral("text/a.doc"), QStringLiteral("text/b.odt")}));
+    const QList<TSectType> before = list.FSects();
+
+    ContentsResult a;
+    a.outcome = ContentsResult::Outcome::Found;
+    a.entries = {{List::Sections, 0, QStringLiteral("1"), QStringLiteral("Геология"), 4, 250}};
+    ContentsResult b;
+    b.message = QStringLiteral("Не удалось прочитать документ \"b.odt\": сломан");
+    const ContentsRefresh::Outcome outcome = ContentsRefresh::apply(list, {{QStringLiteral("text/a.doc"), a}, {QStringLiteral("text/b.odt"), b}});
+    EXPECT_EQ(outcome.updated, 2);
+    EXPECT_EQ(list.FSects().at(0).vPageNum, QStringLiteral("4"));
+    EXPECT_EQ(list.FSects().at(0).vFilePage, QStringLiteral("4"));
+    EXPECT_EQ(list.FSects().at(0).vAddress, QStringLiteral("250"));
+    EXPECT_EQ(list.FSects().at(4).vPageNum, QStringLiteral("101")) << "a report page of its own stays";
+    EXPECT_EQ(list.FSects().at(4).vAddress, QStringLiteral("250"));
+    EXPECT_EQ(list.FSects().at(2), before.at(2)) << "a workbook's row is not touched";
+    ASSERT_EQ(outcome.missing.size(), 2);
+    EXPECT_EQ(outcome.missing.at(0).row, 1);
+    EXPECT_EQ(outcome.missing.at(0).reason, QStringLiteral("Текст строки не найден среди заголовков и подписей документа"));
+    EXPECT_EQ(outcome.missing.at(1).row, 3);
+    EXPECT_EQ(outcome.missing.at(1).reason, b.message);
+    EXPECT_EQ(list.FSects().at(1), before.at(1));
+
+    TUndoType undo;
+    undo.record(outcome.undo);
+    EXPECT_TRUE(undo.takeBack<SectionUndo>(list));
+    EXPECT_EQ(list.FSects(), before);
 }

@@ -8,6 +8,7 @@
 #include "content/tvsection.h"
 #include "contentview/sectionpage.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -125,6 +126,35 @@ private slots:
         QVERIFY(f->dialogs.documentDirectories.isEmpty());
         QCOMPARE(f->messages.shown.size(), 1);
         QVERIFY(f->messages.shown.first().contains(QStringLiteral("Сначала сохраните описание")));
+    }
+
+    // The illustrations list's rows follow the document; the row whose caption is gone is
+    // listed, and choosing it there goes to it.
+    void refreshFromTheToolsMenu()
+    {
+        SectionPage *page = showPage(TfrmMain::IllTab);
+        TVSection *list = page->Section();
+        list->Add(0, QStringLiteral("1"), QStringLiteral("Схема участка"), QStringLiteral("2"), QStringLiteral("text/report.odt"), QStringLiteral("2"),
+                  QStringLiteral("5"), false);
+        list->Add(0, QStringLiteral("2"), QStringLiteral("Разрез"), QStringLiteral("3"), QStringLiteral("text/report.odt"), QStringLiteral("3"),
+                  QStringLiteral("40"), false);
+        const int scheme = list->ItemCount() - 2;
+        f->window->mnuRefreshContentsClick();
+        QCOMPARE(f->layout.readPaths, QStringList{document});
+        QCOMPARE(list->FSects().at(scheme).vFilePage, QStringLiteral("7"));
+        // "Геология\nТекст\n1.1 Стратиграфия\n" comes before the caption.
+        QCOMPARE(list->FSects().at(scheme).vAddress, QStringLiteral("32"));
+        auto *missing = f->window->findChild<QDialog *>(QStringLiteral("TfrmContentsMissing"));
+        QVERIFY(missing && missing->isVisible());
+        auto *view = missing->findChild<QTreeWidget *>(QStringLiteral("tvMissing"));
+        QCOMPARE(view->topLevelItemCount(), 1);
+        QCOMPARE(view->topLevelItem(0)->text(1), QStringLiteral("Разрез"));
+        list->setItemIndex(0);
+        emit view->itemActivated(view->topLevelItem(0), 0);
+        QCOMPARE(list->ItemIndex(), scheme + 1);
+
+        f->find<QToolButton>(QStringLiteral("tbtUndo"))->click();
+        QCOMPARE(list->FSects().at(scheme).vAddress, QStringLiteral("5"));
     }
 
 private:

@@ -40,8 +40,14 @@ int matchingRow(const TVSection &list, const ContentsEntry &entry, const QString
     return -1;
 }
 
-// The row's page in the report follows the document's page only where it was the same.
-void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry)
+}
+
+bool ContentsFill::sameText(const QString &a, const QString &b)
+{
+    return comparable(a) == comparable(b);
+}
+
+void ContentsFill::bringUpToDate(TVSection &list, int row, const ContentsEntry &entry)
 {
     const TSectType sect = list.FSects().at(row);
     const QString page = QString::number(entry.page);
@@ -49,13 +55,6 @@ void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry)
         list.RichEditChange(row, TVSection::PageNum, page);
     list.RichEditChange(row, TVSection::FilePage, page);
     list.RichEditChange(row, TVSection::Address, QString::number(entry.position));
-}
-
-}
-
-bool ContentsFill::sameText(const QString &a, const QString &b)
-{
-    return comparable(a) == comparable(b);
 }
 
 bool ContentsFill::samePath(const QString &a, const QString &b)

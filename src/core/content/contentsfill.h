@@ -34,5 +34,9 @@ public:
     // Texts of a row and an entry are the same ignoring case, runs of white space and a
     // trailing period; paths the same with either kind of slash.
     static bool sameText(const QString &a, const QString &b);
+    // The row takes the entry's page and position; its page in the report follows only
+    // where it was the document's page (a document that does not start the report keeps
+    // the report's own pages).
+    static void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry);
     static bool samePath(const QString &a, const QString &b);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A heading or a caption of a text document: a row one of the three lists can take.
@@ -14,4 +15,15 @@ struct ContentsEntry
     qint64 position = 0;  // Word's position of the paragraph's first character
 
     bool operator==(const ContentsEntry &) const = default;
+};
+
+// What reading a document's contents came to.
+struct ContentsResult
+{
+    enum class Outcome { Found, Empty, Unreadable, Cancelled };
+    Outcome outcome = Outcome::Unreadable;
+    QList<ContentsEntry> entries; // in document order
+    QString message;              // why there are none
+
+    bool found() const { return outcome == Outcome::Found; }
 };

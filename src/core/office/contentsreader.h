@@ -11,17 +11,6 @@
 #include <memory>
 #include <optional>
 
-// What reading a document's contents came to.
-struct ContentsResult
-{
-    enum class Outcome { Found, Empty, Unreadable, Cancelled };
-    Outcome outcome = Outcome::Unreadable;
-    QList<ContentsEntry> entries; // in document order
-    QString message;              // why there are none
-
-    bool found() const { return outcome == Outcome::Found; }
-};
-
 // Reads the headings, figure captions and table captions of a report's text documents,
 // each with its page (the office's layout) and its position (Word's count).
 class ContentsReader

@@ -116,6 +116,8 @@ QMenu *MainToolbar::toolsMenu(TfrmMain &window)
                                  QStringLiteral("Сформировать версию для печати (PDF)"), QKeySequence::Print,
                                  &TfrmMain::mnuCreatePrintVerClick);
     m_printVersion->setEnabled(false);
+    commandItem(window, menu, QStringLiteral("mnuRefreshContents"), QStringLiteral("Обновить по документам"), QKeySequence(),
+                &TfrmMain::mnuRefreshContentsClick);
     return menu;
 }
 

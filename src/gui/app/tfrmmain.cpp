@@ -13,6 +13,7 @@
 #include "app/tfrmhelp.h"
 #include "app/windowshortcutguard.h"
 #include "contentview/tvcontent.h"
+#include "contentview/tvcontentbox.h"
 #include "content/capturecontroller.h"
 #include "content/sectionundo.h"
 #include "content/tvsection.h"
@@ -190,6 +191,10 @@ void TfrmMain::createPages()
             if (m_contentsFill)
                 m_contentsFill->run(*page, m_session->filePath(), m_session->undo());
         });
+        connect(page, &SectionPage::refreshFromDocumentsRequested, this, [this, page] {
+            if (m_contentsFill)
+                m_contentsFill->refresh(*page, m_session->filePath(), m_session->undo());
+        });
         connect(page->Content(), &TVContent::chooseFileRequested, this,
                 [this, page] { m_rowOpener->chooseFile(*page->Section(), descriptionDirectory()); });
         m_tabs->addTab(page, captions[i]);
@@ -207,6 +212,7 @@ void TfrmMain::setServices(const Services &services)
     setOfficeLayer(services.desktop ? *services.desktop : m_noDesktop, services.office ? *services.office : m_noOffice);
     m_recent->setSettings(services.settings);
     m_contentsFill = std::make_unique<ContentsFillCommand>(this, *services.fileDialogs, *services.messages, services.layout);
+    connect(m_contentsFill.get(), &ContentsFillCommand::goToRow, this, &TfrmMain::goToListRow);
     if (services.imagePageSource)
         m_frmImgShow->setPageSource(services.imagePageSource());
     if (!services.recoveryDirectory.isEmpty()) {
@@ -505,6 +511,26 @@ void TfrmMain::OnMouseRequest(const QString &eventName)
 {
     if (m_clickCapture)
         m_clickCapture->OnMouseRequest(eventName);
+}
+
+// "Обновить по документам" of the "Инструменты" menu: the list in front, else the main list.
+void TfrmMain::mnuRefreshContentsClick()
+{
+    SectionPage *page = activePage() ? activePage() : m_pages[0];
+    m_tabs->setCurrentWidget(page);
+    if (m_contentsFill)
+        m_contentsFill->refresh(*page, m_session->filePath(), m_session->undo());
+}
+
+void TfrmMain::goToListRow(SectionPage *page, int row)
+{
+    if (row < 0 || row >= page->Section()->ItemCount())
+        return;
+    raise();
+    activateWindow();
+    m_tabs->setCurrentWidget(page);
+    page->Section()->setItemIndex(row);
+    page->Content()->FCB()->ensureRowVisible(row);
 }
 
 void TfrmMain::tbtUndoClick()

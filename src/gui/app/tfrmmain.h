@@ -126,6 +126,9 @@ public:
     TfrmImgShow *imageViewer() const { return m_frmImgShow; }
     // Toolbar.
     void tbtUndoClick();
+    void mnuRefreshContentsClick();
+    // Brings a row of a list forward: its tab, the row current and in view.
+    void goToListRow(SectionPage *page, int row);
     void tbtTopMostClick();
     void NoTopMost();
     void tbtHideObClick();

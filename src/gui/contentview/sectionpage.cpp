@@ -312,6 +312,9 @@ void SectionPage::showListMenu(const QPoint &position)
     QAction *fill = menu.addAction(m_fill->icon(), m_fill->toolTip(), this, &SectionPage::fillFromDocumentRequested);
     fill->setObjectName(controlName(QStringLiteral("actFillFromDocument")));
     fill->setEnabled(m_fill->isEnabled());
+    QAction *refresh = menu.addAction(QStringLiteral("Обновить по документам"), this, &SectionPage::refreshFromDocumentsRequested);
+    refresh->setObjectName(controlName(QStringLiteral("actRefreshFromDocuments")));
+    refresh->setEnabled(m_editModeDown);
     menu.exec(m_content->mapToGlobal(position));
 }
 

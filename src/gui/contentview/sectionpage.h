@@ -66,6 +66,8 @@ public:
 signals:
     // "Заполнить из документа…" from the toolbar or the list's menu, in edit mode.
     void fillFromDocumentRequested();
+    // "Обновить по документам" from the list's menu.
+    void refreshFromDocumentsRequested();
 
 private:
     void buildToolbar(QWidget *toolbar);

@@ -1,0 +1,61 @@
+#include "content/contentsrefresh.h"
+
+#include "content/contentsfill.h"
+#include "content/tvsection.h"
+#include "model/reportfilekinds.h"
+
+namespace {
+
+bool linksTextDocument(const TSectType &row)
+{
+    return !row.vServ && !row.vFilePath.trimmed().isEmpty() && ReportFileKinds::isTextDocument(row.vFilePath.trimmed());
+}
+
+const ContentsEntry *entryWithText(const QList<ContentsEntry> &entries, const QString &text)
+{
+    for (const ContentsEntry &entry : entries) {
+        if (ContentsFill::sameText(entry.text, text))
+            return &entry;
+    }
+    return nullptr;
+}
+
+}
+
+QStringList ContentsRefresh::documentsOf(const TVSection &list)
+{
+    QStringList documents;
+    for (const TSectType &row : list.FSects()) {
+        if (linksTextDocument(row) && !documents.contains(row.vFilePath.trimmed()))
+            documents.append(row.vFilePath.trimmed());
+    }
+    return documents;
+}
+
+ContentsRefresh::Outcome ContentsRefresh::apply(TVSection &list, const QHash<QString, ContentsResult> &contents)
+{
+    Outcome outcome;
+    QList<SectionUndo::KeptRow> changedBefore;
+    for (int row = 0; row < list.ItemCount(); ++row) {
+        const TSectType sect = list.FSects().at(row);
+        const auto reading = linksTextDocument(sect) ? contents.constFind(sect.vFilePath.trimmed()) : contents.cend();
+        if (reading == contents.cend())
+            continue;
+        if (!reading->found() && reading->outcome != ContentsResult::Outcome::Empty) {
+            outcome.missing.append({row, sect.vText, sect.vFilePath, reading->message});
+            continue;
+        }
+        const ContentsEntry *entry = entryWithText(reading->entries, sect.vText);
+        if (!entry) {
+            outcome.missing.append({row, sect.vText, sect.vFilePath, QStringLiteral("Текст строки не найден среди заголовков и подписей документа")});
+            continue;
+        }
+        if (sect.vFilePage == QString::number(entry->page) && sect.vAddress == QString::number(entry->position))
+            continue;
+        changedBefore.append({list.RowState(row).key, sect});
+        ContentsFill::bringUpToDate(list, row, *entry);
+        ++outcome.updated;
+    }
+    outcome.undo = SectionUndo::filledRows(list, list.ItemIndex(), {}, changedBefore);
+    return outcome;
+}
