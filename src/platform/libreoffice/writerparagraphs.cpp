@@ -1,6 +1,7 @@
 #include "writertext.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XDependentTextField.hpp>
@@ -57,19 +58,27 @@ public:
     }
 
     // Paragraphs and table cells' paragraphs, in the order and with the line ends the
-    // body text has them.
+    // body text has them. Every call crosses to the office, thousands of times for a long
+    // document: the enumeration is read to its end without asking whether more come, and a
+    // table is known by not being a text range, which paragraphs are.
     void walk(const Reference<text::XText> &text)
     {
         Reference<container::XEnumeration> elements = Reference<container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
-        while (elements->hasMoreElements()) {
-            const uno::Any element = elements->nextElement();
-            Reference<text::XTextTable> table(element, UNO_QUERY);
-            if (table.is()) {
-                for (const rtl::OUString &name : table->getCellNames())
-                    walk(Reference<text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
-            } else {
-                add(Reference<text::XTextRange>(element, UNO_QUERY_THROW));
+        for (;;) {
+            uno::Any element;
+            try {
+                element = elements->nextElement();
+            } catch (const container::NoSuchElementException &) {
+                return;
             }
+            Reference<text::XTextRange> paragraph(element, UNO_QUERY);
+            if (paragraph.is()) {
+                add(paragraph);
+                continue;
+            }
+            Reference<text::XTextTable> table(element, UNO_QUERY_THROW);
+            for (const rtl::OUString &name : table->getCellNames())
+                walk(Reference<text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
         }
     }
 
