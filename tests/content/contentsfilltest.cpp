@@ -72,6 +72,27 @@ TEST(ContentsFill, NewRowsAfterTheCurrentOneAKnownRowUpdatedOneUndo)
     EXPECT_EQ(f.logged.list.ItemIndex(), 1);
 }
 
+// A required section's row takes the heading of its name, and the document when it had none.
+TEST(ContentsFill, ARequiredSectionsRowTakesItsHeading)
+{
+    LoggedList logged;
+    logged.list.Add(0, QString(), QStringLiteral("Реферат*"), QString(), QString(), QString(), QString(), true);
+    logged.list.Add(0, QString(), QStringLiteral("Текстовая часть - введение*"), QStringLiteral("6"), QStringLiteral("text/report.doc"),
+                    QStringLiteral("6"), QString(), true);
+    logged.list.Add(0, QString(), QStringLiteral("Список литературы*"), QString(), QStringLiteral("text/other.doc"), QString(), QString(), true);
+    const QList<ContentsEntry> entries = {{List::Sections, 0, QString(), QStringLiteral("Реферат"), 3, 120},
+                                          {List::Sections, 0, QString(), QStringLiteral("Введение"), 7, 300},
+                                          {List::Sections, 0, QString(), QStringLiteral("Список литературы"), 40, 9000}};
+    logged.list.setItemIndex(2);
+    const ContentsFill::Outcome outcome = ContentsFill::apply(logged.list, entries, QStringLiteral("text/report.doc"));
+    EXPECT_EQ(outcome.updated, 2);
+    EXPECT_EQ(outcome.added, 1) << "a section's row linked to another document is not this one's";
+    EXPECT_EQ(logged.list.FSects().at(0), (TSectType{false, true, 0, QString(), QStringLiteral("Реферат*"), QStringLiteral("3"),
+                                                     QStringLiteral("text/report.doc"), QStringLiteral("3"), QStringLiteral("120")}));
+    EXPECT_EQ(logged.list.FSects().at(1).vAddress, QStringLiteral("300"));
+    EXPECT_EQ(logged.list.FSects().at(1).vFilePage, QStringLiteral("7"));
+}
+
 TEST(ContentsFill, AReportPageOfItsOwnStaysAndANoOpGivesNoStep)
 {
     FillFixture f;

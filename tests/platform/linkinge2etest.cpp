@@ -600,9 +600,11 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     std::printf("filling the sample's main list: %lld ms\n", static_cast<long long>(filling.elapsed()));
     ASSERT_EQ(previewed.size(), 12) << previewed.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(previewed.first(), QStringLiteral("Титульный лист"));
-    // Twelve headings, the first unticked, three of them rows already.
-    ASSERT_EQ(list()->ItemCount(), before.size() + 8);
-    EXPECT_EQ(list()->FSects().at(last + 1).vText, QStringLiteral("Список исполнителей"));
+    // Twelve headings, the first unticked: three are rows of the list already, seven the
+    // required sections' rows ("Реферат*", "Текстовая часть - введение*"); two come new.
+    ASSERT_EQ(list()->ItemCount(), before.size() + 2);
+    EXPECT_EQ(list()->FSects().at(last + 1).vText, QStringLiteral("Содержание"));
+    EXPECT_EQ(list()->FSects().at(last + 2).vText, QStringLiteral("Копия геологического задания"));
     for (int row = last + 1; row < list()->ItemCount(); ++row) {
         const TSectType &added = list()->FSects().at(row);
         EXPECT_EQ(added.vFilePath, QStringLiteral("text/report.odt")) << row;
@@ -614,6 +616,10 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     const TSectType known = list()->FSects().at(knownRow);
     EXPECT_EQ(known.vFilePage, QStringLiteral("7"));
     EXPECT_FALSE(known.vAddress.isEmpty()) << "the row it had got the heading's position";
+    const TSectType abstract = list()->FSects().at(list()->GetSectByText(QStringLiteral("Реферат*")));
+    EXPECT_EQ(abstract.vFilePage, QStringLiteral("3"));
+    EXPECT_FALSE(abstract.vAddress.isEmpty()) << "the required section's row got its heading's position";
+    EXPECT_TRUE(list()->FSects().at(list()->GetSectByText(QStringLiteral("Титульный лист*"))).vAddress.isEmpty()) << "unticked";
 
     clickOn(button("tbtUndo"));
     EXPECT_EQ(list()->FSects(), before) << "the whole fill went back";
@@ -621,8 +627,8 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     previewed.clear();
     answerPreview(previewed, {});
     button("tbtFillFromDocument")->click();
-    ASSERT_EQ(list()->ItemCount(), before.size() + 9);
-    const int introduction = list()->GetSectByText(QStringLiteral("Введение"));
+    ASSERT_EQ(list()->ItemCount(), before.size() + 2);
+    const int introduction = list()->GetSectByText(QStringLiteral("Текстовая часть - введение*"));
     ASSERT_GE(introduction, 0);
     clickOn(button("tbtEditMode")); // view mode
     clickRowText(introduction);

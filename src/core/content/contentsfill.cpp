@@ -33,8 +33,7 @@ TSectType rowOf(const ContentsEntry &entry, const QString &storedPath)
 int matchingRow(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
 {
     for (int row = 0; row < list.ItemCount(); ++row) {
-        const TSectType &sect = list.FSects().at(row);
-        if (!sect.vServ && ContentsFill::samePath(sect.vFilePath, storedPath) && ContentsFill::sameText(sect.vText, entry.text))
+        if (ContentsFill::rowTakes(list.FSects().at(row), entry.text, storedPath))
             return row;
     }
     return -1;
@@ -42,14 +41,30 @@ int matchingRow(const TVSection &list, const ContentsEntry &entry, const QString
 
 }
 
+// A required section's row ("Реферат*", "Текстовая часть - введение*") is the place of the
+// document's heading of that name ("Реферат", "Введение"), linked or not yet.
+bool ContentsFill::rowTakes(const TSectType &row, const QString &text, const QString &storedPath)
+{
+    if (!row.vServ)
+        return samePath(row.vFilePath, storedPath) && sameText(row.vText, text);
+    if (!row.vFilePath.trimmed().isEmpty() && !samePath(row.vFilePath, storedPath))
+        return false;
+    QString title = row.vText.trimmed();
+    if (title.endsWith(QLatin1Char('*')))
+        title.chop(1);
+    return sameText(title, text) || sameText(title.section(QStringLiteral(" - "), -1), text);
+}
+
 bool ContentsFill::sameText(const QString &a, const QString &b)
 {
     return comparable(a) == comparable(b);
 }
 
-void ContentsFill::bringUpToDate(TVSection &list, int row, const ContentsEntry &entry)
+void ContentsFill::bringUpToDate(TVSection &list, int row, const ContentsEntry &entry, const QString &storedPath)
 {
     const TSectType sect = list.FSects().at(row);
+    if (sect.vFilePath.trimmed().isEmpty())
+        list.RichEditChange(row, TVSection::FilePath, storedPath);
     const QString page = QString::number(entry.page);
     if (sect.vPageNum.isEmpty() || sect.vPageNum == sect.vFilePage)
         list.RichEditChange(row, TVSection::PageNum, page);
@@ -91,7 +106,7 @@ ContentsFill::Outcome ContentsFill::apply(TVSection &list, const QList<ContentsE
         const quint32 key = list.RowState(row).key;
         if (std::none_of(changedBefore.cbegin(), changedBefore.cend(), [key](const auto &kept) { return kept.first == key; }))
             changedBefore.append({key, list.FSects().at(row)});
-        bringUpToDate(list, row, entry);
+        bringUpToDate(list, row, entry, storedPath);
         ++outcome.updated;
     }
     const int first = list.ItemCount() == 0 ? 0 : list.ItemIndex() + 1;

@@ -2,6 +2,7 @@
 
 #include "content/sectionundo.h"
 #include "model/contentsentry.h"
+#include "model/tsecttype.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,10 @@ public:
     // The row takes the entry's page and position; its page in the report follows only
     // where it was the document's page (a document that does not start the report keeps
     // the report's own pages).
-    static void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry);
+    // A row without a file takes the document's path.
+    static void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry, const QString &storedPath);
+    // Whether the row stands for a heading or caption of this text in the document: a row
+    // of the same text linked to it, or a required section's row of that name.
+    static bool rowTakes(const TSectType &row, const QString &text, const QString &storedPath);
     static bool samePath(const QString &a, const QString &b);
 };

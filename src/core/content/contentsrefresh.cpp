@@ -8,13 +8,13 @@ namespace {
 
 bool linksTextDocument(const TSectType &row)
 {
-    return !row.vServ && !row.vFilePath.trimmed().isEmpty() && ReportFileKinds::isTextDocument(row.vFilePath.trimmed());
+    return !row.vFilePath.trimmed().isEmpty() && ReportFileKinds::isTextDocument(row.vFilePath.trimmed());
 }
 
-const ContentsEntry *entryWithText(const QList<ContentsEntry> &entries, const QString &text)
+const ContentsEntry *entryOfRow(const QList<ContentsEntry> &entries, const TSectType &row)
 {
     for (const ContentsEntry &entry : entries) {
-        if (ContentsFill::sameText(entry.text, text))
+        if (ContentsFill::rowTakes(row, entry.text, row.vFilePath))
             return &entry;
     }
     return nullptr;
@@ -45,7 +45,11 @@ ContentsRefresh::Outcome ContentsRefresh::apply(TVSection &list, const QHash<QSt
             outcome.missing.append({row, sect.vText, sect.vFilePath, reading->message});
             continue;
         }
-        const ContentsEntry *entry = entryWithText(reading->entries, sect.vText);
+        const ContentsEntry *entry = entryOfRow(reading->entries, sect);
+        // A required section's row often points at a page, not a heading: it moves only
+        // when the document has a heading of its name.
+        if (!entry && sect.vServ)
+            continue;
         if (!entry) {
             outcome.missing.append({row, sect.vText, sect.vFilePath, QStringLiteral("Текст строки не найден среди заголовков и подписей документа")});
             continue;
@@ -53,7 +57,7 @@ ContentsRefresh::Outcome ContentsRefresh::apply(TVSection &list, const QHash<QSt
         if (sect.vFilePage == QString::number(entry->page) && sect.vAddress == QString::number(entry->position))
             continue;
         changedBefore.append({list.RowState(row).key, sect});
-        ContentsFill::bringUpToDate(list, row, *entry);
+        ContentsFill::bringUpToDate(list, row, *entry, sect.vFilePath);
         ++outcome.updated;
     }
     outcome.undo = SectionUndo::filledRows(list, list.ItemIndex(), {}, changedBefore);

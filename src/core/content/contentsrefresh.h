@@ -13,8 +13,9 @@
 class TVSection;
 
 // "Обновить по документам": the rows of a list linked to text documents take the page and
-// position their text has in the document now; rows whose text the document no longer
-// holds as a heading or caption are reported and left as they are.
+// position their text has in the document now (a required section's row, the heading of
+// its name); rows whose text the document no longer holds as a heading or caption are
+// reported and left as they are.
 class ContentsRefresh
 {
 public:
