@@ -30,4 +30,6 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$ready" ] || { echo "openbox did not start on $display:" >&2; cat "$numberfile.wm" >&2; exit 1; }
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@"
+# Any office started here, by the test or by the suite it connects, draws with the office's
+# plain X11 plugin: its GTK plugin can wait for ever on the clipboard under Xvfb.
+DISPLAY="$display" QT_QPA_PLATFORM=xcb SAL_USE_VCLPLUGIN="${SAL_USE_VCLPLUGIN:-gen}" "$@"
