@@ -69,14 +69,29 @@ private slots:
         QCOMPARE(list->FSects(), before);
     }
 
+    // The caption comes new; once the list has it, the preview says which row it updates.
     void theIllustrationsListTakesTheFigureCaptions()
     {
         SectionPage *page = showPage(TfrmMain::IllTab);
         const int before = page->Section()->ItemCount();
-        whenModal(QStringLiteral("TfrmContentsPreview"), [](QWidget *dialog) { clickIn(dialog, QStringLiteral("btnAdd")); });
+        QString shown;
+        const auto addAndRead = [&shown](QWidget *dialog) {
+            shown = dialog->findChild<QTreeWidget *>(QStringLiteral("tvEntries"))->topLevelItem(0)->text(4);
+            clickIn(dialog, QStringLiteral("btnAdd"));
+        };
+        whenModal(QStringLiteral("TfrmContentsPreview"), addAndRead);
         fill(page);
+        QCOMPARE(shown, QStringLiteral("новая"));
         QCOMPARE(page->Section()->ItemCount(), before + 1);
-        QVERIFY(page->Section()->GetSectByText(QStringLiteral("Схема участка")) >= 0);
+        const int row = page->Section()->GetSectByText(QStringLiteral("Схема участка"));
+        QVERIFY(row >= 0);
+        page->Section()->RichEditChange(row, TVSection::Address, QStringLiteral("1"));
+
+        whenModal(QStringLiteral("TfrmContentsPreview"), addAndRead);
+        fill(page);
+        QCOMPARE(shown, QStringLiteral("обновит: Схема участка"));
+        QCOMPARE(page->Section()->ItemCount(), before + 1);
+        QCOMPARE(page->Section()->FSects().at(row).vAddress, QStringLiteral("32"));
     }
 
     void refusalsLeaveTheListAsItWas_data()

@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "toolrun.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ protected:
 // the paragraph with the PAGE field (30).
 TEST_F(ContentsTest, AWordDocumentsHeadingsAndCaptionsInOrder)
 {
-    const ToolRun run = runGeolrep({QStringLiteral("contents"), document(QStringLiteral("headings.docx"))});
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.output, QStringLiteral("sections\t0\t1\t1\t44\tГеологическое строение\n"
+    const TestSupport::ToolRun run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("headings.docx"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("sections\t0\t1\t1\t44\tГеологическое строение\n"
                                          "sections\t1\t1.1\t1\t82\tСтратиграфия\n"
                                          "sections\t2\t2.1.1\t1\t95\tИнтрузии\n"
                                          "sections\t3\t\t1\t110\tДайки\n"
@@ -51,7 +51,7 @@ TEST_F(ContentsTest, AWordDocumentsHeadingsAndCaptionsInOrder)
                                          "tables\t0\t1\t1\t188\tРесурсы\n"
                                          "tables\t0\t2\t1\t207\tЗапасы\n"
                                          "sections\t0\t2\t2\t249\tМетодика работ\n"))
-        << run.errors.toStdString();
+        << run.err.toStdString();
 }
 
 // In the office's own format the positions are counted from what the office reads; each
@@ -59,9 +59,9 @@ TEST_F(ContentsTest, AWordDocumentsHeadingsAndCaptionsInOrder)
 TEST_F(ContentsTest, AnOfficeDocumentsEntriesLeadBackToTheirParagraphs)
 {
     const QString path = document(QStringLiteral("headings.odt"));
-    const ToolRun run = runGeolrep({QStringLiteral("contents"), path, QStringLiteral("--json")});
-    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
-    const QJsonArray entries = QJsonDocument::fromJson(run.output.toUtf8()).array();
+    const TestSupport::ToolRun run = TestSupport::runGeolrep({QStringLiteral("contents"), path, QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray entries = QJsonDocument::fromJson(run.out.toUtf8()).array();
     const struct
     {
         const char *list;
@@ -79,7 +79,7 @@ TEST_F(ContentsTest, AnOfficeDocumentsEntriesLeadBackToTheirParagraphs)
         {"tables", 0, "1", 1, "Ресурсы", "Таблица 1 – Ресурсы"},
         {"sections", 0, "", 2, "Глава 2 Методика", "Глава 2 Методика"},
     };
-    ASSERT_EQ(entries.size(), std::size(expected)) << run.output.toStdString();
+    ASSERT_EQ(entries.size(), std::size(expected)) << run.out.toStdString();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonObject entry = entries.at(i).toObject();
         const auto &want = expected[i];
@@ -89,32 +89,32 @@ TEST_F(ContentsTest, AnOfficeDocumentsEntriesLeadBackToTheirParagraphs)
         EXPECT_EQ(entry.value(QStringLiteral("page")).toInt(), want.page) << i;
         EXPECT_EQ(entry.value(QStringLiteral("text")).toString(), QString::fromUtf8(want.text)) << i;
         const QString position = QString::number(entry.value(QStringLiteral("position")).toInteger());
-        const ToolRun located = runGeolrep({QStringLiteral("locate"), path, position});
-        EXPECT_EQ(located.output, QStringLiteral("страница %1: %2\n").arg(want.page).arg(QString::fromUtf8(want.paragraph)))
-            << i << ": " << located.errors.toStdString();
+        const TestSupport::ToolRun located = TestSupport::runGeolrep({QStringLiteral("locate"), path, position});
+        EXPECT_EQ(located.out, QStringLiteral("страница %1: %2\n").arg(want.page).arg(QString::fromUtf8(want.paragraph)))
+            << i << ": " << located.err.toStdString();
     }
 }
 
 TEST_F(ContentsTest, WhatHoldsNoEntriesOrCannotBeRead)
 {
-    ToolRun run = runGeolrep({QStringLiteral("contents"), document(QStringLiteral("plain.odt"))});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.output.isEmpty());
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("нет заголовков"))) << run.errors.toStdString();
-    run = runGeolrep({QStringLiteral("contents"), document(QStringLiteral("plain.odt")), QStringLiteral("--json")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(QJsonDocument::fromJson(run.output.toUtf8()).array(), QJsonArray()) << run.output.toStdString();
+    TestSupport::ToolRun run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("plain.odt"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("нет заголовков"))) << run.err.toStdString();
+    run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("plain.odt")), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).array(), QJsonArray()) << run.out.toStdString();
 
-    run = runGeolrep({QStringLiteral("contents"), document(QStringLiteral("broken.docx"))});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Не удалось прочитать документ"))) << run.errors.toStdString();
-    run = runGeolrep({QStringLiteral("contents"), document(QStringLiteral("нет.odt"))});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("не найден"))) << run.errors.toStdString();
-    run = runGeolrep({QStringLiteral("contents"), QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/graphics/map.jpg")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("не текстовый документ"))) << run.errors.toStdString();
-    run = runGeolrep({QStringLiteral("contents")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Использование: geolrep contents"))) << run.errors.toStdString();
+    run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("broken.docx"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Не удалось прочитать документ"))) << run.err.toStdString();
+    run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("нет.odt"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не найден"))) << run.err.toStdString();
+    run = TestSupport::runGeolrep({QStringLiteral("contents"), QStringLiteral(GEOLREP_SOURCE_DIR "/examples/report/graphics/map.jpg")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не текстовый документ"))) << run.err.toStdString();
+    run = TestSupport::runGeolrep({QStringLiteral("contents")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Использование: geolrep contents"))) << run.err.toStdString();
 }

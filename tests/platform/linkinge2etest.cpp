@@ -621,6 +621,7 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     EXPECT_FALSE(abstract.vAddress.isEmpty()) << "the required section's row got its heading's position";
     EXPECT_TRUE(list()->FSects().at(list()->GetSectByText(QStringLiteral("Титульный лист*"))).vAddress.isEmpty()) << "unticked";
 
+    bringEditorBack();
     clickOn(button("tbtUndo"));
     EXPECT_EQ(list()->FSects(), before) << "the whole fill went back";
 
@@ -628,6 +629,9 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     answerPreview(previewed, {});
     button("tbtFillFromDocument")->click();
     ASSERT_EQ(list()->ItemCount(), before.size() + 2);
+    // The preview and the progress window are gone from the screen before the next click.
+    ASSERT_TRUE(settle([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }));
+    bringEditorBack();
     const int introduction = list()->GetSectByText(QStringLiteral("Текстовая часть - введение*"));
     ASSERT_GE(introduction, 0);
     clickOn(button("tbtEditMode")); // view mode

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "toolrun.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
 
     static QString document(const QString &name) { return documents->filePath(name); }
 
-    static ToolRun locate(const QStringList &arguments) { return runGeolrep(QStringList{QStringLiteral("locate")} + arguments); }
+    static TestSupport::ToolRun locate(const QStringList &arguments) { return TestSupport::runGeolrep(QStringList{QStringLiteral("locate")} + arguments); }
 
     static inline QTemporaryDir *documents = nullptr;
 };
@@ -52,37 +52,37 @@ TEST_F(LocateTest, PositionsGiveTheirPageAndText)
         {"1328", QStringLiteral("страница 2: Последний абзац\n")},
     };
     for (const auto &each : cases) {
-        const ToolRun run = locate({document(QStringLiteral("text/words.docx")), QString::fromLatin1(each.position)});
-        EXPECT_EQ(run.status, 0) << each.position << ": " << run.errors.toStdString();
-        EXPECT_EQ(run.output, each.printed) << each.position;
+        const TestSupport::ToolRun run = locate({document(QStringLiteral("text/words.docx")), QString::fromLatin1(each.position)});
+        EXPECT_EQ(run.exitCode, 0) << each.position << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, each.printed) << each.position;
     }
     // Documents of the office's own format count by the same rules.
-    const ToolRun odt = locate({document(QStringLiteral("text/a.odt")), QStringLiteral("22")});
-    EXPECT_EQ(odt.output, QStringLiteral("страница 1: строка 003\n")) << odt.errors.toStdString();
+    const TestSupport::ToolRun odt = locate({document(QStringLiteral("text/a.odt")), QStringLiteral("22")});
+    EXPECT_EQ(odt.out, QStringLiteral("страница 1: строка 003\n")) << odt.err.toStdString();
 }
 
 TEST_F(LocateTest, TextsGiveTheirParagraphsPosition)
 {
-    ToolRun run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("--text"), QStringLiteral("последний АБЗАЦ")});
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.output, QStringLiteral("1328 страница 2\n"));
+    TestSupport::ToolRun run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("--text"), QStringLiteral("последний АБЗАЦ")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("1328 страница 2\n"));
     run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("--text"), QStringLiteral("Б2")});
-    EXPECT_EQ(run.output, QStringLiteral("34 страница 1\n")) << run.errors.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("34 страница 1\n")) << run.err.toStdString();
     run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("--text"), QStringLiteral("нигде нет")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.output.isEmpty());
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("не найден"))) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не найден"))) << run.err.toStdString();
 }
 
 TEST_F(LocateTest, WhatCannotBeLocated)
 {
-    ToolRun run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("99999")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("за концом текста"))) << run.errors.toStdString();
+    TestSupport::ToolRun run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("99999")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("за концом текста"))) << run.err.toStdString();
     run = locate({document(QStringLiteral("text/нет.docx")), QStringLiteral("5")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("не найден"))) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не найден"))) << run.err.toStdString();
     run = locate({document(QStringLiteral("text/words.docx")), QStringLiteral("пять")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Использование: geolrep locate"))) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Использование: geolrep locate"))) << run.err.toStdString();
 }

@@ -237,3 +237,31 @@ TEST(GeolrepCheck, SeveralThreadsReportAsOne)
     }
     EXPECT_TRUE(runWith("3", {}).out.endsWith(QStringLiteral("Описаний: 40, без замечаний: 14, с замечаниями: 13, не загружено: 13\n")));
 }
+
+// The manifest of a copy of the sample report: written, verified equal, then a change.
+TEST(ManifestCommand, WritesVerifiesAndSaysWhatChanged)
+{
+    QTemporaryDir report;
+    for (const QString &relative : {QStringLiteral("description.xml"), QStringLiteral("text/report.odt"), QStringLiteral("scans/scans.tif")}) {
+        QDir(report.path()).mkpath(QFileInfo(report.filePath(relative)).path());
+        ASSERT_TRUE(QFile::copy(sampleDirectory() + relative, report.filePath(relative)));
+    }
+    ToolRun run = geolrep({QStringLiteral("manifest"), report.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Опись записана: manifest-sha256.txt, файлов: 2\n"));
+    run = geolrep({QStringLiteral("manifest"), QStringLiteral("--verify"), report.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("Состав отчета совпадает с описью\n"));
+
+    TestSupport::writeFile(report.filePath(QStringLiteral("text/report.odt")), "changed");
+    run = geolrep({QStringLiteral("manifest"), QStringLiteral("--verify"), report.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("изменен: text/report.odt\n"));
+
+    run = geolrep({QStringLiteral("manifest"), QStringLiteral("--verify"), report.filePath(QStringLiteral("нет"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не читается"))) << run.err.toStdString();
+    run = geolrep({QStringLiteral("manifest")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Использование: geolrep manifest"))) << run.err.toStdString();
+}

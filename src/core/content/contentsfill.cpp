@@ -14,7 +14,7 @@ QString comparable(const QString &text)
     return simple.trimmed().toCaseFolded();
 }
 
-TSectType rowOf(const ContentsEntry &entry, const QString &storedPath)
+TSectType newRow(const ContentsEntry &entry, const QString &storedPath)
 {
     TSectType row;
     row.vLevel = entry.level;
@@ -27,16 +27,6 @@ TSectType rowOf(const ContentsEntry &entry, const QString &storedPath)
     row.vFilePage = QString::number(entry.page);
     row.vAddress = QString::number(entry.position);
     return row;
-}
-
-// The row of the list that links the document with the same text, if any.
-int matchingRow(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
-{
-    for (int row = 0; row < list.ItemCount(); ++row) {
-        if (ContentsFill::rowTakes(list.FSects().at(row), entry.text, storedPath))
-            return row;
-    }
-    return -1;
 }
 
 }
@@ -53,6 +43,15 @@ bool ContentsFill::rowTakes(const TSectType &row, const QString &text, const QSt
     if (title.endsWith(QLatin1Char('*')))
         title.chop(1);
     return sameText(title, text) || sameText(title.section(QStringLiteral(" - "), -1), text);
+}
+
+int ContentsFill::rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
+{
+    for (int row = 0; row < list.ItemCount(); ++row) {
+        if (rowTakes(list.FSects().at(row), entry.text, storedPath))
+            return row;
+    }
+    return -1;
 }
 
 bool ContentsFill::sameText(const QString &a, const QString &b)
@@ -98,9 +97,9 @@ ContentsFill::Outcome ContentsFill::apply(TVSection &list, const QList<ContentsE
     QList<SectionUndo::KeptRow> changedBefore;
     QList<TSectType> added;
     for (const ContentsEntry &entry : entries) {
-        const int row = matchingRow(list, entry, storedPath);
+        const int row = rowOf(list, entry, storedPath);
         if (row < 0) {
-            added.append(rowOf(entry, storedPath));
+            added.append(newRow(entry, storedPath));
             continue;
         }
         const quint32 key = list.RowState(row).key;

@@ -40,6 +40,8 @@ public:
     // the report's own pages).
     // A row without a file takes the document's path.
     static void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry, const QString &storedPath);
+    // The row an entry would bring up to date, or -1 when it would come as a new row.
+    static int rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath);
     // Whether the row stands for a heading or caption of this text in the document: a row
     // of the same text linked to it, or a required section's row of that name.
     static bool rowTakes(const TSectType &row, const QString &text, const QString &storedPath);

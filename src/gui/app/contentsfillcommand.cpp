@@ -123,10 +123,16 @@ void ContentsFillCommand::run(SectionPage &page, const QString &descriptionFile,
         m_messages.showInformation(Caption, noEntriesText(page.kind(), name));
         return;
     }
-    TfrmContentsPreview preview(name, entries, m_window);
+    const QString stored = ReportPath::relative(directory, path);
+    QStringList rows;
+    for (const ContentsEntry &entry : entries) {
+        const int row = ContentsFill::rowOf(list, entry, stored);
+        rows.append(row < 0 ? QString() : list.FSects().at(row).vText);
+    }
+    TfrmContentsPreview preview(name, entries, rows, m_window);
     if (preview.exec() != QDialog::Accepted)
         return;
-    const ContentsFill::Outcome outcome = ContentsFill::apply(list, preview.chosen(), ReportPath::relative(directory, path));
+    const ContentsFill::Outcome outcome = ContentsFill::apply(list, preview.chosen(), stored);
     undo.record(outcome.undo);
 }
 

@@ -9,26 +9,35 @@
 
 namespace {
 
-enum Column { Level, Number, Text, Page };
+enum Column { Level, Number, Text, Page, Row };
 
 }
 
-TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QList<ContentsEntry> &entries, QWidget *parent)
+TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QList<ContentsEntry> &entries, const QStringList &rows, QWidget *parent)
     : QDialog(parent), m_entries(entries), m_view(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("TfrmContentsPreview"));
     setWindowTitle(QStringLiteral("Заполнить из документа: %1").arg(documentName));
     resize(760, 520);
-    auto *label = new QLabel(QStringLiteral("Найдено строк: %1. Снимите отметку со строк, которые не нужно добавлять.").arg(entries.size()), this);
+    const qsizetype known = entries.size() - rows.count(QString());
+    auto *label = new QLabel(QStringLiteral("Найдено строк: %1, из них уже есть в списке: %2 (их страница и адрес будут обновлены). "
+                                            "Снимите отметку со строк, которые не нужно добавлять.")
+                                 .arg(entries.size())
+                                 .arg(known),
+                             this);
     label->setWordWrap(true);
     m_view->setObjectName(QStringLiteral("tvEntries"));
     m_view->setRootIsDecorated(false);
     m_view->setUniformRowHeights(true);
-    m_view->setHeaderLabels({QStringLiteral("Уровень"), QStringLiteral("Номер"), QStringLiteral("Текст"), QStringLiteral("Страница")});
+    m_view->setHeaderLabels({QStringLiteral("Уровень"), QStringLiteral("Номер"), QStringLiteral("Текст"), QStringLiteral("Страница"),
+                             QStringLiteral("Строка списка")});
     QList<QTreeWidgetItem *> items;
     items.reserve(entries.size());
-    for (const ContentsEntry &entry : entries) {
-        auto *item = new QTreeWidgetItem({QString::number(entry.level), entry.number, entry.text, QString::number(entry.page)});
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ContentsEntry &entry = entries.at(i);
+        const QString row = rows.value(i);
+        auto *item = new QTreeWidgetItem({QString::number(entry.level), entry.number, entry.text, QString::number(entry.page),
+                                          row.isEmpty() ? QStringLiteral("новая") : QStringLiteral("обновит: %1").arg(row)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Level, Qt::Checked);
         items.append(item);

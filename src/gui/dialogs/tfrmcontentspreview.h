@@ -14,7 +14,9 @@ class TfrmContentsPreview : public QDialog
     Q_OBJECT
 
 public:
-    TfrmContentsPreview(const QString &documentName, const QList<ContentsEntry> &entries, QWidget *parent = nullptr);
+    // rows: for each entry the list's row it brings up to date (its text shown), or an empty
+    // text for an entry that comes as a new row.
+    TfrmContentsPreview(const QString &documentName, const QList<ContentsEntry> &entries, const QStringList &rows, QWidget *parent = nullptr);
 
     // The ticked entries, in document order.
     QList<ContentsEntry> chosen() const;

@@ -15,6 +15,7 @@ int runCheck(const QStringList &arguments);
 int runPrintVersion(const QStringList &arguments);
 int runLocate(const QStringList &arguments);
 int runContents(const QStringList &arguments);
+int runManifest(const QStringList &arguments);
 
 // A one-shot command ends the process right after its answer: the loaded tree is left for the
 // process's end to release, which frees it far faster than taking it apart node by node.

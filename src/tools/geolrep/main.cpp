@@ -20,6 +20,7 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  locate ФАЙЛ АДРЕС\n"
                          "  locate ФАЙЛ --text ТЕКСТ\n"
                          "  contents ФАЙЛ [--json]\n"
+                         "  manifest [--verify] ПАПКА\n"
                          "  -h, --help     эта справка\n"
                          "  -v, --version  версия\n"
                          "check проверяет файлы на всех ядрах; GEOLREP_JOBS=N задает число потоков.";
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("print-version"), runPrintVersion},
         {QStringLiteral("locate"), runLocate},
         {QStringLiteral("contents"), runContents},
+        {QStringLiteral("manifest"), runManifest},
     };
 
     QCommandLineParser parser;
