@@ -34,6 +34,21 @@ struct ReportFolder
     QTemporaryDir dir;
 };
 
+
+// Whether "sha256sum --check" finds every file of the manifest as recorded.
+testing::AssertionResult sha256sumAccepts(const QString &folder)
+{
+    QProcess sha256sum;
+    sha256sum.setWorkingDirectory(folder);
+    sha256sum.setProcessChannelMode(QProcess::MergedChannels);
+    sha256sum.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("manifest-sha256.txt")});
+    if (!sha256sum.waitForFinished(30000))
+        return testing::AssertionFailure() << "sha256sum did not end";
+    if (sha256sum.exitCode() != 0)
+        return testing::AssertionFailure() << sha256sum.readAll().toStdString();
+    return testing::AssertionSuccess();
+}
+
 }
 
 // The sums are those of "abc", of nothing and of "<Другое/>".
@@ -50,11 +65,7 @@ TEST(ReportManifest, ListsTheReportsFilesInTheFormatSha256sumReads)
                                    "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855  scans/scans.tif\n"
                                    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad  text/report.odt\n"));
 
-    QProcess sha256sum;
-    sha256sum.setWorkingDirectory(report.dir.path());
-    sha256sum.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("manifest-sha256.txt")});
-    ASSERT_TRUE(sha256sum.waitForFinished(30000));
-    EXPECT_EQ(sha256sum.exitCode(), 0) << sha256sum.readAll().toStdString();
+    EXPECT_TRUE(sha256sumAccepts(report.dir.path()));
     EXPECT_EQ(ReportManifest::verify(report.dir.path()).outcome, ReportManifest::VerifyResult::Outcome::Equal);
 }
 
@@ -94,10 +105,6 @@ TEST(ReportManifest, ANameWithABackslashIsEscapedAsSha256sumDoes)
     ASSERT_TRUE(ReportManifest::write(report.dir.path()).written);
     EXPECT_TRUE(TestSupport::readFile(report.dir.filePath(QStringLiteral("manifest-sha256.txt")))
                     .contains("\\ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad  text/a\\\\b.odt\n"));
-    QProcess sha256sum;
-    sha256sum.setWorkingDirectory(report.dir.path());
-    sha256sum.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"), QStringLiteral("manifest-sha256.txt")});
-    ASSERT_TRUE(sha256sum.waitForFinished(30000));
-    EXPECT_EQ(sha256sum.exitCode(), 0) << sha256sum.readAll().toStdString();
+    EXPECT_TRUE(sha256sumAccepts(report.dir.path()));
     EXPECT_EQ(ReportManifest::verify(report.dir.path()).outcome, ReportManifest::VerifyResult::Outcome::Equal);
 }
