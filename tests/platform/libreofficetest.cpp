@@ -209,6 +209,10 @@ TEST_F(LibreOfficeTest, ATableThatOpensTheDocumentCounts)
     const QString path = office->path(QStringLiteral("text/tablefirst.docx"));
     ASSERT_TRUE(suite->loadDocument(path));
     ASSERT_TRUE(settle([&] { return suite->isDocumentOpen(path); }));
+    // The selection read below is the front document's: a loaded one comes to the front
+    // a moment later on a busy machine.
+    suite->bringToFront(path);
+    ASSERT_TRUE(settle([&] { return suite->writerDocumentPath() == path; })) << "the table's document in front";
     EXPECT_EQ(suite->writerBodyText(path), QStringLiteral("А1\nБ1\nА2\nБ2\nПосле таблицы"));
     const struct
     {

@@ -41,7 +41,7 @@ struct LibreOfficeLayout::Loaded
                   UNO_QUERY);
         if (!model.is() || !Reference<text::XTextDocument>(model, UNO_QUERY).is()) {
             close();
-            throw OfficeCallError("the office could not read the file as a text document");
+            throw OfficeCallError("LibreOffice не открыл файл как текстовый документ");
         }
         path = file;
         return model;
