@@ -85,16 +85,16 @@ QString ContentsFillCommand::chooseDocument(const QString &directory)
     return chosen;
 }
 
-bool ContentsFillCommand::mayRead(SectionPage &page, const QString &descriptionFile)
+bool ContentsFillCommand::mayRead(SectionPage &page, const QString &descriptionFile, const QString &caption)
 {
     if (!page.Section()->EditMode())
         return false;
     if (!m_layout) {
-        m_messages.showError(Caption, QStringLiteral("Программа собрана без поддержки LibreOffice: документы отчета не читаются."));
+        m_messages.showError(caption, QStringLiteral("Программа собрана без поддержки LibreOffice: документы отчета не читаются."));
         return false;
     }
     if (descriptionFile.isEmpty()) {
-        m_messages.showInformation(Caption, QStringLiteral("Сначала сохраните описание: документы отчета связываются по пути от его каталога."));
+        m_messages.showInformation(caption, QStringLiteral("Сначала сохраните описание: документы отчета связываются по пути от его каталога."));
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ bool ContentsFillCommand::mayRead(SectionPage &page, const QString &descriptionF
 
 void ContentsFillCommand::run(SectionPage &page, const QString &descriptionFile, TUndoType &undo)
 {
-    if (!mayRead(page, descriptionFile))
+    if (!mayRead(page, descriptionFile, Caption))
         return;
     TVSection &list = *page.Section();
     const QString directory = QFileInfo(descriptionFile).absolutePath();
@@ -142,7 +142,7 @@ void ContentsFillCommand::refresh(SectionPage &page, const QString &descriptionF
         m_messages.showInformation(RefreshCaption, QStringLiteral("Строки списка обновляются в режиме редактирования."));
         return;
     }
-    if (!mayRead(page, descriptionFile))
+    if (!mayRead(page, descriptionFile, RefreshCaption))
         return;
     TVSection &list = *page.Section();
     const QStringList documents = ContentsRefresh::documentsOf(list);

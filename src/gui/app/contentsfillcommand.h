@@ -38,7 +38,7 @@ signals:
     void goToRow(SectionPage *page, int row);
 
 private:
-    bool mayRead(SectionPage &page, const QString &descriptionFile);
+    bool mayRead(SectionPage &page, const QString &descriptionFile, const QString &caption);
     QString chooseDocument(const QString &directory);
 
     QWidget *m_window;

@@ -57,46 +57,39 @@ LibreOfficeLayout::~LibreOfficeLayout()
     m_converter.reset();
 }
 
-QString LibreOfficeLayout::bodyText(const QString &path)
+template<class Result, class Read> Result LibreOfficeLayout::onDocument(const QString &path, Read read)
 {
     LibreOfficeSuite &suite = m_converter->office();
     m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<QString>(guarded([uno, loaded, path] { return writertext::bodyText(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
+    return suite.m_caller->call<Result>(guarded([uno, loaded, path, read] { return read(loaded->open(uno, path)); }),
+                                        LibreOfficeConverter::ConversionLimit);
+}
+
+QString LibreOfficeLayout::bodyText(const QString &path)
+{
+    return onDocument<QString>(path, [](const Reference<frame::XModel> &model) { return writertext::bodyText(model); });
 }
 
 QList<WriterTextPart> LibreOfficeLayout::textParts(const QString &path)
 {
-    LibreOfficeSuite &suite = m_converter->office();
-    m_started = true;
-    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
-    std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<QList<WriterTextPart>>(guarded([uno, loaded, path] { return writertext::textParts(loaded->open(uno, path)); }), LibreOfficeConverter::ConversionLimit);
+    return onDocument<QList<WriterTextPart>>(path, [](const Reference<frame::XModel> &model) { return writertext::textParts(model); });
 }
 
 qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
 {
-    LibreOfficeSuite &suite = m_converter->office();
-    m_started = true;
-    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
-    std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<qint64>(guarded([uno, loaded, path, bodyOffset] {
-        Reference<frame::XModel> model = loaded->open(uno, path);
+    return onDocument<qint64>(path, [bodyOffset](const Reference<frame::XModel> &model) {
         writertext::selectOffset(model, bodyOffset);
         return writertext::viewPage(model);
-    }), LibreOfficeConverter::ConversionLimit);
+    });
 }
 
 QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage)
 {
-    LibreOfficeSuite &suite = m_converter->office();
-    m_started = true;
-    std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
-    std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<QList<DocumentParagraph>>(guarded([uno, loaded, path, needsPage] {
-        return writertext::paragraphs(loaded->open(uno, path), needsPage);
-    }), LibreOfficeConverter::ConversionLimit);
+    return onDocument<QList<DocumentParagraph>>(path, [needsPage](const Reference<frame::XModel> &model) {
+        return writertext::paragraphs(model, needsPage);
+    });
 }
 
 void LibreOfficeLayout::finish()

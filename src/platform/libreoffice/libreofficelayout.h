@@ -23,6 +23,10 @@ public:
 private:
     struct Loaded;
 
+    // Runs read(model) on the office's thread with the document loaded (defined and used
+    // in the source file only).
+    template<class Result, class Read> Result onDocument(const QString &path, Read read);
+
     std::unique_ptr<LibreOfficeConverter> m_converter; // owns the private office
     std::shared_ptr<Loaded> m_loaded;
     bool m_started = false; // the private office was asked for
