@@ -77,9 +77,11 @@ def table():
             % (cells(("А1", "Б1")), cells(("А2", "Б2"))))
 
 
-def write_docx(path):
+def write_docx(path, inserted=None):
+    """inserted: the text of a paragraph put above the first heading, as an edit after linking would."""
     body = (table()
             + paragraph(run("Страница "), field(" PAGE ", "1"), run(" из отчёта"))
+            + (paragraph(run(inserted)) if inserted else "")
             + paragraph(run("Геологическое строение"), style="Heading1")
             + paragraph(run("Текст раздела."))
             + paragraph(run("Стратиграфия"), style="Heading2")
@@ -162,4 +164,5 @@ def main():
     write_odt_documents(root)
 
 
-main()
+if __name__ == "__main__":
+    main()

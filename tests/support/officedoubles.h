@@ -289,6 +289,7 @@ public:
     QString bodyText(const QString &) override { return body; }
     QList<WriterTextPart> textParts(const QString &) override { return parts; }
     qint64 pageAt(const QString &, qint64) override { return page; }
+    qint64 pageCount(const QString &) override { return pages; }
     QList<DocumentParagraph> paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage) override
     {
         readPaths << path;
@@ -328,6 +329,7 @@ public:
     QString body;
     QList<WriterTextPart> parts;
     qint64 page = 7;
+    qint64 pages = 9;
     const char *failure = nullptr;
     int pagesAsked = 0;
     QStringList readPaths;

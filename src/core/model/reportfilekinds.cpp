@@ -130,6 +130,11 @@ bool ReportFileKinds::isTextDocument(const QString &path)
     return textEndings().contains(lowerSuffix(path));
 }
 
+bool ReportFileKinds::isWorkbook(const QString &path)
+{
+    return workbookEndings().contains(lowerSuffix(path));
+}
+
 ReportFileKinds::OfficeWindow ReportFileKinds::officeWindowFor(const QString &fileName)
 {
     const QString extension = dottedExtension(fileName);

@@ -34,6 +34,8 @@ public:
     static bool readsAsWordFile(const QString &path);
     // A text document whose headings and captions can be read (suffix, case ignored).
     static bool isTextDocument(const QString &path);
+    // A workbook whose sheets the office reads (suffix, case ignored).
+    static bool isWorkbook(const QString &path);
 
     // The office component whose window shows the file: by the text after the name's last
     // dot, with case, where ".xls…" and ".doc…" count as a prefix.

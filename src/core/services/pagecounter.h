@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The number of pages of a PDF file; 0 when it cannot be read.
+// The number of pages of a file (a PDF, or a picture of one or more pages, by the
+// counter); 0 when it cannot be read.
 class PageCounter
 {
 public:
     virtual ~PageCounter() = default;
-    virtual int pageCount(const QString &pdfFile) = 0;
+    virtual int pageCount(const QString &file) = 0;
 };

@@ -34,6 +34,8 @@ public:
     virtual QList<WriterTextPart> textParts(const QString &path) = 0;
     // The page that holds an offset into the body text.
     virtual qint64 pageAt(const QString &path, qint64 bodyOffset) = 0;
+    // The number of pages the document is laid out on.
+    virtual qint64 pageCount(const QString &path) = 0;
     // The body's paragraphs in document order; those for which needsPage holds get their
     // page. needsPage runs on the office's thread.
     virtual QList<DocumentParagraph> paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage) = 0;

@@ -43,28 +43,44 @@ QString ImageDecoderProcess::besideThisProgram()
     return QDir(directory).filePath(QStringLiteral("geolrep-imagedecoder"));
 }
 
-ImagePageWriter::Result ImageDecoderProcess::writePages(const QString &picture, const QString &folder)
+ImageDecoderProcess::Run ImageDecoderProcess::run(const QStringList &arguments, const QString &picture) const
 {
     QProcess decoder;
     decoder.setProgram(m_program);
-    decoder.setArguments({QStringLiteral("pages"), picture, folder});
+    decoder.setArguments(arguments);
     decoder.setChildProcessModifier(DecoderLimits{MemoryLimit, ProcessorLimit, FileLimit}.childModifier());
     decoder.setStandardErrorFile(QProcess::nullDevice()); // the image libraries' chatter
     decoder.start(QIODevice::ReadOnly);
     if (!decoder.waitForStarted())
-        return {{}, QStringLiteral("Программа \"%1\" не запускается: %2").arg(m_program, decoder.errorString())};
+        return {false, 0, {}, QStringLiteral("Программа \"%1\" не запускается: %2").arg(m_program, decoder.errorString())};
     if (!awaitEnd(decoder, QDeadlineTimer(WaitLimit))) {
         decoder.kill();
         decoder.waitForFinished();
-        return {{}, QStringLiteral("Изображение \"%1\" не разобрано за %2 с").arg(picture).arg(WaitLimit / 1000)};
+        return {false, 0, {}, QStringLiteral("Изображение \"%1\" не разобрано за %2 с").arg(picture).arg(WaitLimit / 1000)};
     }
     if (decoder.exitStatus() != QProcess::NormalExit)
-        return {{}, QStringLiteral("Разбор изображения \"%1\" прерван: программа разбора завершилась аварийно").arg(picture)};
-    if (decoder.exitCode() != 0) {
-        const QString reason = QString::fromUtf8(decoder.readAllStandardOutput()).trimmed();
+        return {false, 0, {}, QStringLiteral("Разбор изображения \"%1\" прерван: программа разбора завершилась аварийно").arg(picture)};
+    return {true, decoder.exitCode(), decoder.readAllStandardOutput(), {}};
+}
+
+ImagePageWriter::Result ImageDecoderProcess::writePages(const QString &picture, const QString &folder)
+{
+    const Run decoded = run({QStringLiteral("pages"), picture, folder}, picture);
+    if (!decoded.answered)
+        return {{}, decoded.message};
+    if (decoded.exitCode != 0) {
+        const QString reason = QString::fromUtf8(decoded.output).trimmed();
         return {{}, reason.isEmpty() ? QStringLiteral("Изображение \"%1\" не удаётся разобрать").arg(picture) : reason};
     }
-    return readResult(folder, decoder.readAllStandardOutput());
+    return readResult(folder, decoded.output);
+}
+
+int ImageDecoderProcess::pageCount(const QString &picture)
+{
+    const Run counted = run({QStringLiteral("count"), picture}, picture);
+    bool isNumber = false;
+    const int pages = counted.output.trimmed().toInt(&isNumber);
+    return counted.answered && counted.exitCode == 0 && isNumber ? pages : 0;
 }
 
 // The decoder tells how many pages it wrote; each of them must be there.

@@ -5,6 +5,7 @@
 #include "unosupport.h"
 #include "writertext.h"
 
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 // The document last asked about; touched on the office thread only.
@@ -26,9 +27,9 @@ struct LibreOfficeLayout::Loaded
         path.clear();
     }
 
-    Reference<frame::XModel> open(const std::shared_ptr<LibreOfficeSuite::Uno> &uno, const QString &file)
+    Reference<frame::XModel> open(const std::shared_ptr<LibreOfficeSuite::Uno> &uno, const QString &file, bool workbook)
     {
-        if (path == file && model.is())
+        if (path == file && model.is() && isWorkbook(model) == workbook)
             return model;
         close();
         uno::Sequence<beans::PropertyValue> options(2);
@@ -39,12 +40,17 @@ struct LibreOfficeLayout::Loaded
         const rtl::OUString url = toOUString(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded));
         model.set(Reference<frame::XComponentLoader>(uno->desktop, UNO_QUERY_THROW)->loadComponentFromURL(url, rtl::OUString("_blank"), 0, options),
                   UNO_QUERY);
-        if (!model.is() || !Reference<text::XTextDocument>(model, UNO_QUERY).is()) {
+        if (!model.is() || (workbook ? !isWorkbook(model) : !Reference<text::XTextDocument>(model, UNO_QUERY).is())) {
             close();
-            throw OfficeCallError("LibreOffice не открыл файл как текстовый документ");
+            throw OfficeCallError(workbook ? "LibreOffice не открыл файл как книгу" : "LibreOffice не открыл файл как текстовый документ");
         }
         path = file;
         return model;
+    }
+
+    static bool isWorkbook(const Reference<frame::XModel> &document)
+    {
+        return Reference<sheet::XSpreadsheetDocument>(document, UNO_QUERY).is();
     }
 };
 
@@ -57,13 +63,13 @@ LibreOfficeLayout::~LibreOfficeLayout()
     m_converter.reset();
 }
 
-template<class Result, class Read> Result LibreOfficeLayout::onDocument(const QString &path, Read read)
+template<class Result, class Read> Result LibreOfficeLayout::onDocument(const QString &path, Read read, bool workbook)
 {
     LibreOfficeSuite &suite = m_converter->office();
     m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<Result>(guarded([uno, loaded, path, read] { return read(loaded->open(uno, path)); }),
+    return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] { return read(loaded->open(uno, path, workbook)); }),
                                         LibreOfficeConverter::ConversionLimit);
 }
 
@@ -83,6 +89,29 @@ qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)
         writertext::selectOffset(model, bodyOffset);
         return writertext::viewPage(model);
     });
+}
+
+qint64 LibreOfficeLayout::pageCount(const QString &path)
+{
+    return onDocument<qint64>(path, [](const Reference<frame::XModel> &model) { return writertext::pageCount(model); });
+}
+
+QList<WorkbookSheet> LibreOfficeLayout::sheetsOf(const QString &path)
+{
+    return onDocument<QList<WorkbookSheet>>(
+        path,
+        [](const Reference<frame::XModel> &model) {
+            const Reference<container::XIndexAccess> sheets(Reference<sheet::XSpreadsheetDocument>(model, UNO_QUERY_THROW)->getSheets(),
+                                                            UNO_QUERY_THROW);
+            QList<WorkbookSheet> result;
+            for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+                const Reference<uno::XInterface> sheet(sheets->getByIndex(i), UNO_QUERY_THROW);
+                const table::CellRangeAddress whole = Reference<sheet::XCellRangeAddressable>(sheet, UNO_QUERY_THROW)->getRangeAddress();
+                result.append({toQString(Reference<container::XNamed>(sheet, UNO_QUERY_THROW)->getName()), whole.EndColumn + 1, whole.EndRow + 1});
+            }
+            return result;
+        },
+        true);
 }
 
 QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage)

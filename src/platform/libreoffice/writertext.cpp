@@ -210,6 +210,13 @@ qint64 viewPage(const Reference<frame::XModel> &model)
     return Reference<text::XPageCursor>(viewCursor(model), UNO_QUERY_THROW)->getPage();
 }
 
+qint64 pageCount(const Reference<frame::XModel> &model)
+{
+    const Reference<text::XPageCursor> cursor(viewCursor(model), UNO_QUERY_THROW);
+    cursor->jumpToLastPage();
+    return cursor->getPage();
+}
+
 namespace {
 
 // Word's codes of the fields the office knows by the same meaning.

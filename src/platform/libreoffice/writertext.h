@@ -24,6 +24,8 @@ void selectOffset(const Reference<frame::XModel> &model, qint64 offset);
 // The view cursor at the start of a page; a page beyond the last goes to the last.
 void showPage(const Reference<frame::XModel> &model, int page);
 qint64 viewPage(const Reference<frame::XModel> &model);
+// The number of pages the document is laid out on; the view cursor is left on the last.
+qint64 pageCount(const Reference<frame::XModel> &model);
 // The document's pieces in order, for counting Word's positions.
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
 // The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).

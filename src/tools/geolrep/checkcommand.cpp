@@ -1,8 +1,16 @@
 #include "checkcommands.h"
+#include "checkhtmlpage.h"
 #include "commandarguments.h"
 
 #include "check/schemavalidator.h"
+#include "office/contentsreader.h"
 #include "xml/filekind.h"
+
+#ifdef GEOLREP_HAVE_PRINT_VERSION
+#include "imagedecoderprocess.h"
+#include "libreofficelayout.h"
+#include "popplerpagecounter.h"
+#endif
 
 #include <QDirIterator>
 #include <QFile>
@@ -31,27 +39,12 @@ struct CheckOptions
     QStringList paths;
     bool acceptance = false;
     bool json = false;
+    bool links = false;
+    QString html; // the page to write; empty: none
 };
 
-enum class Outcome { Clean, Findings, NotLoaded };
-
-struct FileReport
-{
-    QString path;
-    bool loaded = false;
-    int loadCode = 0;
-    QString loadText;
-    QStringList loadDetails;
-    std::optional<QString> validationMessage;
-    ErrorStatementResult statement;
-
-    Outcome outcome() const
-    {
-        if (!loaded)
-            return Outcome::NotLoaded;
-        return (validationMessage || !statement.clean()) ? Outcome::Findings : Outcome::Clean;
-    }
-};
+using Outcome = CheckReport::Outcome;
+using FileReport = CheckReport;
 
 struct Summary
 {
@@ -122,7 +115,7 @@ QStringList descriptionsUnder(const QString &path)
     return found;
 }
 
-FileReport checkFile(const QString &path, SchemaValidator &validator, bool acceptance)
+FileReport checkFile(const QString &path, SchemaValidator &validator, bool acceptance, bool keepModel)
 {
     FileReport report;
     report.path = path;
@@ -141,6 +134,8 @@ FileReport checkFile(const QString &path, SchemaValidator &validator, bool accep
     if (!report.loaded)
         return report;
     report.statement = statementOf(loaded, path, acceptance);
+    if (keepModel)
+        report.model = std::make_shared<const TERModelType>(std::move(loaded.model));
     return report;
 }
 
@@ -157,6 +152,14 @@ void printBlock(const FileReport &report)
     } else {
         out << printableText(report.statement.text).mid(1) << '\n';
     }
+    if (report.links) {
+        out << "Ссылки и состав отчета:";
+        if (report.links->findings.isEmpty())
+            out << " замечаний нет";
+        out << '\n';
+        for (qsizetype i = 0; i < report.links->findings.size(); ++i)
+            out << (i + 1) << ". " << report.links->findings.at(i).text << '\n';
+    }
     out << '\n';
     out.flush();
 }
@@ -168,6 +171,22 @@ QString summaryLine(const Summary &summary)
         .arg(summary.clean)
         .arg(summary.withFindings)
         .arg(summary.notLoaded);
+}
+
+QJsonArray linksJson(const LinkHealthResult &links)
+{
+    QJsonArray findings;
+    for (const LinkFinding &finding : links.findings) {
+        QJsonObject each{{QStringLiteral("kind"), LinkHealth::kindName(finding.kind)},
+                         {QStringLiteral("text"), finding.text},
+                         {QStringLiteral("file"), finding.file}};
+        if (finding.row >= 0) {
+            each.insert(QStringLiteral("list"), ContentsReader::listName(finding.list));
+            each.insert(QStringLiteral("row"), finding.row);
+        }
+        findings.append(each);
+    }
+    return findings;
 }
 
 QJsonObject toJson(const FileReport &report)
@@ -183,6 +202,7 @@ QJsonObject toJson(const FileReport &report)
         {QStringLiteral("loadDetails"), QJsonArray::fromStringList(report.loadDetails)},
         {QStringLiteral("validation"), report.validationMessage ? QJsonValue(*report.validationMessage) : QJsonValue()},
         {QStringLiteral("findings"), findings},
+        {QStringLiteral("links"), report.links ? QJsonValue(linksJson(*report.links)) : QJsonValue()},
     };
 }
 
@@ -202,13 +222,34 @@ std::optional<CheckOptions> parseOptions(const QStringList &arguments)
 {
     const QString acceptance = QStringLiteral("acceptance");
     const QString json = QStringLiteral("json");
+    const QString links = QStringLiteral("links");
+    const QString html = QStringLiteral("html");
     const std::optional<CommandArguments> parsed =
-        CommandArguments::parse(arguments, {acceptance, json}, 1, std::numeric_limits<qsizetype>::max());
+        CommandArguments::parse(arguments, {acceptance, json, links}, 1, std::numeric_limits<qsizetype>::max(), {html});
     if (!parsed)
         return std::nullopt;
-    return CheckOptions{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json)};
+    return CheckOptions{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json), parsed->isSet(links), parsed->value(html)};
 }
 
+
+// What reads the reports' files for --links: the office of the program's own, poppler and
+// the picture decoder; without the office, only the report folders' files are compared.
+class LinkReaders
+{
+public:
+#ifdef GEOLREP_HAVE_PRINT_VERSION
+    LinkHealth::Readers readers() { return {&m_layout, &m_layout, &m_pdfPages, &m_imagePages}; }
+    void finish() { m_layout.finish(); }
+
+private:
+    LibreOfficeLayout m_layout; // started at its first question
+    PopplerPageCounter m_pdfPages;
+    ImageDecoderProcess m_imagePages;
+#else
+    LinkHealth::Readers readers() { return {}; }
+    void finish() {}
+#endif
+};
 
 // The files of the run in the order they are reported; a missing path stands in its place.
 struct CheckItem
@@ -252,8 +293,8 @@ int jobCount(qsizetype files)
 class ParallelCheck
 {
 public:
-    ParallelCheck(const QList<CheckItem> &items, bool acceptance, int jobs)
-        : m_items(items), m_acceptance(acceptance), m_reports(items.size()), m_window(4 * qsizetype(jobs))
+    ParallelCheck(const QList<CheckItem> &items, bool acceptance, bool keepModels, int jobs)
+        : m_items(items), m_acceptance(acceptance), m_keepModels(keepModels), m_reports(items.size()), m_window(4 * qsizetype(jobs))
     {
         try {
             for (int i = 0; i < jobs; ++i)
@@ -321,7 +362,7 @@ private:
     FileReport checkSafely(qsizetype index, SchemaValidator &validator) const
     {
         try {
-            return checkFile(m_items.at(index).path, validator, m_acceptance);
+            return checkFile(m_items.at(index).path, validator, m_acceptance, m_keepModels);
         } catch (const std::exception &error) {
             FileReport report;
             report.path = m_items.at(index).path;
@@ -332,6 +373,7 @@ private:
 
     const QList<CheckItem> &m_items;
     const bool m_acceptance;
+    const bool m_keepModels;
     bool m_inline = false;
     SchemaValidator m_inlineValidator;
     std::vector<std::optional<FileReport>> m_reports;
@@ -350,12 +392,15 @@ int runCheck(const QStringList &arguments)
 {
     const std::optional<CheckOptions> options = parseOptions(arguments);
     if (!options) {
-        standardError() << "Использование: geolrep check ПУТЬ... [--acceptance] [--json]" << Qt::endl;
+        standardError() << "Использование: geolrep check ПУТЬ... [--acceptance] [--json] [--links] [--html ФАЙЛ]" << Qt::endl;
         return 2;
     }
     xmlInitParser(); // before the threads: libxml2 sets up its globals once
     const QList<CheckItem> items = itemsOf(options->paths);
-    ParallelCheck check(items, options->acceptance, jobCount(items.size()));
+    ParallelCheck check(items, options->acceptance, options->links, jobCount(items.size()));
+    LinkReaders linkReaders;
+    LinkHealth links(linkReaders.readers());
+    CheckHtmlPage page;
     Summary summary;
     QTextStream &out = standardOutput();
     // Thousands of files: each one's object is printed as soon as it is made.
@@ -369,8 +414,14 @@ int runCheck(const QStringList &arguments)
                 standardError() << "Путь не найден: " << items.at(i).path << Qt::endl;
             continue;
         }
-        const FileReport report = check.take(i);
+        FileReport report = check.take(i);
+        if (options->links && report.model) {
+            report.links = links.run(*report.model, QFileInfo(report.path).absolutePath());
+            report.model.reset();
+        }
         summary.add(report.outcome());
+        if (!options->html.isEmpty())
+            page.add(report);
         if (options->json) {
             out << (firstFile ? "\n" : ",\n")
                 << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
@@ -379,11 +430,19 @@ int runCheck(const QStringList &arguments)
             printBlock(report);
         }
     }
+    linkReaders.finish();
     if (options->json) {
         out << "\n],\n\"summary\": " << QString::fromUtf8(QJsonDocument(toJson(summary)).toJson(QJsonDocument::Compact))
             << "\n}" << Qt::endl;
     } else {
         out << summaryLine(summary) << Qt::endl;
+    }
+    if (!options->html.isEmpty()) {
+        const CheckHtmlPage::WriteResult written = page.write(options->html);
+        if (!written.written) {
+            standardError() << written.message << Qt::endl;
+            return 2;
+        }
     }
     return summary.exitStatus();
 }

@@ -3,11 +3,14 @@
 #include <QCommandLineParser>
 
 std::optional<CommandArguments> CommandArguments::parse(const QStringList &arguments, const QStringList &knownFlags,
-                                                        qsizetype minimum, qsizetype maximum)
+                                                        qsizetype minimum, qsizetype maximum,
+                                                        const QStringList &valueOptions)
 {
     QCommandLineParser parser;
     for (const QString &flag : knownFlags)
         parser.addOption(QCommandLineOption(flag));
+    for (const QString &option : valueOptions)
+        parser.addOption(QCommandLineOption(option, QString(), QStringLiteral("value")));
     // The parser expects the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("geolrep")} + arguments))
         return std::nullopt;
@@ -18,6 +21,13 @@ std::optional<CommandArguments> CommandArguments::parse(const QStringList &argum
     for (const QString &flag : knownFlags) {
         if (parser.isSet(flag))
             parsed.flags.append(flag);
+    }
+    for (const QString &option : valueOptions) {
+        if (parser.isSet(option)) {
+            if (parser.value(option).isEmpty())
+                return std::nullopt;
+            parsed.values.insert(option, parser.value(option));
+        }
     }
     return parsed;
 }

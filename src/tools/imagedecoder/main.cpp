@@ -2,6 +2,9 @@
 //   Writes every page of the picture as FOLDER/page-00001.png, page-00002.png, ... and
 //   prints the number of pages. Exit status 0 when every page was written, 1 when the
 //   picture or a page could not be read or written (the reason printed instead).
+// geolrep-imagedecoder count PICTURE
+//   Prints the number of pages of the picture. Exit status 0, or 1 when the picture
+//   cannot be read (the reason printed instead).
 // geolrep-imagedecoder view
 //   Reads one request on standard input, "PAGE WIDTH HEIGHT #rrggbb" and a line break,
 //   then the picture's file name to the end, and writes the page fitted into WIDTH x
@@ -56,6 +59,15 @@ int writePages(const QString &picture, const QString &folder)
         if (!writer.write(loader.image()))
             return fail(QStringLiteral("Страницу %1 не удаётся записать: %2").arg(page + 1).arg(writer.errorString()));
     }
+    QTextStream(stdout) << loader.pageCount() << Qt::endl;
+    return 0;
+}
+
+int countPages(const QString &picture)
+{
+    FreeImageLoader loader;
+    if (!loader.open(picture))
+        return fail(loader.message());
     QTextStream(stdout) << loader.pageCount() << Qt::endl;
     return 0;
 }
@@ -144,9 +156,12 @@ int main(int argc, char *argv[])
     const QStringList arguments = application.arguments();
     if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("pages"))
         return writePages(arguments.at(2), arguments.at(3));
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("count"))
+        return countPages(arguments.at(2));
     if (arguments.size() == 2 && arguments.at(1) == QStringLiteral("view"))
         return viewPage();
     QTextStream(stderr) << "usage: geolrep-imagedecoder pages PICTURE FOLDER\n"
+                           "       geolrep-imagedecoder count PICTURE\n"
                            "       geolrep-imagedecoder view < REQUEST" << Qt::endl;
     return 2;
 }
