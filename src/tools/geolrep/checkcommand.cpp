@@ -194,7 +194,7 @@ QJsonObject toJson(const FileReport &report)
     QJsonArray findings;
     for (const StatementFinding &finding : report.statement.findings)
         findings.append(QJsonObject{{QStringLiteral("number"), finding.number}, {QStringLiteral("text"), finding.text}});
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("path"), report.path},
         {QStringLiteral("loaded"), report.loaded},
         {QStringLiteral("loadCode"), report.loadCode},
@@ -202,8 +202,10 @@ QJsonObject toJson(const FileReport &report)
         {QStringLiteral("loadDetails"), QJsonArray::fromStringList(report.loadDetails)},
         {QStringLiteral("validation"), report.validationMessage ? QJsonValue(*report.validationMessage) : QJsonValue()},
         {QStringLiteral("findings"), findings},
-        {QStringLiteral("links"), report.links ? QJsonValue(linksJson(*report.links)) : QJsonValue()},
     };
+    if (report.links)
+        object.insert(QStringLiteral("links"), linksJson(*report.links));
+    return object;
 }
 
 QJsonObject toJson(const Summary &summary)
