@@ -8,6 +8,8 @@
 #include "contentview/sectionpage.h"
 #include "contentview/tvcontent.h"
 #include "contentview/tvcontentbox.h"
+#include "dialogs/tfrmlinkhealth.h"
+#include "app/linkhealthcommand.h"
 #include "content/tvsection.h"
 #include "libreofficelayout.h"
 #include "libreofficesuite.h"
@@ -186,6 +188,7 @@ protected:
         services.desktop = &desktop;
         services.office = suite;
         services.layout = layout;
+        services.workbooks = layout;
         window->setServices(services);
         hook.real.setTargetWindow(window->winId());
         desktop.setOwnWindow(window->windowHandle());
@@ -649,4 +652,57 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     validate.start(QStringLiteral(GEOLREP_BIN_DIR "/geolrep"), {QStringLiteral("validate"), office->path(QStringLiteral("filled.xml"))});
     ASSERT_TRUE(validate.waitForFinished(60000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardError().toStdString() << validate.readAllStandardOutput().toStdString();
+}
+
+// The sample's "Стратиграфия" row keeps a position its paragraph has left: the link check
+// says where the text is now, and a double-click on the finding selects the row; Enter on
+// the illustration's finding goes to its list.
+TEST_F(LinkingTest, TheLinkCheckFindsAMovedParagraphAndGoesToItsRow)
+{
+    QAction *check = window->findChild<QAction *>(QStringLiteral("mnuCheckLinks"));
+    ASSERT_NE(check, nullptr);
+    check->trigger(); // runs to its end, the progress window answering from its loop
+    TfrmLinkHealth *findings = window->linkHealth()->findingsWindow();
+    ASSERT_NE(findings, nullptr) << "the findings window";
+    auto *view = findings->findChild<QTreeWidget *>(QStringLiteral("tvLinkFindings"));
+    ASSERT_NE(view, nullptr);
+    const auto itemOf = [view](const QString &start) -> QTreeWidgetItem * {
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            if (view->topLevelItem(i)->text(4).startsWith(start))
+                return view->topLevelItem(i);
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem *moved = itemOf(QStringLiteral("Текст строки не найден по адресу: \"text/report.odt\", адрес 34 (строка \"Стратиграфия\"); "
+                                                   "найден по адресу 856, страница 7"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(itemOf(QStringLiteral("Файл отчета не связан ни с одной строкой: \"text/a.odt\"")), nullptr);
+    const int stratigraphy = list()->GetSectByText(QStringLiteral("Стратиграфия"));
+    ASSERT_GT(stratigraphy, 0);
+    list()->setItemIndex(0);
+    window->findChild<QTabWidget *>()->setCurrentIndex(TfrmMain::TechTab);
+
+    findings->move(20, 40);
+    desktop.activate(findings->winId());
+    ASSERT_TRUE(settle([&] {
+        return desktop.foregroundWindow() == findings->winId() && originOnScreen(findings->winId()) == findings->mapToGlobal(QPoint(0, 0));
+    })) << "the findings window in front, placed";
+    view->scrollToItem(moved);
+    const QPoint place = view->viewport()->mapToGlobal(view->visualItemRect(moved).center());
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(place.x()), QString::number(place.y()), QStringLiteral("click"),
+                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    EXPECT_TRUE(settle([&] { return window->findChild<QTabWidget *>()->currentIndex() == TfrmMain::MainTab && list()->ItemIndex() == stratigraphy; }))
+        << "the row selected; now " << list()->ItemIndex();
+
+    QTreeWidgetItem *illustration = itemOf(QStringLiteral("Текст строки не найден по адресу: \"text/report.odt\", адрес 118"));
+    ASSERT_NE(illustration, nullptr);
+    desktop.activate(findings->winId());
+    ASSERT_TRUE(settle([&] { return desktop.foregroundWindow() == findings->winId(); }));
+    view->setCurrentItem(illustration);
+    view->setFocus();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_TRUE(settle([&] {
+        return window->findChild<QTabWidget *>()->currentIndex() == TfrmMain::IllTab
+            && window->page(1)->Section()->ItemIndex() == window->page(1)->Section()->GetSectByText(QStringLiteral("Схема геологического строения участка"));
+    })) << "the illustration's row selected";
 }

@@ -16,12 +16,15 @@
 EditorServices::EditorServices(TfrmMain &window)
     : m_messages(&window),
       m_prompt(*window.errorWindow(), [&window](const DescriptionPlace &place) { return window.editorOf(place); }),
+      m_imagePages(std::make_unique<ImageDecoderProcess>()),
       m_settings(QStringLiteral("geolrep"), QStringLiteral("geolrep-editor"))
 {
 #ifdef GEOLREP_HAVE_LIBREOFFICE
     m_office = std::make_unique<LibreOfficeSuite>();
     m_converter = std::make_unique<LibreOfficeConverter>();
-    m_layout = std::make_unique<LibreOfficeLayout>();
+    auto layout = std::make_unique<LibreOfficeLayout>();
+    m_workbooks = layout.get();
+    m_layout = std::move(layout);
 #else
     m_office = std::make_unique<UnavailableOfficeSuite>();
 #endif
@@ -60,6 +63,8 @@ TfrmMain::Services EditorServices::services()
     services.converter = m_converter.get();
     services.pageCounter = &m_pageCounter;
     services.layout = m_layout.get();
+    services.workbooks = m_workbooks;
+    services.imagePageCounter = m_imagePages.get();
     services.settings = &m_settings;
     services.imagePageSource = [] {
         return std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram());

@@ -8,6 +8,7 @@
 #include "services/documentconverter.h"
 #include "services/officesuite.h"
 #include "services/textlayout.h"
+#include "services/workbooksheets.h"
 #include "popplerpagecounter.h"
 #include "x11desktopservices.h"
 #include "x11mousehook.h"
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<OfficeSuite> m_office;
     std::unique_ptr<DocumentConverter> m_converter;
     std::unique_ptr<TextLayout> m_layout; // an office of its own, started when first asked
+    WorkbookSheets *m_workbooks = nullptr; // the same office's
+    std::unique_ptr<PageCounter> m_imagePages; // the picture decoder's
     PopplerPageCounter m_pageCounter;
     QSettings m_settings;
 };

@@ -118,6 +118,8 @@ QMenu *MainToolbar::toolsMenu(TfrmMain &window)
     m_printVersion->setEnabled(false);
     commandItem(window, menu, QStringLiteral("mnuRefreshContents"), QStringLiteral("Обновить по документам"), QKeySequence(),
                 &TfrmMain::mnuRefreshContentsClick);
+    commandItem(window, menu, QStringLiteral("mnuCheckLinks"), QStringLiteral("Проверить ссылки и состав отчета"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &TfrmMain::mnuCheckLinksClick);
     return menu;
 }
 

@@ -1,6 +1,8 @@
 #include "app/tfrmmain.h"
 
 #include "app/contentsfillcommand.h"
+#include "app/linkhealthcommand.h"
+#include "model/reportpath.h"
 #include "app/linkedrowopener.h"
 #include "app/mainstatusbar.h"
 #include "app/maintoolbar.h"
@@ -213,6 +215,15 @@ void TfrmMain::setServices(const Services &services)
     m_recent->setSettings(services.settings);
     m_contentsFill = std::make_unique<ContentsFillCommand>(this, *services.fileDialogs, *services.messages, services.layout);
     connect(m_contentsFill.get(), &ContentsFillCommand::goToRow, this, &TfrmMain::goToListRow);
+    m_linkHealth = std::make_unique<LinkHealthCommand>(
+        this, *services.messages, LinkHealth::Readers{services.layout, services.workbooks, services.pageCounter, services.imagePageCounter});
+    connect(m_linkHealth.get(), &LinkHealthCommand::goToRow, this,
+            [this](ContentsEntry::List list, int row) { goToListRow(m_pages[int(list)], row); });
+    connect(m_linkHealth.get(), &LinkHealthCommand::openFile, this, [this](const QString &path) {
+        TSectType file;
+        file.vFilePath = ReportPath::relative(descriptionDirectory(), path);
+        m_rowOpener->open(file, descriptionDirectory());
+    });
     if (services.imagePageSource)
         m_frmImgShow->setPageSource(services.imagePageSource());
     if (!services.recoveryDirectory.isEmpty()) {
@@ -520,6 +531,13 @@ void TfrmMain::mnuRefreshContentsClick()
     m_tabs->setCurrentWidget(page);
     if (m_contentsFill)
         m_contentsFill->refresh(*page, m_session->filePath(), m_session->undo());
+}
+
+void TfrmMain::mnuCheckLinksClick()
+{
+    m_storage->PostPendingEdit();
+    if (m_linkHealth)
+        m_linkHealth->run(m_session->description(), m_session->filePath());
 }
 
 void TfrmMain::goToListRow(SectionPage *page, int row)

@@ -22,6 +22,8 @@
 class CaptureController;
 class ClickCapture;
 class PageCounter;
+class LinkHealthCommand;
+class WorkbookSheets;
 class ContentsFillCommand;
 class LinkedRowOpener;
 class TextLayout;
@@ -71,6 +73,10 @@ public:
         // Lays text documents out in the office of the program's own, to read their
         // headings; none: filling a list from a document is unavailable.
         TextLayout *layout = nullptr;
+        // Read the report's workbooks and pictures for the link check; none: those files'
+        // links are not checked.
+        WorkbookSheets *workbooks = nullptr;
+        PageCounter *imagePageCounter = nullptr;
         // Makes the viewer's decoder of pictures; none: the viewer shows no picture.
         std::function<std::unique_ptr<ImagePageSource>()> imagePageSource;
         // Where the recent files are kept between runs; none: for this run only.
@@ -127,6 +133,8 @@ public:
     // Toolbar.
     void tbtUndoClick();
     void mnuRefreshContentsClick();
+    void mnuCheckLinksClick();
+    LinkHealthCommand *linkHealth() const { return m_linkHealth.get(); }
     // Brings a row of a list forward: its tab, the row current and in view.
     void goToListRow(SectionPage *page, int row);
     void tbtTopMostClick();
@@ -221,6 +229,7 @@ private:
     std::unique_ptr<PositionReader> m_positionReader;
     std::unique_ptr<LinkedRowOpener> m_rowOpener;
     std::unique_ptr<ContentsFillCommand> m_contentsFill;
+    std::unique_ptr<LinkHealthCommand> m_linkHealth;
     std::unique_ptr<ClickCapture> m_clickCapture;
     SchemaValidator m_validator;
     std::unique_ptr<RecoveryStore> m_recovery;
