@@ -7,7 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmLinkHealth::TfrmLinkHealth(QWidget *parent) : QDialog(parent), m_summary(new QLabel(this)), m_view(new QTreeWidget(this))
+TfrmLinkHealth::TfrmLinkHealth(QWidget *parent)
+    : QDialog(parent), m_summary(new QLabel(this)), m_view(new QTreeWidget(this)), m_detail(new QLabel(this))
 {
     setObjectName(QStringLiteral("TfrmLinkHealth"));
     setWindowTitle(QStringLiteral("Проверка ссылок и состава отчета"));
@@ -25,12 +26,20 @@ TfrmLinkHealth::TfrmLinkHealth(QWidget *parent) : QDialog(parent), m_summary(new
         if (index >= 0 && index < m_findings.size())
             emit findingActivated(m_findings.at(index));
     });
+    m_detail->setObjectName(QStringLiteral("lblLinkFinding"));
+    m_detail->setWordWrap(true);
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_detail->setMinimumHeight(3 * fontMetrics().lineSpacing());
+    m_detail->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    connect(m_view, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *item) { m_detail->setText(item ? item->text(4) : QString()); });
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_detail);
     layout->addWidget(buttons);
 }
 
@@ -56,6 +65,7 @@ void TfrmLinkHealth::show(const QString &description, const LinkHealthResult &re
                                  .arg(description)
                                  .arg(result.findings.size()));
     m_view->clear();
+    m_detail->clear();
     for (qsizetype i = 0; i < m_findings.size(); ++i) {
         const LinkFinding &finding = m_findings.at(i);
         const bool ofRow = finding.row >= 0;

@@ -27,5 +27,6 @@ signals:
 private:
     QLabel *m_summary;
     QTreeWidget *m_view;
+    QLabel *m_detail; // the current finding in full, however long
     QList<LinkFinding> m_findings;
 };
