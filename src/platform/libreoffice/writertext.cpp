@@ -3,6 +3,11 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/text/XTextField.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include "office/odttextreader.h"
+
+#include <optional>
 
 namespace writertext {
 
@@ -313,7 +318,30 @@ void appendText(QList<WriterTextPart> &parts, const Reference<text::XText> &text
 
 }
 
+// An .odt as saved is read from its file, far faster than piece by piece over the bridge,
+// when the file shows the same text as the office; else the office is asked.
+std::optional<QList<WriterTextPart>> partsFromFile(const Reference<frame::XModel> &model)
+{
+    const QString path = localPath(model->getURL());
+    if (!path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const Reference<util::XModifiable> modifiable(model, UNO_QUERY);
+    if (modifiable.is() && modifiable->isModified())
+        return std::nullopt;
+    OdtTextReader::Result read = OdtTextReader::read(path);
+    if (!read.ok || read.comparable != OdtTextReader::comparableOf(bodyText(model)))
+        return std::nullopt;
+    return std::move(read.parts);
+}
+
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model)
+{
+    if (std::optional<QList<WriterTextPart>> parts = partsFromFile(model))
+        return *parts;
+    return officeTextParts(model);
+}
+
+QList<WriterTextPart> officeTextParts(const Reference<frame::XModel> &model)
 {
     QList<WriterTextPart> parts;
     appendText(parts, body(model));

@@ -26,8 +26,11 @@ void showPage(const Reference<frame::XModel> &model, int page);
 qint64 viewPage(const Reference<frame::XModel> &model);
 // The number of pages the document is laid out on; the view cursor is left on the last.
 qint64 pageCount(const Reference<frame::XModel> &model);
-// The document's pieces in order, for counting Word's positions.
+// The document's pieces in order, for counting Word's positions: an unchanged .odt read
+// from its file where the file shows the office's text, else as officeTextParts.
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
+// The same, asked of the office piece by piece.
+QList<WriterTextPart> officeTextParts(const Reference<frame::XModel> &model);
 // The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).
 QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage);
 

@@ -1,0 +1,388 @@
+#include "office/odttextreader.h"
+
+#include "office/ziparchive.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString DrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+
+using Kind = WriterTextPart::Kind;
+
+// Word's codes of the fields the office knows by the same meaning; every other field the
+// reader knows has none.
+const QHash<QString, QString> &fieldCodes()
+{
+    static const QHash<QString, QString> codes = {
+        {QStringLiteral("page-number"), QStringLiteral(" PAGE ")},
+        {QStringLiteral("page-count"), QStringLiteral(" NUMPAGES ")},
+        {QStringLiteral("date"), QStringLiteral(" DATE ")},
+        {QStringLiteral("time"), QStringLiteral(" DATE ")},
+        {QStringLiteral("file-name"), QStringLiteral(" FILENAME ")},
+        {QStringLiteral("author-name"), QStringLiteral(" AUTHOR ")},
+        {QStringLiteral("author-initials"), QStringLiteral(" AUTHOR ")},
+        {QStringLiteral("title"), QStringLiteral(" TITLE ")},
+        {QStringLiteral("reference-ref"), QStringLiteral(" REF ")},
+        {QStringLiteral("bookmark-ref"), QStringLiteral(" REF ")},
+        {QStringLiteral("sequence-ref"), QStringLiteral(" REF ")},
+        {QStringLiteral("note-ref"), QStringLiteral(" REF ")},
+        {QStringLiteral("sequence"), QString()},
+        {QStringLiteral("chapter"), QString()},
+        {QStringLiteral("subject"), QString()},
+        {QStringLiteral("description"), QString()},
+        {QStringLiteral("keywords"), QString()},
+        {QStringLiteral("initial-creator"), QString()},
+        {QStringLiteral("creation-date"), QString()},
+        {QStringLiteral("creation-time"), QString()},
+        {QStringLiteral("variable-get"), QString()},
+        {QStringLiteral("variable-set"), QString()},
+        {QStringLiteral("user-field-get"), QString()},
+        {QStringLiteral("expression"), QString()},
+        {QStringLiteral("text-input"), QString()},
+        {QStringLiteral("placeholder"), QString()},
+        {QStringLiteral("template-name"), QString()},
+        {QStringLiteral("word-count"), QString()},
+        {QStringLiteral("paragraph-count"), QString()},
+        {QStringLiteral("character-count"), QString()},
+        {QStringLiteral("table-count"), QString()},
+        {QStringLiteral("image-count"), QString()},
+        {QStringLiteral("object-count"), QString()},
+    };
+    return codes;
+}
+
+// Marks and anchors that take no place in the text.
+const QSet<QString> &placeless()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("bookmark"), QStringLiteral("bookmark-start"), QStringLiteral("bookmark-end"),
+        QStringLiteral("reference-mark"), QStringLiteral("reference-mark-start"), QStringLiteral("reference-mark-end"),
+        QStringLiteral("toc-mark"), QStringLiteral("toc-mark-start"), QStringLiteral("toc-mark-end"),
+        QStringLiteral("alphabetical-index-mark"), QStringLiteral("alphabetical-index-mark-start"),
+        QStringLiteral("alphabetical-index-mark-end"), QStringLiteral("user-index-mark"), QStringLiteral("user-index-mark-start"),
+        QStringLiteral("user-index-mark-end"), QStringLiteral("soft-page-break"),
+    };
+    return names;
+}
+
+// Elements of the body that hold paragraphs of the body: lists, sections, indexes' bodies.
+const QSet<QString> &containers()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("list"), QStringLiteral("list-item"), QStringLiteral("list-header"), QStringLiteral("numbered-paragraph"),
+        QStringLiteral("section"), QStringLiteral("index-body"), QStringLiteral("index-title"),
+        QStringLiteral("table-of-content"), QStringLiteral("illustration-index"), QStringLiteral("table-index"),
+        QStringLiteral("alphabetical-index"), QStringLiteral("user-index"), QStringLiteral("object-index"),
+        QStringLiteral("bibliography"),
+    };
+    return names;
+}
+
+// Declarations and sources of the body that hold no text of it.
+const QSet<QString> &declarations()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("sequence-decls"), QStringLiteral("variable-decls"), QStringLiteral("user-field-decls"),
+        QStringLiteral("dde-connection-decls"), QStringLiteral("table-of-content-source"), QStringLiteral("illustration-index-source"),
+        QStringLiteral("table-index-source"), QStringLiteral("alphabetical-index-source"), QStringLiteral("user-index-source"),
+        QStringLiteral("object-index-source"), QStringLiteral("bibliography-source"), QStringLiteral("alphabetical-index-auto-mark-file"),
+    };
+    return names;
+}
+
+class GiveUp
+{
+public:
+    explicit GiveUp(QString why) : reason(std::move(why)) {}
+    QString reason;
+};
+
+// Which paragraph styles start a page: their own fo:break-before or their parent's.
+class PageBreakStyles
+{
+public:
+    void read(QXmlStreamReader &xml)
+    {
+        // At a style:style start element.
+        const QString name = xml.attributes().value(StyleNs, QStringLiteral("name")).toString();
+        const QString family = xml.attributes().value(StyleNs, QStringLiteral("family")).toString();
+        const QString parent = xml.attributes().value(StyleNs, QStringLiteral("parent-style-name")).toString();
+        std::optional<bool> breaks;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("paragraph-properties") && xml.namespaceUri() == StyleNs) {
+                const auto value = xml.attributes().value(FoNs, QStringLiteral("break-before"));
+                if (!value.isEmpty())
+                    breaks = value == QLatin1String("page");
+            }
+            xml.skipCurrentElement();
+        }
+        if (family != QLatin1String("paragraph"))
+            return;
+        m_parents.insert(name, parent);
+        if (breaks)
+            m_own.insert(name, *breaks);
+    }
+
+    bool breaksBefore(const QString &style) const
+    {
+        QString each = style;
+        for (int depth = 0; depth < 64 && !each.isEmpty(); ++depth) {
+            if (const auto own = m_own.constFind(each); own != m_own.cend())
+                return *own;
+            each = m_parents.value(each);
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, bool> m_own;
+    QHash<QString, QString> m_parents;
+};
+
+class BodyReader
+{
+public:
+    BodyReader(QXmlStreamReader &xml, const PageBreakStyles &styles, OdtTextReader::Result &result)
+        : m_xml(xml), m_styles(styles), m_result(result)
+    {
+    }
+
+    // At office:text: its children to its end.
+    void readBody() { readBlocks(); }
+
+private:
+    void text(const QString &characters)
+    {
+        if (characters.isEmpty())
+            return;
+        QList<WriterTextPart> &parts = m_result.parts;
+        if (!parts.isEmpty() && parts.last().kind == Kind::Text)
+            parts.last().text += characters;
+        else
+            parts.append({Kind::Text, characters, {}});
+        m_result.comparable += OdtTextReader::comparableOf(characters);
+    }
+
+    void readBlocks()
+    {
+        while (m_xml.readNextStartElement()) {
+            const auto name = m_xml.name().toString();
+            const auto ns = m_xml.namespaceUri();
+            if (ns == TextNs && (name == QLatin1String("p") || name == QLatin1String("h")))
+                readParagraph();
+            else if (ns == TableNs && name == QLatin1String("table"))
+                readTable();
+            else if (ns == TextNs && containers().contains(name))
+                readBlocks();
+            else if ((ns == TextNs && (declarations().contains(name) || name == QLatin1String("soft-page-break")))
+                     || (ns == OfficeNs && name == QLatin1String("forms")) || ns == DrawNs)
+                m_xml.skipCurrentElement(); // page-anchored drawings are no part of the body's text
+            else
+                throw GiveUp(QStringLiteral("элемент %1 в тексте").arg(name));
+        }
+    }
+
+    void readParagraph()
+    {
+        const QString style = m_xml.attributes().value(TextNs, QStringLiteral("style-name")).toString();
+        if (m_styles.breaksBefore(style))
+            m_result.parts.append({Kind::PageBreak, {}, {}});
+        readInline();
+        m_result.parts.append({Kind::ParagraphEnd, {}, {}});
+    }
+
+    void readInline()
+    {
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text(m_xml.text().toString());
+                break;
+            case QXmlStreamReader::StartElement:
+                readInlineElement();
+                break;
+            case QXmlStreamReader::EndElement:
+                return;
+            default:
+                break;
+            }
+        }
+    }
+
+    void readInlineElement()
+    {
+        const QString name = m_xml.name().toString();
+        const auto ns = m_xml.namespaceUri();
+        if (ns == TextNs) {
+            if (name == QLatin1String("span") || name == QLatin1String("a") || name == QLatin1String("meta")) {
+                readInline();
+            } else if (name == QLatin1String("s")) {
+                const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
+                text(QString(std::max(count, 1), QLatin1Char(' ')));
+                m_xml.skipCurrentElement();
+            } else if (name == QLatin1String("tab")) {
+                text(QStringLiteral("\t"));
+                m_xml.skipCurrentElement();
+            } else if (name == QLatin1String("line-break")) {
+                text(QStringLiteral("\n"));
+                m_xml.skipCurrentElement();
+            } else if (placeless().contains(name) || name == QLatin1String("number")) {
+                // A list's label, where a writer stored it, is no text of the paragraph.
+                m_xml.skipCurrentElement();
+            } else if (name == QLatin1String("note")) {
+                readNote();
+            } else if (const auto code = fieldCodes().constFind(name); code != fieldCodes().cend()) {
+                const QString shown = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                m_result.parts.append({Kind::Field, shown, *code});
+                m_result.comparable += OdtTextReader::comparableOf(shown);
+            } else {
+                throw GiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
+            }
+        } else if (ns == DrawNs) {
+            // A frame anchored to a character (or as one) is a piece of its paragraph.
+            const auto anchor = m_xml.attributes().value(TextNs, QStringLiteral("anchor-type"));
+            if (anchor == QLatin1String("as-char") || anchor == QLatin1String("char"))
+                m_result.parts.append({Kind::Object, {}, {}});
+            m_xml.skipCurrentElement();
+        } else if (ns == OfficeNs && (name == QLatin1String("annotation") || name == QLatin1String("annotation-end"))) {
+            m_xml.skipCurrentElement();
+        } else {
+            throw GiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
+        }
+    }
+
+    // A footnote's or endnote's mark; the office's body text shows its number.
+    void readNote()
+    {
+        m_result.parts.append({Kind::NoteMark, {}, {}});
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("note-citation"))
+                m_result.comparable += OdtTextReader::comparableOf(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            else
+                m_xml.skipCurrentElement();
+        }
+    }
+
+    void readTable()
+    {
+        while (m_xml.readNextStartElement()) {
+            const auto name = m_xml.name();
+            if (name == QLatin1String("table-row"))
+                readRow();
+            else if (name == QLatin1String("table-header-rows") || name == QLatin1String("table-rows")
+                     || name == QLatin1String("table-row-group"))
+                readTable();
+            else if (name == QLatin1String("table-columns") || name == QLatin1String("table-column")
+                     || name == QLatin1String("table-column-group") || name == QLatin1String("table-header-columns")
+                     || name == QLatin1String("title") || name == QLatin1String("desc"))
+                m_xml.skipCurrentElement();
+            else
+                throw GiveUp(QStringLiteral("элемент %1 в таблице").arg(name.toString()));
+        }
+    }
+
+    void readRow()
+    {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("table-cell")) {
+                if (m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-rows-spanned"))
+                    || m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-columns-spanned")))
+                    throw GiveUp(QStringLiteral("объединенные ячейки"));
+                readBlocks();
+                // The cell's last paragraph mark is its cell mark.
+                if (!m_result.parts.isEmpty() && m_result.parts.last().kind == Kind::ParagraphEnd)
+                    m_result.parts.last().kind = Kind::CellEnd;
+            } else if (m_xml.name() == QLatin1String("covered-table-cell")) {
+                throw GiveUp(QStringLiteral("объединенные ячейки"));
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        m_result.parts.append({Kind::RowEnd, {}, {}});
+    }
+
+    QXmlStreamReader &m_xml;
+    const PageBreakStyles &m_styles;
+    OdtTextReader::Result &m_result;
+};
+
+// The paragraph styles of a part: automatic ones and, in styles.xml, the common ones.
+void readStyles(const QByteArray &part, PageBreakStyles &styles)
+{
+    QXmlStreamReader xml(part);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("style") && xml.namespaceUri() == StyleNs)
+                styles.read(xml);
+            else if (xml.name() == QLatin1String("body") && xml.namespaceUri() == OfficeNs)
+                return;
+        }
+    }
+}
+
+}
+
+QString OdtTextReader::comparableOf(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar each : text) {
+        const QChar::Category category = each.category();
+        if (!each.isSpace() && category != QChar::Other_Control && category != QChar::Other_Format && category != QChar::Other_PrivateUse)
+            result.append(each);
+    }
+    return result;
+}
+
+OdtTextReader::Result OdtTextReader::read(const QString &path)
+{
+    Result result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.message = file.errorString();
+        return result;
+    }
+    ZipArchive archive(file);
+    const ContainerPart content = archive.read(QStringLiteral("content.xml"));
+    if (!content.ok()) {
+        result.message = content.message;
+        return result;
+    }
+    PageBreakStyles styles;
+    const ContainerPart common = archive.read(QStringLiteral("styles.xml"));
+    if (common.ok())
+        readStyles(common.data, styles);
+    readStyles(content.data, styles);
+    QXmlStreamReader xml(content.data);
+    try {
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement) {
+                if (xml.namespaceUri() == TextNs && (xml.name() == QLatin1String("tracked-changes") || xml.name() == QLatin1String("hidden-text")
+                                                     || xml.name() == QLatin1String("hidden-paragraph")))
+                    throw GiveUp(QStringLiteral("исправления или скрытый текст"));
+                if (xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
+                    BodyReader(xml, styles, result).readBody();
+                    result.ok = !xml.hasError();
+                }
+            }
+        }
+    } catch (const GiveUp &giveUp) {
+        result = Result();
+        result.message = giveUp.reason;
+        return result;
+    }
+    if (xml.hasError()) {
+        result = Result();
+        result.message = xml.errorString();
+    }
+    return result;
+}
