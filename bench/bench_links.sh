@@ -5,6 +5,7 @@
 # of it: bench/bench_links.sh [BUILD_DIR] [ROUNDS]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/sidebyside.sh"
 build=${1:-$here/../build}
 rounds=${2:-5}
 work=$(mktemp -d)
@@ -21,23 +22,11 @@ for kind in odt docx; do
 done
 echo "rows: $(wc -l < "$work/entries-odt.txt") (odt), $(wc -l < "$work/entries-docx.txt") (docx), each linking the document"
 
-seconds() { date +%s.%N; }
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 for kind in odt docx; do
-  ours=()
-  theirs=()
   findings=$("$build/bin/geolrep" check --links --json "$work/$kind/description.xml" | python3 -c \
     "import json,sys; print(len([f for f in json.load(sys.stdin)['files'][0]['links'] if f['kind'] != 'unlinked']))")
-  for round in $(seq "$rounds"); do
-    start=$(seconds)
-    "$build/bin/geolrep" check --links "$work/$kind/description.xml" > /dev/null || true
-    ours+=("$(echo "$(seconds) - $start" | bc)")
-    start=$(seconds)
-    soffice -env:UserInstallation="$profile" --headless --convert-to pdf --outdir "$work/pdf" "$work/$kind/report.$kind" > /dev/null 2>&1
-    theirs+=("$(echo "$(seconds) - $start" | bc)")
-  done
-  m_ours=$(median "${ours[@]}")
-  m_theirs=$(median "${theirs[@]}")
-  echo "report.$kind: $findings findings on the rows; geolrep check --links median ${m_ours} s (${ours[*]}); soffice --convert-to pdf median ${m_theirs} s (${theirs[*]})"
-  echo "report.$kind: ratio $(echo "scale=2; $m_ours / $m_theirs" | bc) (target 1.5 or less)"
+  echo "report.$kind: $findings findings on the rows"
+  alternate "$rounds" '"$build/bin/geolrep" check --links "$work/$kind/description.xml"' \
+    'soffice -env:UserInstallation="$profile" --headless --convert-to pdf --outdir "$work/pdf" "$work/$kind/report.$kind"'
+  compare "report.$kind" "geolrep check --links" "soffice --convert-to pdf" 1.5
 done

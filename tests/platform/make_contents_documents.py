@@ -122,9 +122,9 @@ ODF_AUTOMATIC = ('<office:automatic-styles><style:style style:name="Break" style
                  '<style:paragraph-properties fo:break-before="page"/></style:style></office:automatic-styles>')
 
 
-def write_odt(path, body):
+def write_odt(path, body, namespaces=ODF, automatic=ODF_AUTOMATIC):
     content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s>%s<office:body><office:text>%s'
-               '</office:text></office:body></office:document-content>\n' % (ODF, ODF_AUTOMATIC, body))
+               '</office:text></office:body></office:document-content>\n' % (namespaces, automatic, body))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with zipfile.ZipFile(path, "w") as archive:
         archive.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")

@@ -14,7 +14,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_contents_documents import ODF, ODF_MANIFEST, write_odt  # noqa: E402
+from make_contents_documents import ODF, write_odt  # noqa: E402
 
 
 def rewrite(source, target, change):
@@ -32,7 +32,6 @@ def plain_objects(text):
     return re.sub(r"</?loext:content-control[^>]*>", "", text)
 
 
-STYLES = '<?xml version="1.0" encoding="UTF-8"?>\n<office:document-styles %s><office:styles/></office:document-styles>\n' % ODF
 BODY = ('<text:p>Первый<text:line-break/>перенос<text:tab/>табуляция<text:s text:c="3"/>пробелы.</text:p>'
         '<text:p/>'
         '<text:list><text:list-item><text:p>Пункт один</text:p></text:list-item>'
@@ -50,20 +49,10 @@ NAMESPACES = ODF + (' xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:
                     ' xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
 
 
-def write_blocks(path):
-    content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s>%s<office:body><office:text>%s'
-               '</office:text></office:body></office:document-content>\n' % (NAMESPACES, "", BODY))
-    with zipfile.ZipFile(path, "w") as archive:
-        archive.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
-        archive.writestr("META-INF/manifest.xml", ODF_MANIFEST, zipfile.ZIP_DEFLATED)
-        archive.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
-        archive.writestr("styles.xml", STYLES, zipfile.ZIP_DEFLATED)
-
-
 def main():
     converted, output = sys.argv[1:3]
     rewrite(os.path.join(converted, "objects.odt"), os.path.join(output, "objects-plain.odt"), plain_objects)
-    write_blocks(os.path.join(output, "blocks.odt"))
+    write_odt(os.path.join(output, "blocks.odt"), BODY, NAMESPACES, "")
 
 
 if __name__ == "__main__":
