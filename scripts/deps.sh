@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils python3
   libreoffice-writer libreoffice-calc libreoffice-dev
-  weston libreoffice-gtk3 chromium
+  weston libreoffice-gtk3 chromium parallel
   desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils libglib2.0-bin librsvg2-bin file
 )
 

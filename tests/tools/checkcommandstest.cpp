@@ -238,6 +238,45 @@ TEST(GeolrepCheck, SeveralThreadsReportAsOne)
     EXPECT_TRUE(runWith("3", {}).out.endsWith(QStringLiteral("Описаний: 40, без замечаний: 14, с замечаниями: 13, не загружено: 13\n")));
 }
 
+// Four shards run by GNU parallel, their lines joined, say what one process says of the whole
+// folder; every description is in exactly one shard, and a missing path is said once.
+TEST(GeolrepCheck, ShardsRunByGnuParallelJoinToTheWholeRun)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (int i = 0; i < 24; ++i) {
+        const QString folder = root + QStringLiteral("/r%1").arg(i, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(folder);
+        if (i % 2 == 0)
+            writeCompleteDescription(folder);
+        else
+            TestSupport::writeFile(folder + QStringLiteral("/invalid.xml"), invalidSample());
+    }
+    const QString gone = root + QStringLiteral("/gone");
+    const ToolRun whole = geolrep({QStringLiteral("check"), QStringLiteral("--jsonl"), root, gone});
+    ASSERT_EQ(whole.exitCode, 2) << whole.err.toStdString();
+
+    QProcess parallel;
+    parallel.start(QStringLiteral("parallel"), {QStringLiteral("--will-cite"), QStringLiteral("--keep-order"), TestSupport::binDir() + QStringLiteral("/geolrep"),
+                                                QStringLiteral("check"), QStringLiteral("--jsonl"), QStringLiteral("--shard"), QStringLiteral("{}/4"), root, gone,
+                                                QStringLiteral(":::"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    ASSERT_TRUE(parallel.waitForFinished(120000)) << "GNU parallel ran the four shards";
+    const QStringList joined = QString::fromUtf8(parallel.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    QStringList expected = whole.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList sharded = joined;
+    expected.sort();
+    sharded.sort();
+    EXPECT_EQ(sharded, expected);
+    EXPECT_EQ(expected.size(), 25); // 24 descriptions and the missing path
+    for (int shard = 1; shard <= 4; ++shard) {
+        const ToolRun part = geolrep({QStringLiteral("check"), QStringLiteral("--jsonl"), QStringLiteral("--shard"), QStringLiteral("%1/4").arg(shard), root});
+        EXPECT_GT(part.out.count(QLatin1Char('\n')), 0) << "shard " << shard << " is not empty";
+    }
+    for (const char *wrong : {"0/4", "5/4", "1/0", "a/b", "2"})
+        EXPECT_EQ(geolrep({QStringLiteral("check"), QStringLiteral("--shard"), QLatin1String(wrong), root}).exitCode, 2) << wrong;
+}
+
 // The manifest of a copy of the sample report: written, verified equal, then a change.
 TEST(ManifestCommand, WritesVerifiesAndSaysWhatChanged)
 {

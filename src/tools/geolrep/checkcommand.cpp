@@ -41,6 +41,10 @@ struct CheckOptions
     bool json = false;
     bool links = false;
     QString html; // the page to write; empty: none
+    bool jsonLines = false;
+    // This run's share of the descriptions: the shard-th (from 1) of shards.
+    int shard = 1;
+    int shards = 1;
 };
 
 using Outcome = CheckReport::Outcome;
@@ -220,19 +224,93 @@ QJsonObject toJson(const Summary &summary)
     };
 }
 
+// "K/N" with 1 <= K <= N.
+std::optional<std::pair<int, int>> shardOf(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool shardRead = false, countRead = false;
+    const int shard = parts.size() == 2 ? parts.at(0).toInt(&shardRead) : 0;
+    const int count = parts.size() == 2 ? parts.at(1).toInt(&countRead) : 0;
+    if (!shardRead || !countRead || count < 1 || shard < 1 || shard > count)
+        return std::nullopt;
+    return std::pair{shard, count};
+}
+
 std::optional<CheckOptions> parseOptions(const QStringList &arguments)
 {
     const QString acceptance = QStringLiteral("acceptance");
     const QString json = QStringLiteral("json");
+    const QString jsonl = QStringLiteral("jsonl");
     const QString links = QStringLiteral("links");
     const QString html = QStringLiteral("html");
-    const std::optional<CommandArguments> parsed =
-        CommandArguments::parse(arguments, {acceptance, json, links}, 1, std::numeric_limits<qsizetype>::max(), {html});
-    if (!parsed)
+    const QString shard = QStringLiteral("shard");
+    const std::optional<CommandArguments> parsed = CommandArguments::parse(
+        arguments, {acceptance, json, jsonl, links}, 1, std::numeric_limits<qsizetype>::max(), {html, shard});
+    if (!parsed || (parsed->isSet(json) && parsed->isSet(jsonl)))
         return std::nullopt;
-    return CheckOptions{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json), parsed->isSet(links), parsed->value(html)};
+    CheckOptions options{parsed->positional, parsed->isSet(acceptance), parsed->isSet(json), parsed->isSet(links), parsed->value(html),
+                         parsed->isSet(jsonl)};
+    if (!parsed->value(shard).isEmpty()) {
+        const std::optional<std::pair<int, int>> share = shardOf(parsed->value(shard));
+        if (!share)
+            return std::nullopt;
+        std::tie(options.shard, options.shards) = *share;
+    }
+    return options;
 }
 
+
+// Prints each description's report as soon as it is made (thousands of files), as text, as
+// one JSON document, or as one JSON object a line, which shards' outputs join by concatenation.
+class CheckPrinter
+{
+public:
+    explicit CheckPrinter(const CheckOptions &options) : m_options(options)
+    {
+        if (m_options.json)
+            m_out << "{\n\"files\": [";
+    }
+
+    void missing(const QString &path)
+    {
+        if (m_options.jsonLines)
+            line(QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("missing"), true}});
+        else if (!m_options.json)
+            standardError() << "Путь не найден: " << path << Qt::endl;
+    }
+
+    void print(const FileReport &report)
+    {
+        if (m_options.jsonLines) {
+            line(toJson(report));
+        } else if (m_options.json) {
+            m_out << (m_first ? "\n" : ",\n") << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
+            m_first = false;
+        } else {
+            printBlock(report);
+        }
+    }
+
+    void finish(const Summary &summary)
+    {
+        if (m_options.json)
+            m_out << "\n],\n\"summary\": " << QString::fromUtf8(QJsonDocument(toJson(summary)).toJson(QJsonDocument::Compact)) << "\n}"
+                  << Qt::endl;
+        else if (!m_options.jsonLines)
+            m_out << summaryLine(summary) << Qt::endl;
+    }
+
+private:
+    void line(const QJsonObject &object)
+    {
+        m_out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+        m_out.flush();
+    }
+
+    const CheckOptions &m_options;
+    QTextStream &m_out = standardOutput();
+    bool m_first = true;
+};
 
 // What reads the reports' files for --links: the office of the program's own, poppler and
 // the picture decoder; without the office, only the report folders' files are compared.
@@ -260,20 +338,38 @@ struct CheckItem
     bool missing = false;
 };
 
-QList<CheckItem> itemsOf(const QStringList &paths)
+// FNV-1a over the UTF-8 bytes: the same number on every machine and in every run.
+quint64 stableHash(const QString &text)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : text.toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The descriptions of this run's share, each once, in the order they are reported. A
+// description belongs to a share by its path relative to the path it was found under;
+// missing paths are the first share's to report.
+QList<CheckItem> itemsOf(const CheckOptions &options)
 {
     QList<CheckItem> items;
     QSet<QString> seen;
-    for (const QString &path : paths) {
+    for (const QString &path : options.paths) {
         if (!QFileInfo::exists(path)) {
-            items.append({path, true});
+            if (options.shard == 1)
+                items.append({path, true});
             continue;
         }
+        const QFileInfo given(path);
+        const QDir base(given.isDir() ? given.absoluteFilePath() : given.absolutePath());
         for (const QString &file : descriptionsUnder(path)) {
             if (seen.contains(file))
                 continue;
             seen.insert(file);
-            items.append({file, false});
+            if (stableHash(base.relativeFilePath(file)) % quint64(options.shards) == quint64(options.shard - 1))
+                items.append({file, false});
         }
     }
     return items;
@@ -394,26 +490,22 @@ int runCheck(const QStringList &arguments)
 {
     const std::optional<CheckOptions> options = parseOptions(arguments);
     if (!options) {
-        standardError() << "Использование: geolrep check ПУТЬ... [--acceptance] [--json] [--links] [--html ФАЙЛ]" << Qt::endl;
+        standardError() << "Использование: geolrep check ПУТЬ... [--acceptance] [--json | --jsonl] [--links] [--html ФАЙЛ] [--shard K/N]"
+                        << Qt::endl;
         return 2;
     }
     xmlInitParser(); // before the threads: libxml2 sets up its globals once
-    const QList<CheckItem> items = itemsOf(options->paths);
+    const QList<CheckItem> items = itemsOf(*options);
     ParallelCheck check(items, options->acceptance, options->links, jobCount(items.size()));
     LinkReaders linkReaders;
     LinkHealth links(linkReaders.readers());
     CheckHtmlPage page;
     Summary summary;
-    QTextStream &out = standardOutput();
-    // Thousands of files: each one's object is printed as soon as it is made.
-    bool firstFile = true;
-    if (options->json)
-        out << "{\n\"files\": [";
+    CheckPrinter printer(*options);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i).missing) {
             summary.missingPaths.append(items.at(i).path);
-            if (!options->json)
-                standardError() << "Путь не найден: " << items.at(i).path << Qt::endl;
+            printer.missing(items.at(i).path);
             continue;
         }
         FileReport report = check.take(i);
@@ -424,21 +516,10 @@ int runCheck(const QStringList &arguments)
         summary.add(report.outcome());
         if (!options->html.isEmpty())
             page.add(report);
-        if (options->json) {
-            out << (firstFile ? "\n" : ",\n")
-                << QString::fromUtf8(QJsonDocument(toJson(report)).toJson(QJsonDocument::Compact));
-            firstFile = false;
-        } else {
-            printBlock(report);
-        }
+        printer.print(report);
     }
     linkReaders.finish();
-    if (options->json) {
-        out << "\n],\n\"summary\": " << QString::fromUtf8(QJsonDocument(toJson(summary)).toJson(QJsonDocument::Compact))
-            << "\n}" << Qt::endl;
-    } else {
-        out << summaryLine(summary) << Qt::endl;
-    }
+    printer.finish(summary);
     if (!options->html.isEmpty()) {
         const CheckHtmlPage::WriteResult written = page.write(options->html);
         if (!written.written) {

@@ -15,7 +15,7 @@ const char UsageText[] = "Использование: geolrep КОМАНДА ...
                          "  validate ФАЙЛ\n"
                          "  statement ФАЙЛ [--acceptance]\n"
                          "  resave ВХОД ВЫХОД [--acceptance]\n"
-                         "  check ПУТЬ... [--acceptance] [--json] [--links] [--html ФАЙЛ]\n"
+                         "  check ПУТЬ... [--acceptance] [--json | --jsonl] [--links] [--html ФАЙЛ] [--shard K/N]\n"
                          "  print-version ФАЙЛ\n"
                          "  locate ФАЙЛ АДРЕС\n"
                          "  locate ФАЙЛ --text ТЕКСТ\n"
