@@ -14,6 +14,8 @@
 #include <FreeImage.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -184,9 +186,38 @@ const char *kindName(int kind)
 }
 
 // A window over the real decoder, as the editor makes it.
-void useDecoder(TfrmImgShow &window)
+ImageDecoderPageSource *useDecoder(TfrmImgShow &window)
 {
-    window.setPageSource(std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram()));
+    auto source = std::make_unique<ImageDecoderPageSource>(ImageDecoderProcess::besideThisProgram());
+    ImageDecoderPageSource *used = source.get();
+    window.setPageSource(std::move(source));
+    return used;
+}
+
+// The processor time a process has used so far, in clock ticks; -1 once it is gone.
+long long processorTicks(qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+    return fields.size() > 13 ? fields.at(12).toLongLong() + fields.at(13).toLongLong() : -1;
+}
+
+// As in the editor, the next picture is asked for after a quiet moment, in which the source
+// has started its spare decoder, and the decoder has loaded and waits for its request: its
+// processor time has stopped growing.
+void awaitSpareDecoder(ImageDecoderPageSource &source)
+{
+    const QDeadlineTimer limit(10000);
+    while (source.spareProcessId() == 0 && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    long long previous = -2;
+    for (long long ticks = processorTicks(source.spareProcessId()); ticks != previous && !limit.hasExpired();
+         ticks = processorTicks(source.spareProcessId())) {
+        previous = ticks;
+        QThread::msleep(20);
+    }
 }
 
 // The page asked for has come: the event loop runs until then, as in the editor.
@@ -249,10 +280,13 @@ void BM_ViewerShowsTheFirstPage(benchmark::State &state)
 {
     state.SetLabel(kindName(int(state.range(0))));
     TfrmImgShow window;
-    useDecoder(window);
+    ImageDecoderPageSource *source = useDecoder(window);
     window.ViewerFromRow = true;
     window.ViewerFilePath = scan(int(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        awaitSpareDecoder(*source);
+        state.ResumeTiming();
         window.show();
         awaitPage(window);
         paintVisible(window);

@@ -60,6 +60,11 @@ ImageDecoderPageSource::~ImageDecoderPageSource()
     }
 }
 
+qint64 ImageDecoderPageSource::spareProcessId() const
+{
+    return m_spare && m_spare->state() == QProcess::Running ? m_spare->processId() : 0;
+}
+
 qint64 ImageDecoderPageSource::maxAnswerBytes()
 {
     return ImagePageAnswer::HeaderSize + ImagePageAnswer::MaxPixels * 4;

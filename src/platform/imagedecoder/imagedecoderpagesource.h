@@ -34,6 +34,8 @@ public:
     static qint64 maxAnswerBytes();
 
     void setWaitLimit(int milliseconds) { m_waitLimit = milliseconds; }
+    // The process id of the spare decoder waiting for the next request; 0 while there is none.
+    qint64 spareProcessId() const;
 
 private:
     QProcess *startDecoder();
