@@ -215,8 +215,9 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
 
 ErrorStatement::FileVerdict ErrorStatement::verdictOf(const QString &storedPath)
 {
-    const auto known = m_fileVerdicts.constFind(storedPath);
-    if (known != m_fileVerdicts.cend())
+    const QString key = m_input.descriptionDirectory + QChar(0) + storedPath;
+    const auto known = m_answers.verdicts.constFind(key);
+    if (known != m_answers.verdicts.cend())
         return *known;
     // Without a description file there is no base for a relative path (the process's
     // working directory is not one): such a path is neither outside nor there.
@@ -224,11 +225,11 @@ ErrorStatement::FileVerdict ErrorStatement::verdictOf(const QString &storedPath)
     if (!m_input.descriptionDirectory.isEmpty() && !storedPath.isEmpty()) {
         // After "..", the case of names and symbolic links are resolved, the file must lie
         // in the description's directory or below.
-        const ReportPath::ReportFile file = ReportPath::resolve(m_input.descriptionDirectory, storedPath, &m_folderListings);
+        const ReportPath::ReportFile file = ReportPath::resolve(m_input.descriptionDirectory, storedPath, &m_answers.folderListings);
         verdict.outside = !file.inside;
         verdict.exists = file.inside && QFileInfo(file.path).isFile();
     }
-    m_fileVerdicts.insert(storedPath, verdict);
+    m_answers.verdicts.insert(key, verdict);
     return verdict;
 }
 

@@ -40,10 +40,25 @@ struct ErrorStatementResult
 class ErrorStatement
 {
 public:
+    // What the file system said of linked files: a run over many descriptions keeps it
+    // from one statement to the next, since reports of one folder link the same files and
+    // list the same folders. Kept by one thread.
+    struct FileAnswers
+    {
+        struct Verdict
+        {
+            bool outside = false;
+            bool exists = false;
+        };
+        QHash<QString, Verdict> verdicts; // by directory and stored path
+        ReportPath::FolderListings folderListings;
+    };
+
     struct Input
     {
         bool acceptanceMode = false;  // AcceptanceMode
         QString descriptionDirectory; // directory of the open description; empty when none
+        FileAnswers *fileAnswers = nullptr; // none: the statement asks the file system afresh
     };
 
     // Runs every rule over the description with its three lists.
@@ -74,11 +89,7 @@ private:
     QString fullPath(const QString &storedPath) const;
     // Whether a linked file lies outside the report and whether it is there, asked of the
     // file system once per path: many rows link the same few files.
-    struct FileVerdict
-    {
-        bool outside = false;
-        bool exists = false;
-    };
+    using FileVerdict = FileAnswers::Verdict;
     FileVerdict verdictOf(const QString &storedPath);
 
     const Input &m_input;
@@ -86,6 +97,6 @@ private:
     DescriptionPlace m_place; // where the findings being made lead
     QList<StatementFinding> m_findings;
     QString m_text;
-    QHash<QString, FileVerdict> m_fileVerdicts;
-    ReportPath::FolderListings m_folderListings;
+    FileAnswers m_ownAnswers;
+    FileAnswers &m_answers = m_input.fileAnswers ? *m_input.fileAnswers : m_ownAnswers;
 };

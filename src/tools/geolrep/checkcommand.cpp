@@ -119,14 +119,21 @@ QStringList descriptionsUnder(const QString &path)
     return found;
 }
 
-FileReport checkFile(const QString &path, SchemaValidator &validator, bool acceptance, bool keepModel)
+// What each thread of the check keeps from one file to the next.
+struct CheckWorker
+{
+    SchemaValidator validator; // libxml2's validation context is not shared between threads
+    ErrorStatement::FileAnswers fileAnswers;
+};
+
+FileReport checkFile(const QString &path, CheckWorker &worker, bool acceptance, bool keepModel)
 {
     FileReport report;
     report.path = path;
     RecordingMessages messages;
     DescriptionLoader::Options options;
     options.messages = &messages;
-    options.validator = &validator;
+    options.validator = &worker.validator;
     LoadedDescription loaded = DescriptionLoader::load(path, options);
     report.loaded = loaded.ok();
     report.loadCode = loaded.result.ECode;
@@ -137,7 +144,7 @@ FileReport checkFile(const QString &path, SchemaValidator &validator, bool accep
         report.validationMessage = printableText(loaded.validation->message);
     if (!report.loaded)
         return report;
-    report.statement = statementOf(loaded, path, acceptance);
+    report.statement = statementOf(loaded, path, acceptance, &worker.fileAnswers);
     if (keepModel)
         report.model = std::make_shared<const TERModelType>(std::move(loaded.model));
     return report;
@@ -418,7 +425,7 @@ public:
     FileReport take(qsizetype index)
     {
         if (m_inline)
-            return checkSafely(index, m_inlineValidator);
+            return checkSafely(index, m_inlineWorker);
         std::unique_lock lock(m_mutex);
         // Missing paths take no report: the window moves up to the file asked for.
         m_taken = index;
@@ -435,7 +442,7 @@ public:
 private:
     void work()
     {
-        SchemaValidator validator; // libxml2's validation context is not shared between threads
+        CheckWorker worker;
         while (true) {
             qsizetype index = 0;
             {
@@ -447,7 +454,7 @@ private:
             }
             if (m_items.at(index).missing)
                 continue;
-            FileReport report = checkSafely(index, validator);
+            FileReport report = checkSafely(index, worker);
             {
                 const std::lock_guard lock(m_mutex);
                 m_reports[index] = std::move(report);
@@ -457,10 +464,10 @@ private:
     }
 
     // A file that cannot be checked (out of memory) is reported as not loaded; the run goes on.
-    FileReport checkSafely(qsizetype index, SchemaValidator &validator) const
+    FileReport checkSafely(qsizetype index, CheckWorker &worker) const
     {
         try {
-            return checkFile(m_items.at(index).path, validator, m_acceptance, m_keepModels);
+            return checkFile(m_items.at(index).path, worker, m_acceptance, m_keepModels);
         } catch (const std::exception &error) {
             FileReport report;
             report.path = m_items.at(index).path;
@@ -473,7 +480,7 @@ private:
     const bool m_acceptance;
     const bool m_keepModels;
     bool m_inline = false;
-    SchemaValidator m_inlineValidator;
+    CheckWorker m_inlineWorker;
     std::vector<std::optional<FileReport>> m_reports;
     const qsizetype m_window;
     qsizetype m_next = 0;

@@ -27,8 +27,10 @@ inline void LeaveToProcessEnd(std::unique_ptr<TVXMLParser> parser)
 // Texts keep the system's wording; its CR LF line breaks become newlines.
 QString printableText(const QString &text);
 
-// The statement of a loaded description, as the editor's menu command makes it.
-ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode);
+// The statement of a loaded description, as the editor's menu command makes it. answers:
+// what earlier statements of the same run learnt of the file system.
+ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode,
+                                 ErrorStatement::FileAnswers *answers = nullptr);
 
 // Prints what the engine shows in message boxes, except the validation
 // message, which the commands print themselves.

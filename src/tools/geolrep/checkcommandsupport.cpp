@@ -16,11 +16,13 @@ QString printableText(const QString &text)
     return result;
 }
 
-ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode)
+ErrorStatementResult statementOf(const LoadedDescription &loaded, const QString &path, bool acceptanceMode,
+                                 ErrorStatement::FileAnswers *answers)
 {
     ErrorStatement::Input input;
     input.acceptanceMode = acceptanceMode;
     input.descriptionDirectory = QFileInfo(path).absolutePath();
+    input.fileAnswers = answers;
     return ErrorStatement::run(loaded.model, input);
 }
 
