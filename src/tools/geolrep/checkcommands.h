@@ -17,11 +17,12 @@ int runLocate(const QStringList &arguments);
 int runContents(const QStringList &arguments);
 int runManifest(const QStringList &arguments);
 
-// A one-shot command ends the process right after its answer: the loaded tree is left for the
-// process's end to release, which frees it far faster than taking it apart node by node.
-inline void LeaveToProcessEnd(std::unique_ptr<TVXMLParser> parser)
+// A one-shot command ends the process right after its answer: the loaded tree and the model
+// are left for the process's end to release, which frees them far faster than taking them
+// apart node by node and row by row.
+inline void LeaveToProcessEnd(LoadedDescription &&loaded)
 {
-    [[maybe_unused]] TVXMLParser *left = parser.release();
+    [[maybe_unused]] auto *left = new LoadedDescription(std::move(loaded));
 }
 
 // Texts keep the system's wording; its CR LF line breaks become newlines.

@@ -18,6 +18,6 @@ int runStatement(const QStringList &arguments)
         return 2;
     const ErrorStatementResult statement = statementOf(loaded, path, parsed->isSet(QStringLiteral("acceptance")));
     standardOutput() << printableText(statement.text) << Qt::endl;
-    LeaveToProcessEnd(std::move(loaded.parser));
+    LeaveToProcessEnd(std::move(loaded));
     return statement.clean() ? 0 : 1;
 }

@@ -22,6 +22,6 @@ int runValidate(const QStringList &arguments)
         standardOutput() << printableText(loaded.validation->message) << Qt::endl;
     if (!loaded.ok())
         return 2;
-    LeaveToProcessEnd(std::move(loaded.parser));
+    LeaveToProcessEnd(std::move(loaded));
     return invalid ? 1 : 0;
 }
