@@ -78,6 +78,7 @@ TEST_F(LinkHealthTest, EachKindOfBrokenLinkAndTheUnlinkedFile)
         row(QStringLiteral("1"), QStringLiteral("Геологическое  строение"), QStringLiteral("text/moved.docx"), QStringLiteral("1"),
             QStringLiteral("44")),
         row({}, QStringLiteral("Нет такого раздела"), QStringLiteral("text/moved.docx"), QStringLiteral("1"), QStringLiteral("65")),
+        row(QStringLiteral("1.1"), QStringLiteral("Стратиграфия"), QStringLiteral("text/report.odt"), QStringLiteral("7"), QStringLiteral("34")),
         row({}, QStringLiteral("Скан"), QStringLiteral("scans/scan.pdf"), QStringLiteral("3")),
         row({}, QStringLiteral("Скан дальше"), QStringLiteral("scans/scan.pdf"), QStringLiteral("4")),
     };
@@ -101,6 +102,8 @@ TEST_F(LinkHealthTest, EachKindOfBrokenLinkAndTheUnlinkedFile)
                   QStringLiteral("Текст строки не найден по адресу: \"text/moved.docx\", адрес 44 (строка \"Геологическое  строение\"); "
                                  "найден по адресу 65, страница 1"),
                   QStringLiteral("Текст строки не найден по адресу: \"text/moved.docx\", адрес 65 (строка \"Нет такого раздела\")"),
+                  QStringLiteral("Текст строки не найден по адресу: \"text/report.odt\", адрес 34 (строка \"Стратиграфия\"); "
+                                 "найден по адресу 856, страница 7"),
                   QStringLiteral("Страница за пределами файла: \"scans/scan.pdf\", страница 4, в файле 3 (строка \"Скан дальше\")"),
                   QStringLiteral("Страница за пределами файла: \"scans/scans.tif\", страница 4, в файле 3 (строка \"Протокол\")"),
                   QStringLiteral("Страница за пределами файла: \"tables/tables.ods\", страница Итоги, в файле 3 (строка \"Итоги\")"),
@@ -109,15 +112,15 @@ TEST_F(LinkHealthTest, EachKindOfBrokenLinkAndTheUnlinkedFile)
                   QStringLiteral("Файл отчета не связан ни с одной строкой: \"notes.txt\""),
               }));
     // Each finding leads to its row, the unlinked file to the file.
-    ASSERT_EQ(result.findings.size(), 9);
+    ASSERT_EQ(result.findings.size(), 10);
     EXPECT_EQ(result.findings.at(1).list, ContentsEntry::List::Sections);
     EXPECT_EQ(result.findings.at(1).row, 2);
-    EXPECT_EQ(result.findings.at(4).list, ContentsEntry::List::Illustrations);
-    EXPECT_EQ(result.findings.at(4).row, 1);
-    EXPECT_EQ(result.findings.at(6).list, ContentsEntry::List::Tables);
-    EXPECT_EQ(result.findings.at(6).row, 2);
-    EXPECT_EQ(result.findings.at(8).row, -1);
-    EXPECT_EQ(result.findings.at(8).file, QDir(report()).filePath(QStringLiteral("notes.txt")));
+    EXPECT_EQ(result.findings.at(5).list, ContentsEntry::List::Illustrations);
+    EXPECT_EQ(result.findings.at(5).row, 1);
+    EXPECT_EQ(result.findings.at(7).list, ContentsEntry::List::Tables);
+    EXPECT_EQ(result.findings.at(7).row, 2);
+    EXPECT_EQ(result.findings.at(9).row, -1);
+    EXPECT_EQ(result.findings.at(9).file, QDir(report()).filePath(QStringLiteral("notes.txt")));
 }
 
 // A file the office cannot read is said once, with the office's reason, and its rows are
@@ -144,4 +147,28 @@ TEST_F(LinkHealthTest, AnUnreadableDocumentIsSaidOnce)
     EXPECT_EQ(std::count_if(result.findings.cbegin(), result.findings.cend(),
                             [](const LinkFinding &each) { return each.kind != LinkFinding::Kind::UnlinkedFile; }),
               1);
+}
+
+// A check cancelled while a file is read stops before the next one and reports nothing;
+// the progress names each file before it is read.
+TEST_F(LinkHealthTest, ACancelledCheckStopsAndSaysNothing)
+{
+    TERModelType model;
+    model.vMainEls = {row({}, QStringLiteral("Скан"), QStringLiteral("scans/scan.pdf"), QStringLiteral("9")),
+                      row({}, QStringLiteral("Акт"), QStringLiteral("scans/scans.tif"), QStringLiteral("9"))};
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    QStringList named;
+    LinkHealth health({&layout, &layout, &pdfPages, &imagePages});
+
+    const LinkHealthResult result = health.run(
+        model, report(),
+        [&](int, int, const QString &file) {
+            named << file;
+            cancel->store(true);
+        },
+        cancel);
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.findings.isEmpty());
+    EXPECT_EQ(named, QStringList{QStringLiteral("scans/scan.pdf")});
 }

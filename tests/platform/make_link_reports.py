@@ -6,8 +6,8 @@ report/text/headings.docx  a table and a PAGE field before the first heading (Wo
 report/text/moved.docx     the same after a paragraph of 20 characters was put above the first
     heading: it now starts at 65
 report/scans/scan.pdf      3 pages
-report/scans/scans.tif     3 pages, and report/tables/tables.ods (sheets "Ресурсы",
-    "Стоимость", "Пробы"), both from the sample report
+report/scans/scans.tif     3 pages, report/tables/tables.ods (sheets "Ресурсы", "Стоимость",
+    "Пробы") and report/text/report.odt ("1.1 Стратиграфия" at 856, page 7), from the sample report
 report/notes.txt           a file no row links
 report/.hidden.txt, report/Версия для печати/N1 headings.pdf   not report files
 """
@@ -46,6 +46,7 @@ def main():
     write_pdf(os.path.join(root, "scans", "scan.pdf"), 3)
     shutil.copy(os.path.join(source, "scans", "scans.tif"), os.path.join(root, "scans", "scans.tif"))
     shutil.copy(os.path.join(source, "tables", "tables.ods"), os.path.join(root, "tables", "tables.ods"))
+    shutil.copy(os.path.join(source, "text", "report.odt"), os.path.join(root, "text", "report.odt"))
     for name in ("notes.txt", ".hidden.txt", os.path.join("Версия для печати", "N1 headings.pdf")):
         with open(os.path.join(root, name), "w") as out:
             out.write("x\n")

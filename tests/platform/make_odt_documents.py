@@ -7,6 +7,10 @@ objects-plain.odt  objects.odt as the office converted it (a footnote, a picture
     its content control.
 blocks.odt         a list, a section, a line break, a tab, runs of spaces, a paragraph-anchored frame,
     an empty paragraph and an empty table cell.
+spaces.odt         content.xml written with line ends and indentation inside paragraphs, runs of
+    spaces and tabs in character data, spaces beside text:s and text:tab, and a paragraph style
+    whose name styles.xml gives to an automatic style (of its headers) that starts a page.
+repeated.odt       a table with a repeated row, which the reader leaves to the office.
 """
 import os
 import re
@@ -24,6 +28,14 @@ def rewrite(source, target, change):
             if item.filename == "content.xml":
                 data = change(data.decode("utf-8")).encode("utf-8")
             copy.writestr(item, data)
+
+
+def rewrite_member(path, member, text):
+    with zipfile.ZipFile(path) as original:
+        items = [(item, original.read(item.filename)) for item in original.infolist()]
+    with zipfile.ZipFile(path, "w") as copy:
+        for item, data in items:
+            copy.writestr(item, text.encode("utf-8") if item.filename == member else data)
 
 
 def plain_objects(text):
@@ -49,10 +61,30 @@ NAMESPACES = ODF + (' xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:
                     ' xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
 
 
+SPACES_BODY = """
+<text:p>
+    Отступ  и   пробелы
+    <text:span>в  пролете</text:span>
+</text:p>
+<text:p text:style-name="P1">  Ведущие<text:s text:c="2"/> пробелы <text:tab/> и табуляция		конец  </text:p>
+<text:p>Конец.</text:p>
+"""
+HEADER_STYLES = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-styles %s><office:styles/><office:automatic-styles>'
+                 '<style:style style:name="P1" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>'
+                 '</office:automatic-styles></office:document-styles>\n') % ODF
+REPEATED_BODY = ('<table:table table:name="Т1"><table:table-column/><table:table-row table:number-rows-repeated="2">'
+                 '<table:table-cell><text:p/></table:table-cell></table:table-row></table:table><text:p>После таблицы.</text:p>')
+
+
 def main():
     converted, output = sys.argv[1:3]
     rewrite(os.path.join(converted, "objects.odt"), os.path.join(output, "objects-plain.odt"), plain_objects)
     write_odt(os.path.join(output, "blocks.odt"), BODY, NAMESPACES, "")
+    spaces = os.path.join(output, "spaces.odt")
+    write_odt(spaces, SPACES_BODY, NAMESPACES, '<office:automatic-styles><style:style style:name="P1" style:family="paragraph"/>'
+              '</office:automatic-styles>')
+    rewrite_member(spaces, "styles.xml", HEADER_STYLES)
+    write_odt(os.path.join(output, "repeated.odt"), REPEATED_BODY, NAMESPACES, "")
 
 
 if __name__ == "__main__":

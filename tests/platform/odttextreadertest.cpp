@@ -86,7 +86,7 @@ protected:
 TEST_F(OdtTextReaderTest, ReadsWhatTheOfficeReadsOrGivesUp)
 {
     const QStringList documents = QDir(work->path()).entryList({QStringLiteral("*.odt")});
-    ASSERT_EQ(documents.size(), 12) << documents.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(documents.size(), 14) << documents.join(QLatin1Char(' ')).toStdString();
     QStringList trusted;
     for (const QString &name : documents) {
         const QString path = work->filePath(name);
@@ -98,13 +98,14 @@ TEST_F(OdtTextReaderTest, ReadsWhatTheOfficeReadsOrGivesUp)
             continue;
         }
         // Fields the office computes anew show other texts than the file keeps: then it is asked.
-        if (result.comparable != OdtTextReader::comparableOf(layout.bodyText(path)))
+        if (result.shownText != OdtTextReader::withoutLineEnds(layout.bodyText(path)))
             continue;
         trusted << name;
         EXPECT_EQ(describe(joined(result.parts)), describe(office)) << name.toStdString();
     }
     layout.finish();
     std::printf("read from the file and trusted: %s\n", qPrintable(trusted.join(QLatin1Char(' '))));
-    for (const char *name : {"blocks.odt", "breaks.odt", "headings.odt", "objects-plain.odt", "report.odt", "table.odt"})
+    for (const char *name : {"blocks.odt", "breaks.odt", "headings.odt", "objects-plain.odt", "report.odt", "spaces.odt", "table.odt"})
         EXPECT_TRUE(trusted.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(OdtTextReader::read(work->filePath(QStringLiteral("repeated.odt"))).ok);
 }

@@ -213,9 +213,18 @@ void ErrorStatement::checkGroup(const QList<TSectType> &mainRows, const QString 
     }
 }
 
+ErrorStatement::ErrorStatement(const Input &input) : m_input(input)
+{
+    if (m_answers.directory != input.descriptionDirectory) {
+        m_answers.verdicts.clear();
+        m_answers.folderListings.clear();
+        m_answers.directory = input.descriptionDirectory;
+    }
+}
+
 ErrorStatement::FileVerdict ErrorStatement::verdictOf(const QString &storedPath)
 {
-    const QString key = m_input.descriptionDirectory + QChar(0) + storedPath;
+    const QString &key = storedPath;
     const auto known = m_answers.verdicts.constFind(key);
     if (known != m_answers.verdicts.cend())
         return *known;

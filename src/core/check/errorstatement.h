@@ -42,15 +42,17 @@ class ErrorStatement
 public:
     // What the file system said of linked files: a run over many descriptions keeps it
     // from one statement to the next, since reports of one folder link the same files and
-    // list the same folders. Kept by one thread.
+    // list the same folders. It holds the answers for one description folder at a time.
+    // Kept by one thread.
     struct FileAnswers
     {
+        QString directory; // the description folder the answers are for
         struct Verdict
         {
             bool outside = false;
             bool exists = false;
         };
-        QHash<QString, Verdict> verdicts; // by directory and stored path
+        QHash<QString, Verdict> verdicts; // by stored path
         ReportPath::FolderListings folderListings;
     };
 
@@ -65,7 +67,9 @@ public:
     static ErrorStatementResult run(const TERModelType &model, const Input &input);
 
 private:
-    explicit ErrorStatement(const Input &input) : m_input(input) {}
+    explicit ErrorStatement(const Input &input);
+    ErrorStatement(const ErrorStatement &) = delete;
+    ErrorStatement &operator=(const ErrorStatement &) = delete;
 
     void addFinding(const QString &text);
     void checkField(const QString &value, const QString &label);

@@ -35,6 +35,11 @@ struct LinkHealth::LinkedFile
 
 namespace {
 
+// Thrown between two questions to a file when the user has cancelled the check.
+struct Cancelled
+{
+};
+
 LinkFinding rowFinding(LinkFinding::Kind kind, const QString &text, ContentsEntry::List list, int row, const QString &file)
 {
     return {kind, text, list, row, file};
@@ -117,12 +122,37 @@ struct ParagraphTexts
     }
 
     // The paragraph that holds a position; -1 beyond the text.
-    qsizetype at(qint64 position) const
+    qsizetype at(qint64 position, qint64 length) const
     {
-        if (starts.isEmpty() || position < 0)
+        if (starts.isEmpty() || position < 0 || position >= length)
             return -1;
         const auto next = std::upper_bound(starts.cbegin(), starts.cend(), position);
         return next - starts.cbegin() - 1;
+    }
+
+    // The paragraph, other than one, that is the text, else the first that holds it (a
+    // contents line holds a heading's text too); -1 when none does.
+    qsizetype find(const QString &text, qsizetype other) const
+    {
+        qsizetype holding = -1;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (i == other || !texts.at(i).contains(text))
+                continue;
+            if (texts.at(i) == text || isNumbered(texts.at(i), text))
+                return i;
+            if (holding < 0)
+                holding = i;
+        }
+        return holding;
+    }
+
+    // "2.1Стратиграфия" for "Стратиграфия": the text after its number alone.
+    static bool isNumbered(const QString &paragraph, const QString &text)
+    {
+        if (!paragraph.endsWith(text))
+            return false;
+        const QStringView number = QStringView(paragraph).left(paragraph.size() - text.size());
+        return std::all_of(number.begin(), number.end(), [](QChar each) { return each.isDigit() || each == QLatin1Char('.'); });
     }
 };
 
@@ -211,15 +241,20 @@ LinkHealthResult LinkHealth::run(const TERModelType &model, const QString &descr
             files[fileIndex.value(key)].rows.append({list, int(i), &row});
         }
     }
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (cancel && cancel->load()) {
-            result.cancelled = true;
-            return result;
+    m_cancel = cancel;
+    try {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            stopIfCancelled();
+            if (progress)
+                progress(int(i), int(files.size()), files.at(i).stored);
+            checkFile(files.at(i), result.findings);
         }
-        if (progress)
-            progress(int(i), int(files.size()), files.at(i).stored);
-        checkFile(files.at(i), result.findings);
+        stopIfCancelled();
+    } catch (const Cancelled &) {
+        return {{}, true}; // a part of the findings would read as all of them
     }
+    if (progress)
+        progress(int(files.size()), int(files.size()), QString());
     const QDir folder(descriptionDirectory);
     for (const QString &relative : ReportManifest::reportFiles(descriptionDirectory)) {
         const QString path = folder.filePath(relative);
@@ -231,8 +266,15 @@ LinkHealthResult LinkHealth::run(const TERModelType &model, const QString &descr
     return result;
 }
 
+void LinkHealth::stopIfCancelled() const
+{
+    if (m_cancel && m_cancel->load())
+        throw Cancelled();
+}
+
 void LinkHealth::checkFile(const LinkedFile &file, QList<LinkFinding> &findings)
 {
+    QList<LinkFinding> found;
     const auto unreadable = [&](const QString &reason) {
         const LinkedRow &first = file.rows.constFirst();
         findings.append(rowFinding(LinkFinding::Kind::Unreadable,
@@ -241,9 +283,9 @@ void LinkHealth::checkFile(const LinkedFile &file, QList<LinkFinding> &findings)
     };
     try {
         if (ReportFileKinds::isTextDocument(file.path) && m_readers.layout) {
-            checkText(file, findings);
+            checkText(file, found);
         } else if (ReportFileKinds::isWorkbook(file.path) && m_readers.workbooks) {
-            checkWorkbook(file, findings);
+            checkWorkbook(file, found);
         } else {
             PageCounter *counter = isPdf(file.path) ? m_readers.pdfPages
                 : ReportFileKinds::pictureKind(file.path) != ReportFileKinds::PictureKind::None ? m_readers.imagePages
@@ -251,14 +293,20 @@ void LinkHealth::checkFile(const LinkedFile &file, QList<LinkFinding> &findings)
             if (!counter)
                 return;
             const int pages = counter->pageCount(file.path);
-            if (pages <= 0)
+            if (pages <= 0) {
                 unreadable(QStringLiteral("число страниц не определено"));
-            else
-                checkPages(file, pages, findings);
+                return;
+            }
+            checkPages(file, pages, found);
         }
     } catch (const OfficeCallError &error) {
         unreadable(QString::fromUtf8(error.what()));
+        return;
+    } catch (const std::exception &error) {
+        unreadable(QString::fromLocal8Bit(error.what()));
+        return;
     }
+    findings += found;
 }
 
 void LinkHealth::checkPages(const LinkedFile &file, int pages, QList<LinkFinding> &findings)
@@ -286,6 +334,7 @@ void LinkHealth::checkText(const LinkedFile &file, QList<LinkFinding> &findings)
     });
     if (asksPages)
         checkPages(file, int(layout.pageCount(file.path)), findings);
+    stopIfCancelled();
     const bool asksText = std::any_of(file.rows.cbegin(), file.rows.cend(), [](const LinkedRow &row) {
         return numberOf(row.record->vAddress) && !rowText(*row.record).isEmpty();
     });
@@ -296,26 +345,24 @@ void LinkHealth::checkText(const LinkedFile &file, QList<LinkFinding> &findings)
     const ParagraphTexts paragraphs(positions);
     std::optional<QString> body;
     for (const LinkedRow &row : file.rows) {
+        stopIfCancelled();
         const std::optional<qint64> position = numberOf(row.record->vAddress);
         const QString text = rowText(*row.record);
         if (!position || text.isEmpty())
             continue;
-        const qsizetype at = paragraphs.at(*position);
+        const qsizetype at = paragraphs.at(*position, positions.length());
         if (at >= 0 && paragraphs.texts.at(at).contains(text))
             continue;
         QString finding = QStringLiteral("Текст строки не найден по адресу: \"%1\", адрес %2 (строка \"%3\")")
                               .arg(row.record->vFilePath)
                               .arg(*position)
                               .arg(row.record->vText);
-        for (qsizetype i = 0; i < paragraphs.texts.size(); ++i) {
-            if (i == at || !paragraphs.texts.at(i).contains(text))
-                continue;
+        if (const qsizetype found = paragraphs.find(text, at); found >= 0) {
             if (!body)
                 body = layout.bodyText(file.path);
-            const qint64 found = paragraphs.starts.at(i);
-            const qint64 page = layout.pageAt(file.path, positions.officeOffset(found, *body));
-            finding += QStringLiteral("; найден по адресу %1, страница %2").arg(found).arg(page);
-            break;
+            const qint64 start = paragraphs.starts.at(found);
+            const qint64 page = layout.pageAt(file.path, positions.officeOffset(start, *body));
+            finding += QStringLiteral("; найден по адресу %1, страница %2").arg(start).arg(page);
         }
         findings.append(rowFinding(LinkFinding::Kind::TextMoved, finding, row.list, row.row, file.path));
     }

@@ -37,14 +37,15 @@ struct LinkFinding
 struct LinkHealthResult
 {
     QList<LinkFinding> findings; // rows' findings in the order of the lists, then the files'
-    bool cancelled = false;
+    bool cancelled = false;      // then without findings
 };
 
 // Checks that every linked row still points where it says: its page lies within its file,
 // its text stands at its position, its workbook has its sheet and range; and that every
 // file of the report is linked by some row. Each linked file is read once, however many
 // rows link it. Files that are missing or lie outside the report are the statement's
-// findings and are passed over here.
+// findings and are passed over here. A folder with several descriptions holds files that
+// the others link: each description is checked on its own.
 class LinkHealth
 {
 public:
@@ -58,7 +59,8 @@ public:
     };
     // Set from any thread, it stops the check before the next file.
     using Cancel = std::shared_ptr<const std::atomic_bool>;
-    // Called before each linked file is read: how many were read, of how many, and which.
+    // Called before each linked file is read: how many were read, of how many, and which;
+    // then once more with an empty name, before the report's folder is walked.
     using Progress = std::function<void(int done, int total, const QString &file)>;
 
     explicit LinkHealth(const Readers &readers) : m_readers(readers) {}
@@ -83,6 +85,8 @@ private:
     void checkText(const LinkedFile &file, QList<LinkFinding> &findings);
     void checkPages(const LinkedFile &file, int pages, QList<LinkFinding> &findings);
     void checkWorkbook(const LinkedFile &file, QList<LinkFinding> &findings);
+    void stopIfCancelled() const;
 
     Readers m_readers;
+    Cancel m_cancel;
 };

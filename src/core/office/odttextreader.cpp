@@ -160,6 +160,7 @@ public:
     void readBody() { readBlocks(); }
 
 private:
+    // Characters as they stand: spaces of text:s, a tab, a line break.
     void text(const QString &characters)
     {
         if (characters.isEmpty())
@@ -169,7 +170,29 @@ private:
             parts.last().text += characters;
         else
             parts.append({Kind::Text, characters, {}});
-        m_result.comparable += OdtTextReader::comparableOf(characters);
+        m_result.shownText += characters;
+        m_skipSpace = false;
+    }
+
+    // Character data as the office reads it: a run of spaces, tabs and line ends is one
+    // space, none at the start of a paragraph or after another such space.
+    void characterData(QStringView characters)
+    {
+        QString kept;
+        kept.reserve(characters.size());
+        for (const QChar each : characters) {
+            if (each == QLatin1Char(' ') || each == QLatin1Char('\t') || each == QLatin1Char('\n') || each == QLatin1Char('\r')) {
+                if (!m_skipSpace)
+                    kept.append(QLatin1Char(' '));
+                m_skipSpace = true;
+            } else {
+                kept.append(each);
+                m_skipSpace = false;
+            }
+        }
+        const bool skip = m_skipSpace;
+        text(kept);
+        m_skipSpace = skip;
     }
 
     void readBlocks()
@@ -196,6 +219,7 @@ private:
         const QString style = m_xml.attributes().value(TextNs, QStringLiteral("style-name")).toString();
         if (m_styles.breaksBefore(style))
             m_result.parts.append({Kind::PageBreak, {}, {}});
+        m_skipSpace = true;
         readInline();
         m_result.parts.append({Kind::ParagraphEnd, {}, {}});
     }
@@ -205,7 +229,7 @@ private:
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::Characters:
-                text(m_xml.text().toString());
+                characterData(m_xml.text());
                 break;
             case QXmlStreamReader::StartElement:
                 readInlineElement();
@@ -227,6 +251,8 @@ private:
                 readInline();
             } else if (name == QLatin1String("s")) {
                 const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
+                if (count > MaxSpaces)
+                    throw GiveUp(QStringLiteral("text:c=%1").arg(count));
                 text(QString(std::max(count, 1), QLatin1Char(' ')));
                 m_xml.skipCurrentElement();
             } else if (name == QLatin1String("tab")) {
@@ -243,10 +269,13 @@ private:
             } else if (const auto code = fieldCodes().constFind(name); code != fieldCodes().cend()) {
                 const QString shown = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 m_result.parts.append({Kind::Field, shown, *code});
-                m_result.comparable += OdtTextReader::comparableOf(shown);
+                m_result.shownText += shown;
+                m_skipSpace = false;
             } else {
                 throw GiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
             }
+        } else if (ns == DrawNs && name == QLatin1String("a")) {
+            throw GiveUp(QStringLiteral("рисунок со ссылкой"));
         } else if (ns == DrawNs) {
             // A frame anchored to a character (or as one) is a piece of its paragraph.
             const auto anchor = m_xml.attributes().value(TextNs, QStringLiteral("anchor-type"));
@@ -266,18 +295,27 @@ private:
         m_result.parts.append({Kind::NoteMark, {}, {}});
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == QLatin1String("note-citation"))
-                m_result.comparable += OdtTextReader::comparableOf(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
+                m_result.shownText += m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
             else
                 m_xml.skipCurrentElement();
         }
+    }
+
+    // Repeated rows and cells stand for several: the reader gives up on them.
+    void refuseRepeats(const char *attribute)
+    {
+        if (m_xml.attributes().value(TableNs, QLatin1String(attribute)).toInt() > 1)
+            throw GiveUp(QStringLiteral("повторенные строки или ячейки таблицы"));
     }
 
     void readTable()
     {
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
-            if (name == QLatin1String("table-row"))
+            if (name == QLatin1String("table-row")) {
+                refuseRepeats("number-rows-repeated");
                 readRow();
+            }
             else if (name == QLatin1String("table-header-rows") || name == QLatin1String("table-rows")
                      || name == QLatin1String("table-row-group"))
                 readTable();
@@ -294,6 +332,7 @@ private:
     {
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == QLatin1String("table-cell")) {
+                refuseRepeats("number-columns-repeated");
                 if (m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-rows-spanned"))
                     || m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-columns-spanned")))
                     throw GiveUp(QStringLiteral("объединенные ячейки"));
@@ -310,37 +349,38 @@ private:
         m_result.parts.append({Kind::RowEnd, {}, {}});
     }
 
+    static constexpr int MaxSpaces = 65535;
+
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
     OdtTextReader::Result &m_result;
+    bool m_skipSpace = true;
 };
 
-// The paragraph styles of a part: automatic ones and, in styles.xml, the common ones.
-void readStyles(const QByteArray &part, PageBreakStyles &styles)
+// The paragraph styles of a part under one of its elements: the common styles of
+// styles.xml, the automatic styles of content.xml.
+void readStyles(const QByteArray &part, const QString &under, PageBreakStyles &styles)
 {
     QXmlStreamReader xml(part);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != OfficeNs || xml.name() != under)
+            continue;
+        while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("style") && xml.namespaceUri() == StyleNs)
                 styles.read(xml);
-            else if (xml.name() == QLatin1String("body") && xml.namespaceUri() == OfficeNs)
-                return;
+            else
+                xml.skipCurrentElement();
         }
+        return;
     }
 }
 
 }
 
-QString OdtTextReader::comparableOf(const QString &text)
+QString OdtTextReader::withoutLineEnds(QString text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar each : text) {
-        const QChar::Category category = each.category();
-        if (!each.isSpace() && category != QChar::Other_Control && category != QChar::Other_Format && category != QChar::Other_PrivateUse)
-            result.append(each);
-    }
-    return result;
+    text.remove(QLatin1Char('\n'));
+    return text;
 }
 
 OdtTextReader::Result OdtTextReader::read(const QString &path)
@@ -360,8 +400,8 @@ OdtTextReader::Result OdtTextReader::read(const QString &path)
     PageBreakStyles styles;
     const ContainerPart common = archive.read(QStringLiteral("styles.xml"));
     if (common.ok())
-        readStyles(common.data, styles);
-    readStyles(content.data, styles);
+        readStyles(common.data, QStringLiteral("styles"), styles);
+    readStyles(content.data, QStringLiteral("automatic-styles"), styles);
     QXmlStreamReader xml(content.data);
     try {
         while (!xml.atEnd()) {
@@ -372,6 +412,7 @@ OdtTextReader::Result OdtTextReader::read(const QString &path)
                 if (xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
                     BodyReader(xml, styles, result).readBody();
                     result.ok = !xml.hasError();
+                    result.shownText = withoutLineEnds(result.shownText);
                 }
             }
         }

@@ -17,15 +17,14 @@ public:
     {
         bool ok = false;
         QList<WriterTextPart> parts;
-        // The characters of the body text that the office's body text must show as well,
-        // note numbers included; compared before the parts are trusted.
-        QString comparable;
+        // The body's text without its line ends, note numbers included: the office's body
+        // text without its line ends must be the same before the parts are trusted.
+        QString shownText;
         QString message; // why the file was not read
     };
 
     static Result read(const QString &path);
 
-    // The characters of a text that count in the comparison: no white space, control,
-    // format or private-use character.
-    static QString comparableOf(const QString &text);
+    // A text without its line ends, as shownText is compared.
+    static QString withoutLineEnds(QString text);
 };

@@ -34,15 +34,24 @@ void LinkHealthCommand::run(const TERModelType &description, const QString &desc
     progress.setMinimumDuration(0);
     progress.setValue(0);
     auto cancel = std::make_shared<std::atomic_bool>(false);
-    connect(&progress, &QProgressDialog::canceled, &progress, [cancel] { cancel->store(true); });
+    // The office finishes the question it is on: the window says so until the check stops.
+    connect(&progress, &QProgressDialog::canceled, &progress, [cancel, &progress] {
+        cancel->store(true);
+        progress.setCancelButton(nullptr);
+        progress.setLabelText(QStringLiteral("Проверка прерывается…"));
+        progress.show();
+    });
     LinkHealth health(m_readers);
     // The office's calls keep the window painted while they wait; between files the
     // progress window takes its turn.
     const LinkHealthResult result = health.run(
         description, QFileInfo(descriptionFile).absolutePath(),
-        [&progress](int done, int total, const QString &file) {
+        [&progress, cancel](int done, int total, const QString &file) {
+            if (cancel->load())
+                return;
             progress.setMaximum(total);
-            progress.setLabelText(QStringLiteral("Чтение файла \"%1\" (%2 из %3)…").arg(file).arg(done + 1).arg(total));
+            progress.setLabelText(file.isEmpty() ? QStringLiteral("Поиск файлов отчета, не связанных со строками…")
+                                                 : QStringLiteral("Чтение файла \"%1\" (%2 из %3)…").arg(file).arg(done + 1).arg(total));
             progress.setValue(done);
         },
         cancel);
@@ -61,5 +70,5 @@ void LinkHealthCommand::run(const TERModelType &description, const QString &desc
                 emit openFile(finding.file);
         });
     }
-    m_findings->show(QFileInfo(descriptionFile).fileName(), result);
+    m_findings->showResult(QFileInfo(descriptionFile).fileName(), result);
 }

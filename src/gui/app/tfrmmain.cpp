@@ -2,6 +2,7 @@
 
 #include "app/contentsfillcommand.h"
 #include "app/linkhealthcommand.h"
+#include "dialogs/tfrmlinkhealth.h"
 #include "model/reportpath.h"
 #include "app/linkedrowopener.h"
 #include "app/mainstatusbar.h"
@@ -217,6 +218,11 @@ void TfrmMain::setServices(const Services &services)
     connect(m_contentsFill.get(), &ContentsFillCommand::goToRow, this, &TfrmMain::goToListRow);
     m_linkHealth = std::make_unique<LinkHealthCommand>(
         this, *services.messages, LinkHealth::Readers{services.layout, services.workbooks, services.pageCounter, services.imagePageCounter});
+    // Its findings name rows and files of the description they were made for.
+    connect(m_session.get(), &DescriptionSession::replaced, this, [this] {
+        if (m_linkHealth->findingsWindow())
+            m_linkHealth->findingsWindow()->close();
+    });
     connect(m_linkHealth.get(), &LinkHealthCommand::goToRow, this,
             [this](ContentsEntry::List list, int row) { goToListRow(m_pages[int(list)], row); });
     connect(m_linkHealth.get(), &LinkHealthCommand::openFile, this, [this](const QString &path) {

@@ -56,7 +56,7 @@ QString TfrmLinkHealth::listCaption(ContentsEntry::List list)
     return {};
 }
 
-void TfrmLinkHealth::show(const QString &description, const LinkHealthResult &result)
+void TfrmLinkHealth::showResult(const QString &description, const LinkHealthResult &result)
 {
     m_findings = result.findings;
     m_summary->setText(result.findings.isEmpty()

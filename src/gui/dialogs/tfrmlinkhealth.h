@@ -17,7 +17,7 @@ public:
     explicit TfrmLinkHealth(QWidget *parent = nullptr);
 
     // description: the description's file name, for the summary.
-    void show(const QString &description, const LinkHealthResult &result);
+    void showResult(const QString &description, const LinkHealthResult &result);
 
     static QString listCaption(ContentsEntry::List list);
 

@@ -329,7 +329,7 @@ std::optional<QList<WriterTextPart>> partsFromFile(const Reference<frame::XModel
     if (modifiable.is() && modifiable->isModified())
         return std::nullopt;
     OdtTextReader::Result read = OdtTextReader::read(path);
-    if (!read.ok || read.comparable != OdtTextReader::comparableOf(bodyText(model)))
+    if (!read.ok || read.shownText != OdtTextReader::withoutLineEnds(bodyText(model)))
         return std::nullopt;
     return std::move(read.parts);
 }

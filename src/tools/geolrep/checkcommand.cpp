@@ -169,7 +169,7 @@ void printBlock(const FileReport &report)
             out << " замечаний нет";
         out << '\n';
         for (qsizetype i = 0; i < report.links->findings.size(); ++i)
-            out << (i + 1) << ". " << report.links->findings.at(i).text << '\n';
+            out << (i + 1) << ". " << printableText(report.links->findings.at(i).text) << '\n';
     }
     out << '\n';
     out.flush();

@@ -23,19 +23,6 @@ const char Style[] = "body{font-family:sans-serif;margin:1.5em;color:#222}"
 
 }
 
-QString CheckReport::outcomeText(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Clean:
-        return QStringLiteral("без замечаний");
-    case Outcome::Findings:
-        return QStringLiteral("с замечаниями");
-    case Outcome::NotLoaded:
-        return QStringLiteral("не загружено");
-    }
-    return {};
-}
-
 QStringList CheckHtmlPage::kindCaptions()
 {
     QStringList captions{QStringLiteral("Схема"), QStringLiteral("Ведомость ошибок")};

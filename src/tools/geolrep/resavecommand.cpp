@@ -1,3 +1,4 @@
+#include "checkcommands.h"
 #include "commandarguments.h"
 #include "commands.h"
 #include "consolemessages.h"
@@ -24,6 +25,7 @@ int runResave(const QStringList &arguments)
     loaded.parser.reset(); // the loaded tree is not needed for writing; large files need the memory
     ConsoleYesPrompt prompt;
     const WriteResult result = DescriptionWriter(loaded.model, acceptance, &prompt).write(paths.at(1));
+    LeaveToProcessEnd(std::move(loaded));
     if (!result.written()) {
         standardError() << result.message << Qt::endl;
         return 2;
