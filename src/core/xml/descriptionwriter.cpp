@@ -138,6 +138,11 @@ XmlDocument DescriptionWriter::build()
 WriteResult DescriptionWriter::write(const QString &path)
 {
     const XmlDocument document = build();
+    return save(document, path);
+}
+
+WriteResult DescriptionWriter::save(const XmlDocument &document, const QString &path) const
+{
     WriteResult result;
     result.missingField = m_missingField;
     result.place = m_place;

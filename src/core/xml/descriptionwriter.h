@@ -37,6 +37,8 @@ public:
 
     // Builds and, unless stopped, saves atomically: a failed write leaves the old file as it was.
     WriteResult write(const QString &path);
+    // The same for a document build() made, which the caller keeps.
+    WriteResult save(const XmlDocument &document, const QString &path) const;
 
     // Text values are cut to this many characters.
     static constexpr int MaxTextLength = 1024;

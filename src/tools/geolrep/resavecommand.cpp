@@ -24,7 +24,9 @@ int runResave(const QStringList &arguments)
         return 2;
     loaded.parser.reset(); // the loaded tree is not needed for writing; large files need the memory
     ConsoleYesPrompt prompt;
-    const WriteResult result = DescriptionWriter(loaded.model, acceptance, &prompt).write(paths.at(1));
+    DescriptionWriter writer(loaded.model, acceptance, &prompt);
+    auto *document = new XmlDocument(writer.build()); // left, like the model, to the process's end
+    const WriteResult result = writer.save(*document, paths.at(1));
     LeaveToProcessEnd(std::move(loaded));
     if (!result.written()) {
         standardError() << result.message << Qt::endl;
