@@ -7,6 +7,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
 
 quint32 nextRowKey()
@@ -22,6 +24,13 @@ QString singleLine(QString text)
     text.remove(QChar::ParagraphSeparator);
     text.remove(QChar::LineSeparator);
     return text;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar each) {
+        return each == QLatin1Char('\r') || each == QLatin1Char('\n') || each == QChar::ParagraphSeparator || each == QChar::LineSeparator;
+    });
 }
 
 QString *fieldOf(TSectType &sect, int posIndex)
@@ -113,6 +122,29 @@ void TVSection::AddRows(const QList<TSectType> &rows)
 void TVSection::InsertRowsAfter(const QList<TSectType> &rows)
 {
     insertRows(ItemCount() == 0 ? 0 : m_cur + 1, rows);
+}
+
+void TVSection::LoadRows(QList<TSectType> rows)
+{
+    Clear();
+    if (rows.isEmpty())
+        return;
+    m_states.reserve(rows.size());
+    for (TSectType &row : rows) {
+        const TSectType shape = emptyRecord(row.vTitle || row.vLevel < 0 ? -1 : row.vLevel, row.vServ);
+        row.vTitle = shape.vTitle;
+        row.vLevel = shape.vLevel;
+        for (int pos = SectNum; pos <= Address; ++pos) {
+            QString &field = *fieldOf(row, pos);
+            if (pos != Text && hasLineBreak(field))
+                field = singleLine(field);
+        }
+        m_states.append(newRowState(row.vTitle, m_editMode, m_showLinkLineOnAdd));
+    }
+    m_sects = std::move(rows);
+    m_painted = 0;
+    emit rowsInserted(0, int(m_sects.size()));
+    raise(SectionEvents::add());
 }
 
 void TVSection::insertRows(int first, const QList<TSectType> &rows)

@@ -55,6 +55,10 @@ public:
     void AddRows(const QList<TSectType> &rows);
     // Inserts the rows after the current row (at the start of an empty list), in one step.
     void InsertRowsAfter(const QList<TSectType> &rows);
+    // Replaces the rows with those a description was read with, as AddRows on an empty list
+    // would leave them; a load is no edit, so no row raises its change, and the owner hears
+    // one add for the lot.
+    void LoadRows(QList<TSectType> rows);
     void AddAfter();
     void DeleteItem();
     void Clear();

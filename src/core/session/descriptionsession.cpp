@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // What a new description starts with.
@@ -71,21 +73,17 @@ void DescriptionSession::setModified(bool modified)
 // The lists keep the rows from here on; the fields keep none of them.
 void DescriptionSession::take(TERModelType model)
 {
-    const QList<TSectType> *rows[] = {&model.vMainEls, &model.vIlls, &model.vTabls};
+    QList<TSectType> *rows[] = {&model.vMainEls, &model.vIlls, &model.vTabls};
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         // Filled by the program: no row takes the focus, and the lists' mode lays out the link lines.
         TVSection &list = *m_lists[i];
         const bool focusFollow = list.focusFollow();
         list.setFocusFollow(false);
         list.setShowLinkLineOnAdd(false);
-        list.Clear();
-        list.AddRows(*rows[i]);
+        list.LoadRows(std::exchange(*rows[i], {}));
         list.setShowLinkLineOnAdd(true);
         list.setFocusFollow(focusFollow);
     }
-    model.vMainEls.clear();
-    model.vIlls.clear();
-    model.vTabls.clear();
     m_fields = std::move(model);
     m_storageUnits.LoadUnits(m_fields.vOEds); // a load is no change
     m_notices.RefreshIzvGrid(m_fields.vIzvs);
