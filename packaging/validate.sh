@@ -30,7 +30,7 @@ done
 if [ -n "$build" ]; then
   tree="$scratch/tree"
   cmake --install "$build" --prefix "$tree" >/dev/null
-  for file in bin/geolrep bin/geolrep-editor bin/geolrep-imagedecoder bin/GeolRep7.xsd \
+  for file in bin/geolrep bin/geolrep-office bin/geolrep-editor bin/geolrep-imagedecoder bin/GeolRep7.xsd \
               share/applications/geolrep-editor.desktop share/mime/packages/geolrep-description.xml \
               share/metainfo/geolrep-editor.metainfo.xml share/icons/hicolor/scalable/apps/geolrep-editor.svg; do
     [ -e "$tree/$file" ] || { echo "install tree lacks $file" >&2; exit 1; }

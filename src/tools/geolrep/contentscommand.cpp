@@ -3,13 +3,12 @@
 #include "commandarguments.h"
 #include "office/contentsreader.h"
 
-#ifdef GEOLREP_HAVE_PRINT_VERSION
-#include "libreofficelayout.h"
-#endif
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#ifdef GEOLREP_HAVE_PRINT_VERSION
+#include "libreofficelayout.h"
 
 namespace {
 
@@ -47,6 +46,7 @@ void print(const QList<ContentsEntry> &entries, bool json)
 }
 
 }
+#endif
 
 // The headings and captions of one text document, each with its page and Word position,
 // as the editor fills the lists from them.

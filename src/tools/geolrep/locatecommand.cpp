@@ -5,7 +5,6 @@
 
 #ifdef GEOLREP_HAVE_PRINT_VERSION
 #include "libreofficelayout.h"
-#endif
 
 namespace {
 
@@ -20,6 +19,7 @@ int printed(const LocateResult &result, const QString &found)
 }
 
 }
+#endif
 
 // Tells where a Word position of a text document lies, or where a text is, for scripts
 // and for checking links by hand.
@@ -27,7 +27,7 @@ int runLocate(const QStringList &arguments)
 {
     const std::optional<CommandArguments> parsed = CommandArguments::parse(arguments, {QStringLiteral("text")}, 2, 2);
     bool isNumber = true;
-    const qint64 position = parsed && !parsed->isSet(QStringLiteral("text")) ? parsed->positional.at(1).trimmed().toLongLong(&isNumber) : 0;
+    [[maybe_unused]] const qint64 position = parsed && !parsed->isSet(QStringLiteral("text")) ? parsed->positional.at(1).trimmed().toLongLong(&isNumber) : 0;
     if (!parsed || !isNumber) {
         standardError() << "Использование: geolrep locate ФАЙЛ АДРЕС\n"
                            "               geolrep locate ФАЙЛ --text ТЕКСТ"

@@ -1,6 +1,7 @@
 #include "checkcommands.h"
 #include "commands.h"
 #include "consolemessages.h"
+#include "officetool.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -65,6 +66,10 @@ int main(int argc, char *argv[])
     if (command == commands.end()) {
         standardError() << UsageText << Qt::endl;
         return 2;
+    }
+    if (OfficeTool::needed(command->first, arguments)) {
+        if (const std::optional<int> status = OfficeTool::runInstead(argv))
+            return *status;
     }
     return command->second(arguments);
 }
