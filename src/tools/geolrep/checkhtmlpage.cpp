@@ -18,7 +18,7 @@ const char Style[] = "body{font-family:sans-serif;margin:1.5em;color:#222}"
                      "td.count{text-align:right}"
                      "tr.clean td.state{color:#1a7f37}tr.findings td.state{color:#b35900}tr.notloaded td.state{color:#c00}"
                      ".bar{display:flex;align-items:center;margin:.2em 0}"
-                     ".bar .label{width:16em}.bar .fill{background:#4a78c2;height:1em;margin-right:.5em}"
+                     ".bar .label{width:20em}.bar .fill{background:#4a78c2;height:1em;margin-right:.5em}"
                      "h2{font-size:1.05em;margin-top:1.5em}";
 
 }
@@ -74,7 +74,7 @@ QByteArray CheckHtmlPage::html() const
             page += QStringLiteral("<td class=\"count\">%1</td>").arg(count);
         page += QStringLiteral("</tr>\n");
     }
-    page += QStringLiteral("</tbody></table>\n<div id=\"totals\">\n");
+    page += QStringLiteral("</tbody></table>\n<h2>Замечания по видам</h2>\n<div id=\"totals\">\n");
     const int largest = std::max(1, *std::max_element(totals.cbegin(), totals.cend()));
     for (qsizetype i = 0; i < captions.size(); ++i) {
         page += QStringLiteral("<div class=\"bar\"><span class=\"label\">%1</span><span class=\"fill\" style=\"width:%2px\"></span>"
