@@ -26,11 +26,12 @@ seeds() { # the fixed inputs of a target: its seeds and every input that once fa
     fuzz_captured_text) echo fuzz/seeds/captured_text fuzz/regressions/captured_text ;;
     fuzz_window_title) echo fuzz/seeds/window_title fuzz/regressions/window_title ;;
     fuzz_word_text) echo fuzz/seeds/word_text tests/data/office fuzz/regressions/word_text ;;
+    fuzz_odt_text) echo fuzz/seeds/odt_text fuzz/regressions/odt_text ;;
     fuzz_decoder_answer) echo fuzz/seeds/decoder_answer fuzz/regressions/decoder_answer ;;
     fuzz_image_decoder) echo fuzz/seeds/image_decoder fuzz/regressions/image_decoder ;;
   esac
 }
-for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title fuzz_word_text \
+for target in fuzz_description fuzz_validator_message fuzz_captured_text fuzz_window_title fuzz_word_text fuzz_odt_text \
   fuzz_decoder_answer fuzz_image_decoder; do
   [ -z "$only" ] || [ "$only" = "$target" ] || continue
   corpus="$out/corpus/$target"

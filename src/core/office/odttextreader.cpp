@@ -160,6 +160,24 @@ public:
     void readBody() { readBlocks(); }
 
 private:
+    // Lists in lists and spans in spans go as deep as the file says: a hostile file would
+    // take the stack.
+    class Deeper
+    {
+    public:
+        explicit Deeper(int &depth) : m_depth(depth)
+        {
+            if (++m_depth > MaxDepth)
+                throw GiveUp(QStringLiteral("вложенность глубже %1").arg(MaxDepth));
+        }
+        ~Deeper() { --m_depth; }
+        Deeper(const Deeper &) = delete;
+        Deeper &operator=(const Deeper &) = delete;
+
+    private:
+        int &m_depth;
+    };
+
     // Characters as they stand: spaces of text:s, a tab, a line break.
     void text(const QString &characters)
     {
@@ -197,6 +215,7 @@ private:
 
     void readBlocks()
     {
+        const Deeper deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name().toString();
             const auto ns = m_xml.namespaceUri();
@@ -226,6 +245,7 @@ private:
 
     void readInline()
     {
+        const Deeper deeper(m_depth);
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::Characters:
@@ -310,6 +330,7 @@ private:
 
     void readTable()
     {
+        const Deeper deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
             if (name == QLatin1String("table-row")) {
@@ -350,11 +371,13 @@ private:
     }
 
     static constexpr int MaxSpaces = 65535;
+    static constexpr int MaxDepth = 200;
 
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
     OdtTextReader::Result &m_result;
     bool m_skipSpace = true;
+    int m_depth = 0;
 };
 
 // The paragraph styles of a part under one of its elements: the common styles of
@@ -397,12 +420,17 @@ OdtTextReader::Result OdtTextReader::read(const QString &path)
         result.message = content.message;
         return result;
     }
-    PageBreakStyles styles;
     const ContainerPart common = archive.read(QStringLiteral("styles.xml"));
-    if (common.ok())
-        readStyles(common.data, QStringLiteral("styles"), styles);
-    readStyles(content.data, QStringLiteral("automatic-styles"), styles);
-    QXmlStreamReader xml(content.data);
+    return readParts(content.data, common.ok() ? common.data : QByteArray());
+}
+
+OdtTextReader::Result OdtTextReader::readParts(const QByteArray &content, const QByteArray &stylesPart)
+{
+    Result result;
+    PageBreakStyles styles;
+    readStyles(stylesPart, QStringLiteral("styles"), styles);
+    readStyles(content, QStringLiteral("automatic-styles"), styles);
+    QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement) {

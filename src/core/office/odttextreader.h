@@ -24,6 +24,8 @@ public:
     };
 
     static Result read(const QString &path);
+    // The same from the file's parts: content.xml and, where there is one, styles.xml.
+    static Result readParts(const QByteArray &content, const QByteArray &styles);
 
     // A text without its line ends, as shownText is compared.
     static QString withoutLineEnds(QString text);
