@@ -135,3 +135,16 @@ TEST(ReportFileKinds, PictureKindsByTheSuffix)
     for (const auto &[name, kind] : cases)
         EXPECT_EQ(ReportFileKinds::pictureKind(QString::fromUtf8(name)), kind) << name;
 }
+
+// The link check reads workbooks' sheets and PDFs' pages by the suffix, case ignored.
+TEST(ReportFileKinds, WorkbooksAndPdfsByTheSuffix)
+{
+    for (const char *name : {"a.xls", "t/a.XLSX", "a.xlsm", "a.ods"}) {
+        EXPECT_TRUE(ReportFileKinds::isWorkbook(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(ReportFileKinds::isPdf(QString::fromUtf8(name))) << name;
+    }
+    for (const char *name : {"scan.pdf", "СКАН.PDF"})
+        EXPECT_TRUE(ReportFileKinds::isPdf(QString::fromUtf8(name))) << name;
+    for (const char *name : {"a.xlsb", "a.pdf.txt", "xls", "a.csv"})
+        EXPECT_FALSE(ReportFileKinds::isWorkbook(QString::fromUtf8(name)) || ReportFileKinds::isPdf(QString::fromUtf8(name))) << name;
+}

@@ -52,11 +52,6 @@ std::optional<qint64> numberOf(const QString &text)
     return ok && number >= 0 ? std::optional<qint64>(number) : std::nullopt;
 }
 
-bool isPdf(const QString &path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-}
-
 // The row's text without the number it may start with, and without a trailing period.
 QString rowText(const TSectType &row)
 {
@@ -287,7 +282,7 @@ void LinkHealth::checkFile(const LinkedFile &file, QList<LinkFinding> &findings)
         } else if (ReportFileKinds::isWorkbook(file.path) && m_readers.workbooks) {
             checkWorkbook(file, found);
         } else {
-            PageCounter *counter = isPdf(file.path) ? m_readers.pdfPages
+            PageCounter *counter = ReportFileKinds::isPdf(file.path) ? m_readers.pdfPages
                 : ReportFileKinds::pictureKind(file.path) != ReportFileKinds::PictureKind::None ? m_readers.imagePages
                                                                                                  : nullptr;
             if (!counter)

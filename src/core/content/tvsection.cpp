@@ -57,6 +57,20 @@ TSectType emptyRecord(int indent, bool serv)
     return sect;
 }
 
+// A record as the list keeps it: a title row without level, levels up to the deepest the
+// list shows, and every field but the text on one line.
+void shape(TSectType &row)
+{
+    const TSectType empty = emptyRecord(row.vTitle || row.vLevel < 0 ? -1 : row.vLevel, row.vServ);
+    row.vTitle = empty.vTitle;
+    row.vLevel = empty.vLevel;
+    for (int pos = TVSection::SectNum; pos <= TVSection::Address; ++pos) {
+        QString &field = *fieldOf(row, pos);
+        if (pos != TVSection::Text && hasLineBreak(field))
+            field = singleLine(field);
+    }
+}
+
 TVSectionRowState newRowState(bool title, bool editMode, bool showLinkLine)
 {
     TVSectionRowState state;
@@ -131,14 +145,7 @@ void TVSection::LoadRows(QList<TSectType> rows)
         return;
     m_states.reserve(rows.size());
     for (TSectType &row : rows) {
-        const TSectType shape = emptyRecord(row.vTitle || row.vLevel < 0 ? -1 : row.vLevel, row.vServ);
-        row.vTitle = shape.vTitle;
-        row.vLevel = shape.vLevel;
-        for (int pos = SectNum; pos <= Address; ++pos) {
-            QString &field = *fieldOf(row, pos);
-            if (pos != Text && hasLineBreak(field))
-                field = singleLine(field);
-        }
+        shape(row);
         m_states.append(newRowState(row.vTitle, m_editMode, m_showLinkLineOnAdd));
     }
     m_sects = std::move(rows);
@@ -154,11 +161,8 @@ void TVSection::insertRows(int first, const QList<TSectType> &rows)
     m_sects.reserve(ItemCount() + rows.size());
     m_states.reserve(ItemCount() + rows.size());
     int row = first;
-    for (const TSectType &source : rows) {
-        const bool title = source.vTitle || source.vLevel < 0;
-        TSectType sect = emptyRecord(title ? -1 : source.vLevel, source.vServ);
-        for (int pos = SectNum; pos <= Address; ++pos)
-            *fieldOf(sect, pos) = pos == Text ? FieldText(source, pos) : singleLine(FieldText(source, pos));
+    for (TSectType sect : rows) {
+        shape(sect);
         insertRow(row++, sect);
     }
     emit rowsInserted(first, int(rows.size()));

@@ -135,6 +135,11 @@ bool ReportFileKinds::isWorkbook(const QString &path)
     return workbookEndings().contains(lowerSuffix(path));
 }
 
+bool ReportFileKinds::isPdf(const QString &path)
+{
+    return lowerSuffix(path) == QLatin1String("pdf");
+}
+
 ReportFileKinds::OfficeWindow ReportFileKinds::officeWindowFor(const QString &fileName)
 {
     const QString extension = dottedExtension(fileName);

@@ -36,6 +36,8 @@ public:
     static bool isTextDocument(const QString &path);
     // A workbook whose sheets the office reads (suffix, case ignored).
     static bool isWorkbook(const QString &path);
+    // A PDF, whose pages poppler counts (suffix, case ignored).
+    static bool isPdf(const QString &path);
 
     // The office component whose window shows the file: by the text after the name's last
     // dot, with case, where ".xls…" and ".doc…" count as a prefix.

@@ -178,8 +178,7 @@ private:
         int &m_depth;
     };
 
-    // Characters as they stand: spaces of text:s, a tab, a line break.
-    void text(const QString &characters)
+    void append(const QString &characters)
     {
         if (characters.isEmpty())
             return;
@@ -189,6 +188,12 @@ private:
         else
             parts.append({Kind::Text, characters, {}});
         m_result.shownText += characters;
+    }
+
+    // Characters as they stand: spaces of text:s, a tab, a line break.
+    void text(const QString &characters)
+    {
+        append(characters);
         m_skipSpace = false;
     }
 
@@ -208,9 +213,7 @@ private:
                 m_skipSpace = false;
             }
         }
-        const bool skip = m_skipSpace;
-        text(kept);
-        m_skipSpace = skip;
+        append(kept);
     }
 
     void readBlocks()

@@ -8,11 +8,21 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <optional>
+
 // The document last asked about; touched on the office thread only.
 struct LibreOfficeLayout::Loaded
 {
     QString path;
     Reference<frame::XModel> model;
+    std::optional<QString> body; // read once: the document is loaded read-only
+
+    QString bodyText()
+    {
+        if (!body)
+            body = writertext::bodyText(model);
+        return *body;
+    }
 
     void close()
     {
@@ -25,6 +35,7 @@ struct LibreOfficeLayout::Loaded
         }
         model.clear();
         path.clear();
+        body.reset();
     }
 
     Reference<frame::XModel> open(const std::shared_ptr<LibreOfficeSuite::Uno> &uno, const QString &file, bool workbook)
@@ -75,12 +86,16 @@ template<class Result, class Read> Result LibreOfficeLayout::onDocument(const QS
 
 QString LibreOfficeLayout::bodyText(const QString &path)
 {
-    return onDocument<QString>(path, [](const Reference<frame::XModel> &model) { return writertext::bodyText(model); });
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return onDocument<QString>(path, [loaded](const Reference<frame::XModel> &) { return loaded->bodyText(); });
 }
 
 QList<WriterTextPart> LibreOfficeLayout::textParts(const QString &path)
 {
-    return onDocument<QList<WriterTextPart>>(path, [](const Reference<frame::XModel> &model) { return writertext::textParts(model); });
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return onDocument<QList<WriterTextPart>>(path, [loaded](const Reference<frame::XModel> &model) {
+        return writertext::textParts(model, [loaded] { return loaded->bodyText(); });
+    });
 }
 
 qint64 LibreOfficeLayout::pageAt(const QString &path, qint64 bodyOffset)

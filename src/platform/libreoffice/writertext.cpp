@@ -320,7 +320,7 @@ void appendText(QList<WriterTextPart> &parts, const Reference<text::XText> &text
 
 // An .odt as saved is read from its file, far faster than piece by piece over the bridge,
 // when the file shows the same text as the office; else the office is asked.
-std::optional<QList<WriterTextPart>> partsFromFile(const Reference<frame::XModel> &model)
+std::optional<QList<WriterTextPart>> partsFromFile(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody)
 {
     const QString path = localPath(model->getURL());
     if (!path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive))
@@ -329,14 +329,19 @@ std::optional<QList<WriterTextPart>> partsFromFile(const Reference<frame::XModel
     if (modifiable.is() && modifiable->isModified())
         return std::nullopt;
     OdtTextReader::Result read = OdtTextReader::read(path);
-    if (!read.ok || read.shownText != OdtTextReader::withoutLineEnds(bodyText(model)))
+    if (!read.ok || read.shownText != OdtTextReader::withoutLineEnds(officeBody()))
         return std::nullopt;
     return std::move(read.parts);
 }
 
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model)
 {
-    if (std::optional<QList<WriterTextPart>> parts = partsFromFile(model))
+    return textParts(model, [&model] { return bodyText(model); });
+}
+
+QList<WriterTextPart> textParts(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody)
+{
+    if (std::optional<QList<WriterTextPart>> parts = partsFromFile(model, officeBody))
         return *parts;
     return officeTextParts(model);
 }

@@ -29,6 +29,8 @@ qint64 pageCount(const Reference<frame::XModel> &model);
 // The document's pieces in order, for counting Word's positions: an unchanged .odt read
 // from its file where the file shows the office's text, else as officeTextParts.
 QList<WriterTextPart> textParts(const Reference<frame::XModel> &model);
+// The same where the caller knows the body text already (see bodyText).
+QList<WriterTextPart> textParts(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody);
 // The same, asked of the office piece by piece.
 QList<WriterTextPart> officeTextParts(const Reference<frame::XModel> &model);
 // The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).

@@ -48,7 +48,6 @@ struct CheckOptions
 };
 
 using Outcome = CheckReport::Outcome;
-using FileReport = CheckReport;
 
 struct Summary
 {
@@ -126,9 +125,9 @@ struct CheckWorker
     ErrorStatement::FileAnswers fileAnswers;
 };
 
-FileReport checkFile(const QString &path, CheckWorker &worker, bool acceptance, bool keepModel)
+CheckReport checkFile(const QString &path, CheckWorker &worker, bool acceptance, bool keepModel)
 {
-    FileReport report;
+    CheckReport report;
     report.path = path;
     RecordingMessages messages;
     DescriptionLoader::Options options;
@@ -150,7 +149,7 @@ FileReport checkFile(const QString &path, CheckWorker &worker, bool acceptance, 
     return report;
 }
 
-void printBlock(const FileReport &report)
+void printBlock(const CheckReport &report)
 {
     QTextStream &out = standardOutput();
     out << "Файл: " << report.path << '\n';
@@ -200,7 +199,7 @@ QJsonArray linksJson(const LinkHealthResult &links)
     return findings;
 }
 
-QJsonObject toJson(const FileReport &report)
+QJsonObject toJson(const CheckReport &report)
 {
     QJsonArray findings;
     for (const StatementFinding &finding : report.statement.findings)
@@ -286,7 +285,7 @@ public:
             standardError() << "Путь не найден: " << path << Qt::endl;
     }
 
-    void print(const FileReport &report)
+    void print(const CheckReport &report)
     {
         if (m_options.jsonLines) {
             line(toJson(report));
@@ -422,7 +421,7 @@ public:
             worker.join();
     }
 
-    FileReport take(qsizetype index)
+    CheckReport take(qsizetype index)
     {
         if (m_inline)
             return checkSafely(index, m_inlineWorker);
@@ -431,7 +430,7 @@ public:
         m_taken = index;
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_reports[index].has_value(); });
-        FileReport report = std::move(*m_reports[index]);
+        CheckReport report = std::move(*m_reports[index]);
         m_reports[index].reset();
         m_taken = index + 1;
         lock.unlock();
@@ -454,7 +453,7 @@ private:
             }
             if (m_items.at(index).missing)
                 continue;
-            FileReport report = checkSafely(index, worker);
+            CheckReport report = checkSafely(index, worker);
             {
                 const std::lock_guard lock(m_mutex);
                 m_reports[index] = std::move(report);
@@ -464,12 +463,12 @@ private:
     }
 
     // A file that cannot be checked (out of memory) is reported as not loaded; the run goes on.
-    FileReport checkSafely(qsizetype index, CheckWorker &worker) const
+    CheckReport checkSafely(qsizetype index, CheckWorker &worker) const
     {
         try {
             return checkFile(m_items.at(index).path, worker, m_acceptance, m_keepModels);
         } catch (const std::exception &error) {
-            FileReport report;
+            CheckReport report;
             report.path = m_items.at(index).path;
             report.loadText = QStringLiteral("Ошибка при проверке: ") + QString::fromLocal8Bit(error.what());
             return report;
@@ -481,7 +480,7 @@ private:
     const bool m_keepModels;
     bool m_inline = false;
     CheckWorker m_inlineWorker;
-    std::vector<std::optional<FileReport>> m_reports;
+    std::vector<std::optional<CheckReport>> m_reports;
     const qsizetype m_window;
     qsizetype m_next = 0;
     qsizetype m_taken = 0;
@@ -515,7 +514,7 @@ int runCheck(const QStringList &arguments)
             printer.missing(items.at(i).path);
             continue;
         }
-        FileReport report = check.take(i);
+        CheckReport report = check.take(i);
         if (options->links && report.model) {
             report.links = links.run(*report.model, QFileInfo(report.path).absolutePath());
             report.model.reset();
