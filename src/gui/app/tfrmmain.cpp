@@ -1,6 +1,7 @@
 #include "app/tfrmmain.h"
 
 #include "app/contentsfillcommand.h"
+#include "app/descriptiondroptarget.h"
 #include "app/linkhealthcommand.h"
 #include "dialogs/tfrmlinkhealth.h"
 #include "model/reportpath.h"
@@ -14,6 +15,7 @@
 #include "app/tfrmerror.h"
 #include "app/tfrmerrorlist.h"
 #include "app/tfrmhelp.h"
+#include "app/wheelstepscrolling.h"
 #include "app/windowshortcutguard.h"
 #include "contentview/tvcontent.h"
 #include "contentview/tvcontentbox.h"
@@ -31,20 +33,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QUrl>
-#include <QMimeData>
-#include <QDropEvent>
-#include <QDragEnterEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 
@@ -82,7 +78,6 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     , m_session(std::make_unique<DescriptionSession>())
 {
     setObjectName(QStringLiteral("TfrmMain"));
-    setAcceptDrops(true);
     setWindowTitle(startCaption());
 
     // Until the first activation has shown it, the window's description counts as changed.
@@ -118,8 +113,11 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent)
     m_tabs->addTab(sheet(QStringLiteral("tshMeta"), m_metaBox), QStringLiteral("Метаданные"));
     createPages();
     connect(m_tabs, &QTabWidget::currentChanged, this, &TfrmMain::onTabChanged);
-    m_techBox->viewport()->installEventFilter(this);
-    m_metaBox->viewport()->installEventFilter(this);
+    new WheelStepScrolling(m_techBox, WheelStep);
+    new WheelStepScrolling(m_metaBox, WheelStep);
+    // A description dropped on the window opens for editing.
+    connect(new DescriptionDropTarget(this), &DescriptionDropTarget::dropped, this,
+            [this](const QString &path) { openRecent(path, false); });
 
     new WindowShortcutGuard(this);
     m_parties = new PartyGroups(*m_session, this);
@@ -247,30 +245,6 @@ void TfrmMain::rememberRecent()
 QStringList TfrmMain::recentFiles() const
 {
     return m_recent->paths();
-}
-
-QString TfrmMain::droppedDescription(const QMimeData *data)
-{
-    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
-        return {};
-    const QString path = data->urls().first().toLocalFile();
-    return path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? path : QString();
-}
-
-void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedDescription(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TfrmMain::dropEvent(QDropEvent *event)
-{
-    const QString path = droppedDescription(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // After the drop has ended: the save question may open a window of its own.
-    QTimer::singleShot(0, this, [this, path] { openRecent(path, false); });
 }
 
 void TfrmMain::openRecent(const QString &path, bool acceptance)
@@ -460,21 +434,6 @@ void TfrmMain::restoreLayout()
         showMaximized();
     if (layout->onTop && !m_toolbar->topMost()->isChecked())
         tbtTopMostClick();
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && (watched == m_techBox->viewport() || watched == m_metaBox->viewport())) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollArea *box = watched == m_techBox->viewport() ? m_techBox : m_metaBox;
-        const int notches = wheel->angleDelta().y() / 120;
-        if (notches == 0)
-            return false;
-        QScrollBar *bar = box->verticalScrollBar();
-        bar->setValue(bar->value() - notches * WheelStep);
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::tbtTopMostClick()

@@ -33,7 +33,6 @@ class PositionReader;
 class DocumentConverter;
 class FileDialogs;
 class PartyGroups;
-class QMimeData;
 class QSettings;
 class RecentFilesMenu;
 class QScrollArea;
@@ -114,8 +113,6 @@ public:
     void mnuOpenPrClick();
     // A description of the "Файл" menu's recent list, in the mode it was open in.
     void openRecent(const QString &path, bool acceptance);
-    // The one description file among dropped URLs; empty when there is none.
-    static QString droppedDescription(const QMimeData *data);
     QStringList recentFiles() const;
     void tbtSaveXMLClick();
     void tbtSaveAsXMLClick();
@@ -159,10 +156,6 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // A description file dropped on the window opens for editing.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     // Layout.
