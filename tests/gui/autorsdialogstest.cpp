@@ -128,7 +128,7 @@ private slots:
         });
         host.find<QPushButton>(QStringLiteral("btnOtherAut"))->click();
         QCOMPARE(host.model.vAutors, (QList<TPersonType>{before[0], before[2]}));
-        const AutorsTable &table = host.dialogs.autors->table;
+        const AutorsTable &table = host.dialogs.autors->table();
         QCOMPARE(table.mdtAutors.value(0, QStringLiteral("ID")).toInt(), 1);
         QCOMPARE(table.mdtAutors.value(1, QStringLiteral("ID")).toInt(), 2);
         QCOMPARE(table.mdtPhones.rowCount(), 4);

@@ -142,9 +142,9 @@ private slots:
             auto *list = static_cast<TfrmOrgs *>(d);
             QCOMPARE(list->grid()->currentRow(), 0);
             clickIn(d, QStringLiteral("sbtDel"));
-            QCOMPARE(list->mdtOrgs.value(0, QStringLiteral("ID")).toInt(), 1);
-            QCOMPARE(list->mdtOrgs.value(1, QStringLiteral("ID")).toInt(), 2);
-            QCOMPARE(list->mdtOrgs.value(0, QStringLiteral("name")).toString(), QStringLiteral("Два"));
+            QCOMPARE(list->table().mdtOrgs.value(0, QStringLiteral("ID")).toInt(), 1);
+            QCOMPARE(list->table().mdtOrgs.value(1, QStringLiteral("ID")).toInt(), 2);
+            QCOMPARE(list->table().mdtOrgs.value(0, QStringLiteral("name")).toString(), QStringLiteral("Два"));
             clickIn(d, QStringLiteral("sBitBtn1"));
         });
         host.find<QPushButton>(QStringLiteral("btnOrgS"))->click();
@@ -165,7 +165,7 @@ private slots:
                 clickIn(d, QStringLiteral("sBitBtn1"));
             });
             clickIn(list, QStringLiteral("sbtnAdd"));
-            QCOMPARE(static_cast<TfrmOrgs *>(list)->mdtOrgs.value(1, QStringLiteral("name")).toString(),
+            QCOMPARE(static_cast<TfrmOrgs *>(list)->table().mdtOrgs.value(1, QStringLiteral("name")).toString(),
                      QStringLiteral("НО"));
             clickIn(list, QStringLiteral("sBitBtn2"));
         });
@@ -225,7 +225,7 @@ private slots:
                 clickIn(d, QStringLiteral("sBitBtn1"));
             });
             clickIn(list, QStringLiteral("sbtEdit"));
-            QCOMPARE(static_cast<TfrmOrgs *>(list)->mdtOrgs.value(1, QStringLiteral("name")).toString(),
+            QCOMPARE(static_cast<TfrmOrgs *>(list)->table().mdtOrgs.value(1, QStringLiteral("name")).toString(),
                      QStringLiteral("Второй"));
             clickIn(list, QStringLiteral("sBitBtn1"));
         });

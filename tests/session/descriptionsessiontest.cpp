@@ -96,6 +96,30 @@ TEST_F(DescriptionSessionTest, OpenEditSaveAndOpenAgain)
     EXPECT_EQ(again.fields().vRepTitle, QStringLiteral("Новый заголовок"));
 }
 
+// The party lists' working tables are the session's and show the description it holds.
+TEST_F(DescriptionSessionTest, TheAuthorAndOrganisationTablesFollowTheDescription)
+{
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
+    ASSERT_EQ(session.authors().rowCount(), 2);
+    EXPECT_EQ(session.authors().GetShortNameByIndex(1), QStringLiteral("Соколова А В"));
+    EXPECT_EQ(session.organisations().rowCount(), 0);
+
+    TOrgType org;
+    org.vShortName = QStringLiteral("ООО «Партнер»");
+    session.organisations().AppendOrg(org);
+    session.authors().DeleteAutor(0);
+    ASSERT_EQ(session.fields().vOrgs.size(), 1) << "a change in the table is a change of the description";
+    EXPECT_EQ(session.fields().vOrgs.first().vShortName, org.vShortName);
+    ASSERT_EQ(session.fields().vAutors.size(), 1);
+    EXPECT_EQ(session.fields().vAutors.first().vLastName, QStringLiteral("Соколова"));
+
+    session.newDescription();
+    EXPECT_EQ(session.authors().rowCount(), 0);
+    EXPECT_EQ(session.organisations().rowCount(), 0);
+    ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);
+    EXPECT_EQ(session.authors().rowCount(), 2) << "a description opened again is shown afresh";
+}
+
 TEST_F(DescriptionSessionTest, AFailedOpenOrSaveLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(session.open(sample, DescriptionSession::Mode::Editing, options()).ok);

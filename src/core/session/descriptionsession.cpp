@@ -27,6 +27,8 @@ DescriptionSession::DescriptionSession(QObject *parent) : QObject(parent)
 {
     m_storageUnits.setUnits(&m_fields.vOEds);
     m_storageUnits.setChangedCallback([this] { markModified(); });
+    m_authors.SetAutors(m_fields.vAutors);
+    m_organisations.SetOrgs(m_fields.vOrgs);
     const QString names[] = {QStringLiteral("ContScrollBox"), QStringLiteral("IllScrollBox"), QStringLiteral("TablScrollBox")};
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         m_lists[i] = std::make_unique<TVSection>();
@@ -87,6 +89,8 @@ void DescriptionSession::take(TERModelType model)
     m_fields = std::move(model);
     m_storageUnits.LoadUnits(m_fields.vOEds); // a load is no change
     m_notices.RefreshIzvGrid(m_fields.vIzvs);
+    m_authors.SetAutors(m_fields.vAutors);
+    m_organisations.SetOrgs(m_fields.vOrgs);
     m_undo = TUndoType();
 }
 

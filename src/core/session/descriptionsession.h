@@ -1,7 +1,9 @@
 #pragma once
 
 #include "check/errorstatement.h"
+#include "model/autorstable.h"
 #include "model/izvtable.h"
+#include "model/orgstable.h"
 #include "model/storageunitstable.h"
 #include "model/termodeltype.h"
 #include "services/missingvalueprompt.h"
@@ -53,6 +55,9 @@ public:
     StorageUnitsTable &storageUnits() { return m_storageUnits; }
     // The notice table over the fields' notices.
     IzvTable &notices() { return m_notices; }
+    // The working tables of the authors and the co-executing organisations over the fields' lists.
+    AutorsTable &authors() { return m_authors; }
+    OrgsTable &organisations() { return m_organisations; }
     // The fields with the rows of the three lists, as the writer and the statement take them.
     TERModelType description() const;
 
@@ -112,6 +117,8 @@ private:
     TERModelType m_fields;
     StorageUnitsTable m_storageUnits;
     IzvTable m_notices{m_fields.vIzvs};
+    AutorsTable m_authors;
+    OrgsTable m_organisations;
     std::array<std::unique_ptr<TVSection>, 3> m_lists;
     QString m_filePath;
     Mode m_mode = Mode::Editing;

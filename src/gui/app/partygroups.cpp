@@ -6,6 +6,8 @@
 #include "dialogs/partycontext.h"
 #include "dialogs/partydialogs.h"
 #include "dialogs/placemap.h"
+#include "dialogs/tfrmautors.h"
+#include "dialogs/tfrmorgs.h"
 #include "services/missingvalueprompt.h"
 #include "session/descriptionsession.h"
 
@@ -60,6 +62,8 @@ void PartyGroups::connectBoxes(const PlaceMap &places, std::function<MissingValu
 {
     m_dialogs = std::make_unique<PartyDialogs>(m_window);
     m_dialogs->setMissingValuePrompt(new ForwardingPrompt(std::move(currentPrompt), this));
+    m_dialogs->autors->setTable(m_session.authors());
+    m_dialogs->orgs->setTable(m_session.organisations());
     PartyContext context;
     context.model = &m_session.fieldsInPlace();
     context.notices = &m_session.notices();

@@ -72,7 +72,7 @@ void AutorsGroup::EditAutorSlot(int n)
             m_autor->SetAutor(list[i]);
         if (m_autor->exec() != QDialog::Accepted)
             return;
-        const int row = m_autors->table.AppendRow();
+        const int row = m_autors->table().AppendRow();
         TPersonType autor;
         m_autor->GetAutor(autor);
         m_autors->SetAutorByIndex(row, autor);

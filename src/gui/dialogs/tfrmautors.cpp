@@ -19,11 +19,8 @@ TfrmAutors::TfrmAutors(TfrmAutor *autor, QWidget *parent) : QDialog(parent), m_a
     sbtDel = buttons.remove;
     sdbgAutors = new MemoryGrid(this);
     sdbgAutors->setObjectName(QStringLiteral("sdbgAutors"));
-    sdbgAutors->setTable(&table.mdtAutors);
     sdbgAutors->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sdbgAutors->setColumnWidth(0, 60);
-    sdbgAutors->setColumnWidth(table.mdtAutors.column(QStringLiteral("LastName")), 170);
-    sdbgAutors->setColumnWidth(table.mdtAutors.column(QStringLiteral("FirstName")), 150);
+    setTable(m_ownTable);
     grid->addWidget(sdbgAutors, 1, 0);
     QPushButton *ok = PartyForm::addButtons(this, grid, 2, QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -34,9 +31,18 @@ TfrmAutors::TfrmAutors(TfrmAutor *autor, QWidget *parent) : QDialog(parent), m_a
     resize(560, 360);
 }
 
+void TfrmAutors::setTable(AutorsTable &table)
+{
+    m_table = &table;
+    sdbgAutors->setTable(&m_table->mdtAutors);
+    sdbgAutors->setColumnWidth(0, 60);
+    sdbgAutors->setColumnWidth(m_table->mdtAutors.column(QStringLiteral("LastName")), 170);
+    sdbgAutors->setColumnWidth(m_table->mdtAutors.column(QStringLiteral("FirstName")), 150);
+}
+
 void TfrmAutors::SetAutors(QList<TPersonType> &autors)
 {
-    table.SetAutors(autors);
+    m_table->SetAutors(autors);
     sdbgAutors->setCurrentRow(0);
     enableRowButtons();
 }
@@ -44,17 +50,17 @@ void TfrmAutors::SetAutors(QList<TPersonType> &autors)
 void TfrmAutors::SetAutorInFormsByIndex(int index)
 {
     TPersonType autor;
-    if (table.GetAutorByIndex(index, autor))
+    if (m_table->GetAutorByIndex(index, autor))
         m_autor->SetAutor(autor);
 }
 
 void TfrmAutors::GetAutorFromFormsByIndex(int index)
 {
     TPersonType autor;
-    if (!table.GetAutorByIndex(index, autor))
+    if (!m_table->GetAutorByIndex(index, autor))
         return;
     m_autor->GetAutor(autor);
-    table.SetAutorByIndex(index, autor);
+    m_table->SetAutorByIndex(index, autor);
 }
 
 void TfrmAutors::sbtnAddClick()
@@ -64,8 +70,8 @@ void TfrmAutors::sbtnAddClick()
         return;
     TPersonType autor;
     m_autor->GetAutor(autor);
-    table.AppendAutor(autor);
-    sdbgAutors->setCurrentRow(table.rowCount() - 1);
+    m_table->AppendAutor(autor);
+    sdbgAutors->setCurrentRow(m_table->rowCount() - 1);
     enableRowButtons();
 }
 
@@ -84,8 +90,8 @@ void TfrmAutors::sbtDelClick()
     const int index = sdbgAutors->currentRow();
     if (index < 0)
         return;
-    table.DeleteAutor(index);
-    sdbgAutors->setCurrentRow(std::min(index, table.rowCount() - 1));
+    m_table->DeleteAutor(index);
+    sdbgAutors->setCurrentRow(std::min(index, m_table->rowCount() - 1));
     enableRowButtons();
 }
 
@@ -98,7 +104,7 @@ void TfrmAutors::showEvent(QShowEvent *event)
 
 void TfrmAutors::enableRowButtons()
 {
-    const bool rows = table.rowCount() > 0;
+    const bool rows = m_table->rowCount() > 0;
     sbtEdit->setEnabled(rows);
     sbtDel->setEnabled(rows);
 }

@@ -17,16 +17,18 @@ class TfrmAutors : public QDialog
 public:
     explicit TfrmAutors(TfrmAutor *autor, QWidget *parent = nullptr);
 
-    AutorsTable table;
+    // The table the dialog shows and changes: the session's; until given one, its own.
+    void setTable(AutorsTable &table);
+    AutorsTable &table() const { return *m_table; }
 
     void SetAutors(QList<TPersonType> &autors);
-    bool GetAutorByIndex(int index, TPersonType &result) const { return table.GetAutorByIndex(index, result); }
-    void SetAutorByIndex(int index, const TPersonType &autor) { table.SetAutorByIndex(index, autor); }
+    bool GetAutorByIndex(int index, TPersonType &result) const { return m_table->GetAutorByIndex(index, result); }
+    void SetAutorByIndex(int index, const TPersonType &autor) { m_table->SetAutorByIndex(index, autor); }
     void SetAutorInFormsByIndex(int index);
     void GetAutorFromFormsByIndex(int index);
-    int GetMaxAutorID() const { return table.GetMaxAutorID(); }
-    QString GetShortNameByIndex(int index) const { return table.GetShortNameByIndex(index); }
-    int rowCount() const { return table.rowCount(); }
+    int GetMaxAutorID() const { return m_table->GetMaxAutorID(); }
+    QString GetShortNameByIndex(int index) const { return m_table->GetShortNameByIndex(index); }
+    int rowCount() const { return m_table->rowCount(); }
 
     MemoryGrid *grid() const { return sdbgAutors; }
 
@@ -42,6 +44,8 @@ private:
     void enableRowButtons();
 
     TfrmAutor *m_autor;
+    AutorsTable m_ownTable;
+    AutorsTable *m_table = &m_ownTable;
     MemoryGrid *sdbgAutors;
     QPushButton *sbtnAdd, *sbtEdit, *sbtDel;
 };

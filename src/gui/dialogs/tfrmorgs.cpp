@@ -3,16 +3,12 @@
 #include "dialogs/memorygrid.h"
 #include "dialogs/partyform.h"
 #include "dialogs/tfrmorg.h"
-#include "model/modelhelpers.h"
-#include "model/partytexts.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 
 TfrmOrgs::TfrmOrgs(TfrmOrg *org, QWidget *parent)
     : QDialog(parent),
-      mdtOrgs({{QStringLiteral("ID"), QStringLiteral(" № п/п")},
-               {QStringLiteral("name"), QStringLiteral("                                          Наименование")}}),
       m_org(org)
 {
     setObjectName(QStringLiteral("TfrmOrgs"));
@@ -24,9 +20,8 @@ TfrmOrgs::TfrmOrgs(TfrmOrg *org, QWidget *parent)
     sbtDel = buttons.remove;
     sdbgOrgs = new MemoryGrid(this);
     sdbgOrgs->setObjectName(QStringLiteral("sdbgOrgs"));
-    sdbgOrgs->setTable(&mdtOrgs);
     sdbgOrgs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sdbgOrgs->setColumnWidth(0, 60);
+    setTable(m_ownTable);
     grid->addWidget(sdbgOrgs, 1, 0);
     QPushButton *ok = PartyForm::addButtons(this, grid, 2, QStringLiteral("sBitBtn1"), QStringLiteral("sBitBtn2"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,28 +33,18 @@ TfrmOrgs::TfrmOrgs(TfrmOrg *org, QWidget *parent)
     resize(560, 360);
 }
 
+void TfrmOrgs::setTable(OrgsTable &table)
+{
+    m_table = &table;
+    sdbgOrgs->setTable(&table.mdtOrgs);
+    sdbgOrgs->setColumnWidth(0, 60);
+}
+
 void TfrmOrgs::SetOrgs(QList<TOrgType> &orgs)
 {
-    const QList<TOrgType> source = orgs;
-    m_orgs = &orgs;
-    OrgsClear();
-    for (int k = 0; k < source.size(); ++k) {
-        m_orgs->append(source[k]);
-        mdtOrgs.appendRow({{QStringLiteral("ID"), k + 1}, {QStringLiteral("name"), OrgToText(source[k])}});
-    }
+    m_table->SetOrgs(orgs);
     sdbgOrgs->setCurrentRow(0);
-    enableRowButtons(!source.isEmpty());
-}
-
-void TfrmOrgs::OrgsClear()
-{
-    mdtOrgs.clear();
-    m_orgs->clear();
-}
-
-void TfrmOrgs::RefreshOrgsNum()
-{
-    RenumberIDs(mdtOrgs);
+    enableRowButtons(m_table->rowCount() > 0);
 }
 
 void TfrmOrgs::sbtnAddClick()
@@ -69,22 +54,22 @@ void TfrmOrgs::sbtnAddClick()
         return;
     TOrgType org;
     m_org->GetOrg(org);
-    m_orgs->append(org);
-    mdtOrgs.appendRow({{QStringLiteral("ID"), int(m_orgs->size())}, {QStringLiteral("name"), OrgToText(org)}});
-    sdbgOrgs->setCurrentRow(mdtOrgs.rowCount() - 1);
+    m_table->AppendOrg(org);
+    sdbgOrgs->setCurrentRow(m_table->rowCount() - 1);
     enableRowButtons(true);
 }
 
 void TfrmOrgs::sbtEditClick()
 {
     const int index = sdbgOrgs->currentRow();
-    if (index < 0 || index >= m_orgs->size())
+    if (!m_table->hasOrg(index))
         return;
-    m_org->SetOrg(m_orgs->at(index));
+    m_org->SetOrg(m_table->OrgAt(index));
     if (m_org->exec() != Accepted)
         return;
-    m_org->GetOrg((*m_orgs)[index]);
-    mdtOrgs.setValue(index, QStringLiteral("name"), m_org->OrgAsText());
+    TOrgType org = m_table->OrgAt(index);
+    m_org->GetOrg(org);
+    m_table->ReplaceOrg(index, org);
 }
 
 void TfrmOrgs::sbtDelClick()
@@ -92,15 +77,11 @@ void TfrmOrgs::sbtDelClick()
     const int index = sdbgOrgs->currentRow();
     if (index < 0)
         return;
-    if (index < m_orgs->size())
-        m_orgs->removeAt(index);
-    mdtOrgs.removeRowAt(index);
-    if (mdtOrgs.rowCount() > 0) {
-        RefreshOrgsNum();
-        sdbgOrgs->setCurrentRow(std::min(index, mdtOrgs.rowCount() - 1));
-    } else {
+    m_table->DeleteOrg(index);
+    if (m_table->rowCount() > 0)
+        sdbgOrgs->setCurrentRow(std::min(index, m_table->rowCount() - 1));
+    else
         enableRowButtons(false);
-    }
 }
 
 void TfrmOrgs::enableRowButtons(bool enabled)

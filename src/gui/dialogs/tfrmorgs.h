@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/memorytable.h"
-#include "model/torgtype.h"
+#include "model/orgstable.h"
 
 #include <QDialog>
 
@@ -18,13 +17,13 @@ class TfrmOrgs : public QDialog
 public:
     explicit TfrmOrgs(TfrmOrg *org, QWidget *parent = nullptr);
 
-    MemoryTable mdtOrgs;
+    // The table the dialog shows and changes: the session's; until given one, its own.
+    void setTable(OrgsTable &table);
+    OrgsTable &table() const { return *m_table; }
 
     // Rebuilds the table from the description's list and works on it.
     void SetOrgs(QList<TOrgType> &orgs);
-    void OrgsClear();
-    void RefreshOrgsNum();
-    int rowCount() const { return mdtOrgs.rowCount(); }
+    int rowCount() const { return m_table->rowCount(); }
     MemoryGrid *grid() const { return sdbgOrgs; }
 
 public slots:
@@ -36,8 +35,8 @@ private:
     void enableRowButtons(bool enabled);
 
     TfrmOrg *m_org;
-    QList<TOrgType> m_ownList;
-    QList<TOrgType> *m_orgs = &m_ownList;
+    OrgsTable m_ownTable;
+    OrgsTable *m_table = &m_ownTable;
     MemoryGrid *sdbgOrgs;
     QPushButton *sbtnAdd, *sbtEdit, *sbtDel;
 };
