@@ -8,6 +8,12 @@
 #include "xml/descriptionskeleton.h"
 #include "xml/filesaver.h"
 
+#include <QBuffer>
+
+#include <libxml/tree.h>
+
+#include <array>
+
 namespace {
 
 bool allowedInXml(char32_t c)
@@ -18,9 +24,11 @@ bool allowedInXml(char32_t c)
 
 bool needsCleaning(const QString &value)
 {
-    for (QChar c : value) {
+    for (const QChar c : value) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+        if (u >= 0x20 && u < 0xD800)
+            continue; // nearly every character of a description
+        if (u < 0x20 ? (u != 0x9 && u != 0xA && u != 0xD) : (u <= 0xDFFF || u >= 0xFFFE))
             return true;
     }
     return false;
@@ -102,13 +110,15 @@ DescriptionWriter::DescriptionWriter(const TERModelType &model, bool acceptanceM
 {
 }
 
-XmlDocument DescriptionWriter::build()
+void DescriptionWriter::fill()
 {
     m_document = XmlDocument::parse(QByteArray(DescriptionSkeleton)).document;
     m_warning = Warning::None;
     m_missingField.clear();
     m_place = {};
     m_elements.clear();
+    m_batches.clear();
+    m_madeRows.clear();
     for (XmlNode node = m_document.root(); node;) {
         // The skeleton is small; its first element of each name is the one we fill.
         const QByteArray name = node.name().toUtf8();
@@ -132,17 +142,29 @@ XmlDocument DescriptionWriter::build()
 
     fillFields();
     fillServiceElements();
-    return std::move(m_document);
+    m_filled = true;
+}
+
+bool DescriptionWriter::writeTo(QIODevice &device)
+{
+    if (!m_filled)
+        fill();
+    XmlStreamWriter out(device);
+    out.writeDocument(m_document.root().raw(), [this, &out](const xmlNode *node) { return writeRows(out, node); });
+    return out.finish();
+}
+
+XmlDocument DescriptionWriter::build()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(buffer);
+    return XmlDocument::parse(buffer.data()).document;
 }
 
 WriteResult DescriptionWriter::write(const QString &path)
 {
-    const XmlDocument document = build();
-    return save(document, path);
-}
-
-WriteResult DescriptionWriter::save(const XmlDocument &document, const QString &path) const
-{
+    fill();
     WriteResult result;
     result.missingField = m_missingField;
     result.place = m_place;
@@ -150,7 +172,7 @@ WriteResult DescriptionWriter::save(const XmlDocument &document, const QString &
         result.status = WriteResult::Status::Stopped;
         return result;
     }
-    const FileSaver::Result saved = FileSaver::save(path, [&document](QIODevice &file) { return document.save(file); });
+    const FileSaver::Result saved = FileSaver::save(path, [this](QIODevice &file) { return writeTo(file); });
     if (!saved.ok) {
         result.status = WriteResult::Status::Failed;
         result.message = saved.message;
@@ -462,15 +484,17 @@ void DescriptionWriter::fillGroup(const ServiceSection &section, const QString &
         handleMissing(warningName, {});
         return;
     }
-    const QList<XmlNode> nodes = repeat(templateNode, rows.size());
-    for (int i = 0; i < nodes.size(); ++i)
-        fillLink(nodes.at(i), m_model.vMainEls.at(rows.at(i)));
+    RowBatch batch;
+    for (int row : rows)
+        batch.rows.append(&m_model.vMainEls.at(row));
     if (required && !hasFile) {
+        addRows(templateNode, batch);
         handleMissing(warningName, DescriptionPlace::ofMainRow(serviceRow));
         return;
     }
     if (!titlePage && rows.size() == 1 && (m_model.vMainEls.at(serviceRow).vTitle || !hasFile))
-        XmlNode(nodes.first()).remove();
+        batch.rows.clear();
+    addRows(templateNode, batch);
 }
 
 void DescriptionWriter::fillOtherList(const ServiceSection &section, const QList<TSectType> &rows)
@@ -482,17 +506,18 @@ void DescriptionWriter::fillOtherList(const ServiceSection &section, const QList
         templateNode.remove();
         return;
     }
-    const QList<XmlNode> nodes = repeat(templateNode, rows.size() + 1);
-    TSectType service;
+    RowBatch batch;
     if (serviceRow >= 0) {
-        service = m_model.vMainEls.at(serviceRow);
+        batch.rows.append(&m_model.vMainEls.at(serviceRow));
     } else {
+        TSectType &service = m_madeRows.emplace_back();
         service.vServ = true;
         service.vText = section.caption;
+        batch.rows.append(&service);
     }
-    fillLink(nodes.first(), service);
-    for (int i = 0; i < rows.size(); ++i)
-        fillLink(nodes.at(i + 1), rows.at(i));
+    for (const TSectType &row : rows)
+        batch.rows.append(&row);
+    addRows(templateNode, batch);
 }
 
 void DescriptionWriter::fillUnderHeading(const ServiceSection &section)
@@ -500,37 +525,59 @@ void DescriptionWriter::fillUnderHeading(const ServiceSection &section)
     QList<int> rows = rowsFrom(serviceRowIndex(section.caption));
     if (!rows.isEmpty())
         rows.removeFirst(); // the heading itself is not written
-    const QList<XmlNode> nodes = repeat(element(section.element), rows.size());
-    for (int i = 0; i < nodes.size(); ++i)
-        fillLink(nodes.at(i), m_model.vMainEls.at(rows.at(i)));
+    RowBatch batch;
+    for (int row : rows)
+        batch.rows.append(&m_model.vMainEls.at(row));
+    addRows(element(section.element), batch);
 }
 
 void DescriptionWriter::fillSections(const ServiceSection &section)
 {
-    const XmlNode sections = element(section.element);
-    XmlNode templateNode = sections.firstChildElement("Section");
-    XmlNode pristine = templateNode.cloneDeep();
-    templateNode.remove();
     QList<int> rows = rowsFrom(serviceRowIndex(section.caption));
     if (!rows.isEmpty())
         rows.removeFirst();
-    for (int row : rows) {
-        const XmlNode section = pristine.cloneDeep();
-        XmlNode(sections).appendChild(section);
-        fillLink(section.firstChildElement("SectionLink"), m_model.vMainEls.at(row));
-    }
-    pristine.remove();
+    RowBatch batch;
+    batch.linkChild = "SectionLink";
+    for (int row : rows)
+        batch.rows.append(&m_model.vMainEls.at(row));
+    addRows(element(section.element).firstChildElement("Section"), batch);
 }
 
-void DescriptionWriter::fillLink(XmlNode node, const TSectType &row)
+void DescriptionWriter::addRows(XmlNode templateNode, RowBatch batch)
 {
-    setAttribute(node, "description", row.vText, FieldPresence::Always);
-    setAttribute(node, "level", IntVariantText(QVariant(row.vLevel)), FieldPresence::Always);
-    setAttribute(node, "ordinalnumber", row.vSectNum, FieldPresence::Optional);
-    setAttribute(node, "pagenum", row.vPageNum, FieldPresence::Optional);
-    const XmlNode link = node.firstChildElement("ArticleLink");
-    setText(link.firstChildElement("FilePath"), row.vFilePath, FieldPresence::Always);
-    const XmlNode beginPage = link.firstChildElement("BeginPage");
-    setAttribute(beginPage, "pagenum", row.vFilePage, FieldPresence::Always);
-    setAttribute(beginPage, "line", row.vAddress, FieldPresence::Optional);
+    if (batch.rows.isEmpty())
+        templateNode.remove();
+    else
+        m_batches.insert(templateNode.raw(), std::move(batch));
+}
+
+// A template standing for rows is written once for each, with the row's values.
+bool DescriptionWriter::writeRows(XmlStreamWriter &out, const xmlNode *node) const
+{
+    const auto batch = m_batches.constFind(node);
+    if (batch == m_batches.cend())
+        return false;
+    const XmlNode link = batch->linkChild ? XmlNode(const_cast<xmlNode *>(node)).firstChildElement(batch->linkChild)
+                                          : XmlNode(const_cast<xmlNode *>(node));
+    const XmlNode article = link.firstChildElement("ArticleLink");
+    const xmlNode *filePath = article.firstChildElement("FilePath").raw();
+    const xmlNode *beginPage = article.firstChildElement("BeginPage").raw();
+    const auto always = [](const QString &value) { return std::optional<QByteArray>(cutText(value).toUtf8()); };
+    const auto optional = [](const QString &value) {
+        const QString text = cutText(value);
+        return text.isEmpty() ? std::nullopt : std::optional<QByteArray>(text.toUtf8());
+    };
+    for (const TSectType *row : batch->rows) {
+        const std::array<XmlStreamWriter::Override, 7> values = {{
+            {link.raw(), "description", always(row->vText)},
+            {link.raw(), "level", always(IntVariantText(QVariant(row->vLevel)))},
+            {link.raw(), "ordinalnumber", optional(row->vSectNum)},
+            {link.raw(), "pagenum", optional(row->vPageNum)},
+            {filePath, nullptr, always(row->vFilePath)},
+            {beginPage, "pagenum", always(row->vFilePage)},
+            {beginPage, "line", optional(row->vAddress)},
+        }};
+        out.writeNode(node, values);
+    }
+    return true;
 }

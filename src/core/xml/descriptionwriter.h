@@ -7,8 +7,12 @@
 #include "services/missingvalueprompt.h"
 #include "xml/xmldocument.h"
 
+#include "xml/xmlstreamwriter.h"
+
 #include <QHash>
 #include <QString>
+
+#include <list>
 
 struct WriteResult
 {
@@ -21,9 +25,11 @@ struct WriteResult
     bool written() const { return status == Status::Written; }
 };
 
-// Turns a description into its XML document: the skeleton filled in a fixed
-// order, lists repeated, empty optional values removed, and at most one
-// question about the first missing required value.
+// Turns a description into its XML: the skeleton filled in a fixed order,
+// empty optional values removed, and at most one question about the first
+// missing required value. The skeleton's few elements are filled as a tree;
+// the list rows, the bulk of a large description, go from the model straight
+// to the output in place of their template elements.
 class DescriptionWriter
 {
 public:
@@ -31,14 +37,15 @@ public:
     DescriptionWriter(const TERModelType &model, bool acceptanceMode, MissingValuePrompt *prompt);
     DescriptionWriter(TERModelType &&, bool, MissingValuePrompt *) = delete;
 
-    // Builds the document; stopped() tells whether the user answered "Нет".
+    // Fills unless filled and writes the description to a device; false when the device failed.
+    bool writeTo(QIODevice &device);
+    // The written description as a tree, for callers that query it.
     XmlDocument build();
+    // Whether the user answered "Нет" to the question of the fill.
     bool stopped() const { return m_warning == Warning::Stop; }
 
-    // Builds and, unless stopped, saves atomically: a failed write leaves the old file as it was.
+    // Fills and, unless stopped, saves atomically: a failed write leaves the old file as it was.
     WriteResult write(const QString &path);
-    // The same for a document build() made, which the caller keeps.
-    WriteResult save(const XmlDocument &document, const QString &path) const;
 
     // Text values are cut to this many characters.
     static constexpr int MaxTextLength = 1024;
@@ -71,7 +78,15 @@ private:
     void fillOtherList(const ServiceSection &section, const QList<TSectType> &rows);
     void fillUnderHeading(const ServiceSection &section);
     void fillSections(const ServiceSection &section);
-    void fillLink(XmlNode node, const TSectType &row);
+    // The rows that a template element stands for in the output; none removes it.
+    struct RowBatch
+    {
+        QList<const TSectType *> rows;
+        const char *linkChild = nullptr; // the rows' links are in this child of the template
+    };
+    void fill();
+    void addRows(XmlNode templateNode, RowBatch batch);
+    bool writeRows(XmlStreamWriter &out, const _xmlNode *node) const;
 
     void setText(XmlNode element, const QString &value, FieldPresence presence,
                  const QString &fieldName = {}, const DescriptionPlace &place = {});
@@ -96,6 +111,9 @@ private:
     XmlDocument m_document;
     QHash<QByteArray, XmlNode> m_elements;
     QHash<QString, int> m_serviceRows;
+    QHash<const _xmlNode *, RowBatch> m_batches;
+    std::list<TSectType> m_madeRows; // service rows the model lacks
+    bool m_filled = false;
     Warning m_warning = Warning::None;
     QString m_missingField;
     DescriptionPlace m_place;

@@ -22,11 +22,9 @@ int runResave(const QStringList &arguments)
     LoadedDescription loaded = DescriptionLoader::load(paths.at(0), options);
     if (!loaded.ok())
         return 2;
-    loaded.parser.reset(); // the loaded tree is not needed for writing; large files need the memory
+    // The loaded tree, like the model, is left to the process's end: freeing it costs as much as writing.
     ConsoleYesPrompt prompt;
-    DescriptionWriter writer(loaded.model, acceptance, &prompt);
-    auto *document = new XmlDocument(writer.build()); // left, like the model, to the process's end
-    const WriteResult result = writer.save(*document, paths.at(1));
+    const WriteResult result = DescriptionWriter(loaded.model, acceptance, &prompt).write(paths.at(1));
     LeaveToProcessEnd(std::move(loaded));
     if (!result.written()) {
         standardError() << result.message << Qt::endl;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+class QIODevice;
+struct _xmlNode;
+
+// Writes a document to a device in one pass, byte for byte as libxml2 saves a
+// document as UTF-8: the same declaration, escaping and empty elements ("<x/>").
+// A node may stand as a template for many: a replacement hook writes it in its
+// own way (rows written straight from a model), and overrides give a template's
+// values for one of its copies, so that no copy is ever built as a tree.
+class XmlStreamWriter
+{
+public:
+    // A value of one copy of a template element.
+    struct Override
+    {
+        const _xmlNode *element = nullptr;
+        const char *attribute = nullptr; // none: the element's first child, as text
+        std::optional<QByteArray> value;  // UTF-8; none: the attribute is left out
+    };
+    // Writes the node itself and returns true, or leaves it to the writer.
+    using Replacement = std::function<bool(const _xmlNode *)>;
+
+    explicit XmlStreamWriter(QIODevice &device);
+
+    // The declaration, the root element and the closing line break.
+    void writeDocument(const _xmlNode *root, const Replacement &replace = {});
+    // A node and everything under it, with the given values in place of the node's own.
+    void writeNode(const _xmlNode *node, std::span<const Override> overrides = {}, const Replacement &replace = {});
+    // Writes what is buffered; false when the device refused any of the output.
+    bool finish();
+
+private:
+    void writeElement(const _xmlNode *node, std::span<const Override> overrides, const Replacement &replace);
+    void writeAttributes(const _xmlNode *node, std::span<const Override> overrides);
+    void writeName(const _xmlNode *node);
+    void put(const char *data, qsizetype size);
+    void put(const char *text);
+    void putAttributeValue(const char *utf8);
+    void putText(const char *utf8);
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
