@@ -100,8 +100,14 @@ void BM_SuiteConnects(benchmark::State &state)
 
 void BM_DirectConnects(benchmark::State &state)
 {
-    for (auto _ : state)
-        DirectConnection connection;
+    for (auto _ : state) {
+        try {
+            DirectConnection connection;
+        } catch (const uno::Exception &error) {
+            state.SkipWithError(("direct connect: " + rtl::OUStringToOString(error.Message, RTL_TEXTENCODING_UTF8)).getStr());
+            break;
+        }
+    }
 }
 
 void BM_CaptureInTheTextDocument(benchmark::State &state)
@@ -172,8 +178,9 @@ void BM_DirectSelectAndFront(benchmark::State &state)
 
 }
 
-BENCHMARK(BM_SuiteConnects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectConnects)->Unit(benchmark::kMillisecond);
+// A bounded number of connections: an office flooded with thousands of them drops bridges.
+BENCHMARK(BM_SuiteConnects)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DirectConnects)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_CaptureInTheTextDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectPositionRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAnOpenDocumentAtAnOffset)->Unit(benchmark::kMillisecond);

@@ -77,6 +77,18 @@ private:
 
 namespace {
 
+// One local UNO context for the process: bootstrapping it reads the office's type
+// libraries, which costs more than the connection itself, and every connection of
+// every suite may share it. It lives to the process's end.
+Reference<uno::XComponentContext> localContext()
+{
+    static const auto *context = [] {
+        rtl::Bootstrap::set(rtl::OUString("URE_BOOTSTRAP"), rtl::OUString("vnd.sun.star.pathname:" GEOLREP_OFFICE_PROGRAM "/fundamentalrc"));
+        return new Reference<uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
+    }();
+    return *context;
+}
+
 bool supports(const Reference<frame::XModel> &model, const char *service)
 {
     Reference<lang::XServiceInfo> info(model, UNO_QUERY);
@@ -209,7 +221,7 @@ LibreOfficeSuite::LibreOfficeSuite(const Options &options)
 
 LibreOfficeSuite::~LibreOfficeSuite()
 {
-    // Every reference goes before the bridge and the local context, on the office thread.
+    // Every reference goes before the bridge, on the office thread.
     m_watch->receiver = nullptr;
     std::shared_ptr<Uno> uno = m_uno;
     rtl::Reference<SelectionListener> listener = m_watch->listener;
@@ -217,10 +229,7 @@ LibreOfficeSuite::~LibreOfficeSuite()
         m_caller->run(guarded([uno, listener] {
             listener->detach();
             uno->dropConnection();
-            Reference<lang::XComponent> local(uno->local, UNO_QUERY);
-            uno->local.clear();
-            if (local.is())
-                local->dispose();
+            uno->local.clear(); // the process's, kept for the next connection
         }), m_options.callLimit, UnoCaller::Waiting::Quietly);
     } catch (...) {
         // An office that does not answer now is left as it is.
@@ -262,10 +271,8 @@ bool LibreOfficeSuite::tryConnect()
     // The watch rides on whichever connection is made while it is wanted.
     rtl::Reference<SelectionListener> listener = m_watch->receiver ? m_watch->listener : rtl::Reference<SelectionListener>();
     return call<bool>(guarded([uno, pipe, listener] {
-        if (!uno->local.is()) {
-            rtl::Bootstrap::set(rtl::OUString("URE_BOOTSTRAP"), rtl::OUString("vnd.sun.star.pathname:" GEOLREP_OFFICE_PROGRAM "/fundamentalrc"));
-            uno->local = cppu::defaultBootstrap_InitialComponentContext();
-        }
+        if (!uno->local.is())
+            uno->local = localContext();
         if (uno->desktop.is()) {
             try {
                 uno->desktop->getCurrentComponent(); // still there?
