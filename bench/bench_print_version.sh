@@ -37,4 +37,7 @@ m_ours=$(median "${ours[@]}")
 m_theirs=$(median "${theirs[@]}")
 echo "print version (geolrep print-version), 20 files: median ${m_ours} s over $rounds runs (${ours[*]})"
 echo "soffice --convert-to pdf of the same files:       median ${m_theirs} s (${theirs[*]})"
-echo "ratio: $(echo "scale=2; $m_ours / $m_theirs" | bc) (target 1.3 or less)"
+echo "ratio: $(echo "scale=2; $m_ours / $m_theirs" | bc) (target 1.1 or less)"
+pairs=()
+for i in "${!ours[@]}"; do pairs+=("$(echo "scale=3; ${ours[$i]} / ${theirs[$i]}" | bc)"); done
+echo "pairs: ${pairs[*]}"

@@ -315,6 +315,16 @@ TEST_F(LibreOfficeTest, APageWithoutAPositionOpensAtThePagesStart)
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
 }
 
+// Connections made one after another all succeed: the office now and then drops a bridge
+// while it is being made, and the next attempt takes its place.
+TEST_F(LibreOfficeTest, EveryFreshConnectionSucceeds)
+{
+    for (int i = 0; i < 2000; ++i) {
+        LibreOfficeSuite fresh(testOptions());
+        ASSERT_TRUE(fresh.connect()) << "connection " << i;
+    }
+}
+
 TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
 {
     opener.OpenWordDocumentAt(QStringLiteral("text/a.odt"), 0);

@@ -330,20 +330,24 @@ bool LibreOfficeSuite::connectWithin(int patience)
         return false;
     QElapsedTimer waited;
     waited.start();
-    try {
-        if (tryConnect())
-            return true;
-        askOfficeToAccept();
-        // A running office accepts a moment after it was asked; one being started takes longer.
-        do {
-            m_caller->run([] { QThread::msleep(25); }, m_options.callLimit);
+    for (;;) {
+        try {
             if (tryConnect())
                 return true;
-        } while (waited.elapsed() < patience);
-    } catch (const OfficeCallError &) {
-        // The next attempt finds the dead connection and drops it on the office thread.
+            // A running office accepts a moment after it was asked; one being started takes longer.
+            askOfficeToAccept();
+        } catch (const OfficeCallError &) {
+            // The office dropped the bridge while it was being made (it was closing, or
+            // flooded with connections): the next attempt drops it and starts afresh.
+        }
+        if (waited.elapsed() >= patience)
+            return false;
+        try {
+            m_caller->run([] { QThread::msleep(25); }, m_options.callLimit);
+        } catch (const OfficeCallError &) {
+            return false;
+        }
     }
-    return false;
 }
 
 bool LibreOfficeSuite::connect()
