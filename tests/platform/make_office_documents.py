@@ -139,4 +139,6 @@ def main():
     write_word_package(os.path.join(root, "text", "tablefirst.docx"), word_table() + word_paragraph(word_run("После таблицы")))
 
 
-main()
+# Imported by the print benchmark for its helpers: the documents are written only when run.
+if __name__ == "__main__":
+    main()
