@@ -175,22 +175,20 @@ void XmlStreamWriter::writeName(const xmlNode *node)
 
 void XmlStreamWriter::putAttributeValue(const char *utf8)
 {
-    const char *run = utf8;
-    for (const char *c = utf8; *c; ++c) {
-        if (const char *escape = attributeEscape(*c)) {
-            put(run, c - run);
-            put(escape);
-            run = c + 1;
-        }
-    }
-    put(run);
+    putEscaped(utf8, attributeEscape);
 }
 
 void XmlStreamWriter::putText(const char *utf8)
 {
+    putEscaped(utf8, textEscape);
+}
+
+// Runs without anything to escape go out whole.
+void XmlStreamWriter::putEscaped(const char *utf8, const char *(*escapeOf)(char))
+{
     const char *run = utf8;
     for (const char *c = utf8; *c; ++c) {
-        if (const char *escape = textEscape(*c)) {
+        if (const char *escape = escapeOf(*c)) {
             put(run, c - run);
             put(escape);
             run = c + 1;

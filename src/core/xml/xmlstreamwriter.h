@@ -44,6 +44,7 @@ private:
     void put(const char *text);
     void putAttributeValue(const char *utf8);
     void putText(const char *utf8);
+    void putEscaped(const char *utf8, const char *(*escapeOf)(char));
 
     QIODevice &m_device;
     QByteArray m_buffer;
