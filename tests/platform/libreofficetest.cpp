@@ -351,6 +351,13 @@ TEST_F(LibreOfficeTest, AFrozenOrKilledOfficeGivesAnErrorNotAHang)
     QCoreApplication::processEvents();
     EXPECT_TRUE(eventHandled) << "the event was there to be handled";
 
+    // A new connection to the frozen office gives up after one call's limit, not after
+    // the patience for an office being started.
+    auto late = std::make_unique<LibreOfficeSuite>(options);
+    waited.restart();
+    EXPECT_THROW(late->loadDocument(office->path(QStringLiteral("text/a.odt"))), OfficeCallError);
+    EXPECT_LT(waited.elapsed(), 6000) << "the frozen office is not asked again and again";
+
     office->signal(SIGKILL);
     waited.restart();
     EXPECT_THROW(suite->writerSelection(), OfficeCallError);

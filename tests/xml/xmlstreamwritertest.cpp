@@ -76,6 +76,26 @@ TEST(XmlStreamWriterTest, EscapesValuesAsLibxml2Does)
     EXPECT_EQ(streamedBytes(document), libxml2Bytes(document));
 }
 
+// Nodes a description seldom or never holds, made through libxml2: still its bytes.
+TEST(XmlStreamWriterTest, WritesTheOtherKindsOfNodeAsLibxml2Does)
+{
+    XmlDocument document = parsed(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                    "<!DOCTYPE r SYSTEM \"r.dtd\"><!--before--><?first data?>"
+                                                    "<r a=\"1\"><?bare?><!--in-->t<e/></r><!--after-->"));
+    xmlNode *root = document.root().raw();
+    xmlDoc *doc = root->doc;
+    xmlAddChild(root, xmlNewReference(doc, BAD_CAST "named"));
+    xmlAddChild(root, xmlNewCDataBlock(doc, BAD_CAST "a]]>b]]>", 8));
+    xmlAddChild(root, xmlNewCDataBlock(doc, nullptr, 0));
+    xmlAddChild(root, xmlNewCDataBlock(doc, BAD_CAST "", 0));
+    xmlNewNs(root, BAD_CAST "urn:\"q\"", BAD_CAST "p");
+    xmlNewNs(root, BAD_CAST "urn:\"q'", BAD_CAST "s");
+    xmlNs *ns = xmlNewNs(root, BAD_CAST "urn:n", BAD_CAST "n");
+    xmlNewNsProp(root, ns, BAD_CAST "b", BAD_CAST "2");
+    xmlNewChild(root, ns, BAD_CAST "child", nullptr);
+    EXPECT_EQ(streamedBytes(document).toStdString(), libxml2Bytes(document).toStdString()); // readable when they differ
+}
+
 // A copy of a template with its own values is written as the copy libxml2 would save.
 TEST(XmlStreamWriterTest, OverridesGiveTheValuesOfACopy)
 {
@@ -92,15 +112,36 @@ TEST(XmlStreamWriterTest, OverridesGiveTheValuesOfACopy)
     XmlDocument templateDocument = parsed(source);
     const XmlNode t = templateDocument.root();
     const XmlStreamWriter::Override values[] = {
-        {t.raw(), "description", QByteArray("Текст \"в кавычках\"")},
+        {t.raw(), "description", QStringLiteral("Текст \"в кавычках\"")},
         {t.raw(), "pagenum", std::nullopt},
-        {t.raw(), "extra", QByteArray("после")},
-        {t.firstChildElement("p").raw(), nullptr, QByteArray("a&b")},
+        {t.raw(), "extra", QStringLiteral("после")},
+        {t.firstChildElement("p").raw(), nullptr, QStringLiteral("a&b")},
         {t.firstChildElement("q").raw(), "line", std::nullopt},
     };
     const QByteArray saved = libxml2Bytes(expected);
     const QByteArray body = saved.mid(saved.indexOf('\n') + 1).chopped(1);
     EXPECT_EQ(streamedNode(t, values), body);
+}
+
+// An override names an attribute without a namespace, as setting one by its name does:
+// a namespaced attribute of that name stays, and the plain one is added after it; text
+// set on an element with children follows them in place of the first.
+TEST(XmlStreamWriterTest, OverridesMeetAttributesAndChildrenAsSettingThemDoes)
+{
+    const QByteArray source = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                "<r xmlns:n=\"urn:n\" n:a=\"kept\"><first/><second/>x</r>");
+    XmlDocument expected = parsed(source);
+    expected.root().setAttribute("a", QStringLiteral("plain"));
+    expected.root().setText(QStringLiteral("set"));
+
+    XmlDocument templateDocument = parsed(source);
+    const XmlNode t = templateDocument.root();
+    const XmlStreamWriter::Override values[] = {
+        {t.raw(), "a", QStringLiteral("plain")},
+        {t.raw(), nullptr, QStringLiteral("set")},
+    };
+    const QByteArray saved = libxml2Bytes(expected);
+    EXPECT_EQ(streamedNode(t, values), saved.mid(saved.indexOf('\n') + 1).chopped(1));
 }
 
 // A device that refuses the output is told.

@@ -562,10 +562,10 @@ bool DescriptionWriter::writeRows(XmlStreamWriter &out, const xmlNode *node) con
     const XmlNode article = link.firstChildElement("ArticleLink");
     const xmlNode *filePath = article.firstChildElement("FilePath").raw();
     const xmlNode *beginPage = article.firstChildElement("BeginPage").raw();
-    const auto always = [](const QString &value) { return std::optional<QByteArray>(cutText(value).toUtf8()); };
+    const auto always = [](const QString &value) { return std::optional<QString>(cutText(value)); };
     const auto optional = [](const QString &value) {
         const QString text = cutText(value);
-        return text.isEmpty() ? std::nullopt : std::optional<QByteArray>(text.toUtf8());
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     };
     for (const TSectType *row : batch->rows) {
         const std::array<XmlStreamWriter::Override, 7> values = {{

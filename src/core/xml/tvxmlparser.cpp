@@ -226,6 +226,8 @@ void TVXMLParser::readSections()
         const QByteArray name = section.element.toUtf8();
         const QList<XmlNode> elements = index.all(name.constData());
         if (section.rule == ServiceWriteRule::Sections) {
+            // Room for every row of the text at once: a large description has most of its rows here.
+            m_rows.main.reserve(m_rows.main.size() + 1 + index.all("SectionLink").size());
             m_rows.main.append(titleRow(section.caption));
             const XmlNode sections = elements.value(0);
             const QList<XmlNode> top = sections.childElements();
@@ -254,6 +256,7 @@ void TVXMLParser::readSections()
             progressBase = 20;
         }
         const qsizetype n = elements.size();
+        target->reserve(target->size() + n);
         for (qsizetype i = 1; i < n; ++i) {
             target->append(listRow(readEntry(elements.at(i)), false));
             if (progressBase >= 0)

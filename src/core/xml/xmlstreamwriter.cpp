@@ -63,8 +63,13 @@ XmlStreamWriter::XmlStreamWriter(QIODevice &device)
 void XmlStreamWriter::writeDocument(const xmlNode *root, const Replacement &replace)
 {
     put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    writeNode(root, {}, replace);
-    put("\n");
+    for (const xmlNode *node = root->doc ? root->doc->children : root; node; node = root->doc ? node->next : nullptr) {
+        if (node->type == XML_DTD_NODE)
+            writeDoctype(reinterpret_cast<const xmlDtd *>(node));
+        else
+            writeNode(node, {}, replace);
+        put("\n");
+    }
 }
 
 void XmlStreamWriter::writeNode(const xmlNode *node, std::span<const Override> overrides, const Replacement &replace)
@@ -79,17 +84,94 @@ void XmlStreamWriter::writeNode(const xmlNode *node, std::span<const Override> o
             putText(text(node->content));
         break;
     case XML_CDATA_SECTION_NODE:
-        put("<![CDATA[");
-        put(text(node->content));
-        put("]]>");
+        writeCdata(node->content);
         break;
     case XML_COMMENT_NODE:
-        put("<!--");
-        put(text(node->content));
-        put("-->");
+        if (node->content) {
+            put("<!--");
+            put(text(node->content));
+            put("-->");
+        }
+        break;
+    case XML_PI_NODE:
+        put("<?");
+        put(text(node->name));
+        if (node->content) {
+            put(" ");
+            put(text(node->content));
+        }
+        put("?>");
+        break;
+    case XML_ENTITY_REF_NODE:
+        put("&");
+        put(text(node->name));
+        put(";");
         break;
     default:
         break;
+    }
+}
+
+// "]]>" cannot stand inside a section: it is split over two, as libxml2 splits it.
+void XmlStreamWriter::writeCdata(const xmlChar *content)
+{
+    if (!content || !*content) {
+        put("<![CDATA[]]>");
+        return;
+    }
+    const char *start = text(content);
+    const char *end = start;
+    for (; *end; ++end) {
+        if (end[0] == ']' && end[1] == ']' && end[2] == '>') {
+            end += 2;
+            put("<![CDATA[");
+            put(start, end - start);
+            put("]]>");
+            start = end;
+        }
+    }
+    if (start != end) {
+        put("<![CDATA[");
+        put(start, end - start);
+        put("]]>");
+    }
+}
+
+// The declaration without an internal subset; descriptions have none.
+void XmlStreamWriter::writeDoctype(const xmlDtd *dtd)
+{
+    put("<!DOCTYPE ");
+    put(text(dtd->name));
+    if (dtd->ExternalID) {
+        put(" PUBLIC ");
+        putQuoted(text(dtd->ExternalID));
+        if (dtd->SystemID) {
+            put(" ");
+            putQuoted(text(dtd->SystemID));
+        }
+    } else if (dtd->SystemID) {
+        put(" SYSTEM ");
+        putQuoted(text(dtd->SystemID));
+    }
+    put(">");
+}
+
+// A value in the quotes it does not hold, as libxml2 writes a namespace or an identifier.
+void XmlStreamWriter::putQuoted(const char *value)
+{
+    if (!std::strchr(value, '"')) {
+        put("\"");
+        put(value);
+        put("\"");
+    } else if (!std::strchr(value, '\'')) {
+        put("'");
+        put(value);
+        put("'");
+    } else {
+        put("\"");
+        for (const char *c = value; *c; ++c)
+            *c == '"' ? put("&quot;") : put(c, 1);
+        put("\"");
     }
 }
 
@@ -103,9 +185,8 @@ void XmlStreamWriter::writeElement(const xmlNode *node, std::span<const Override
             put(":");
             put(text(ns->prefix));
         }
-        put("=\"");
-        put(text(ns->href));
-        put("\"");
+        put("=");
+        putQuoted(ns->href ? text(ns->href) : "");
     }
     writeAttributes(node, overrides);
     const Override *content = find(overrides, node, nullptr);
@@ -114,14 +195,12 @@ void XmlStreamWriter::writeElement(const xmlNode *node, std::span<const Override
         return;
     }
     put(">");
-    const xmlNode *child = node->children;
-    if (content) {
-        putText(content->value ? content->value->constData() : "");
-        if (child)
-            child = child->next; // the text stands in place of the first child
-    }
+    // Text set on an element takes the place of its first child and follows the others.
+    const xmlNode *child = content && node->children ? node->children->next : node->children;
     for (; child; child = child->next)
         writeNode(child, overrides, replace);
+    if (content)
+        putText(content->value ? utf8Of(*content->value) : "");
     put("</");
     writeName(node);
     put(">");
@@ -132,7 +211,8 @@ void XmlStreamWriter::writeElement(const xmlNode *node, std::span<const Override
 void XmlStreamWriter::writeAttributes(const xmlNode *node, std::span<const Override> overrides)
 {
     for (const xmlAttr *attr = node->properties; attr; attr = attr->next) {
-        const Override *given = find(overrides, node, text(attr->name));
+        // Overrides name attributes without a namespace, as setting an attribute by its name does.
+        const Override *given = attr->ns ? nullptr : find(overrides, node, text(attr->name));
         if (given && !given->value)
             continue;
         put(" ");
@@ -143,7 +223,7 @@ void XmlStreamWriter::writeAttributes(const xmlNode *node, std::span<const Overr
         put(text(attr->name));
         put("=\"");
         if (given) {
-            putAttributeValue(given->value->constData());
+            putAttributeValue(utf8Of(*given->value));
         } else {
             for (const xmlNode *part = attr->children; part; part = part->next) {
                 if (part->type == XML_TEXT_NODE && part->content)
@@ -154,14 +234,25 @@ void XmlStreamWriter::writeAttributes(const xmlNode *node, std::span<const Overr
     }
     for (const Override &each : overrides) {
         if (each.element != node || !each.attribute || !each.value
-            || xmlHasProp(const_cast<xmlNode *>(node), reinterpret_cast<const xmlChar *>(each.attribute)))
+            || xmlHasNsProp(const_cast<xmlNode *>(node), reinterpret_cast<const xmlChar *>(each.attribute), nullptr))
             continue;
         put(" ");
         put(each.attribute);
         put("=\"");
-        putAttributeValue(each.value->constData());
+        putAttributeValue(utf8Of(*each.value));
         put("\"");
     }
+}
+
+const char *XmlStreamWriter::utf8Of(const QString &value)
+{
+    // Three bytes for each UTF-16 unit at the most, and the closing zero.
+    if (m_value.size() < 3 * value.size() + 1)
+        m_value.resize(3 * value.size() + 1);
+    m_encoder.resetState(); // each value is whole
+    char *end = m_encoder.appendToBuffer(m_value.data(), value);
+    *end = '\0';
+    return m_value.constData();
 }
 
 void XmlStreamWriter::writeName(const xmlNode *node)

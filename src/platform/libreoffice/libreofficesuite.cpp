@@ -281,6 +281,8 @@ bool LibreOfficeSuite::tryConnect()
             } catch (const uno::RuntimeException &) {
                 uno->dropConnection();
             }
+        } else if (uno->bridge.is()) {
+            uno->dropConnection(); // a bridge an earlier attempt made but never finished
         }
         Reference<connection::XConnection> link;
         try {
@@ -330,15 +332,24 @@ bool LibreOfficeSuite::connectWithin(int patience)
         return false;
     QElapsedTimer waited;
     waited.start();
+    bool dropped = false;
     for (;;) {
+        const qint64 attemptStart = waited.elapsed();
         try {
             if (tryConnect())
                 return true;
-            // A running office accepts a moment after it was asked; one being started takes longer.
+            // A running office accepts a moment after it was asked; one being started takes
+            // longer. An office that has just dropped a bridge is closing: none is started then.
+            if (dropped)
+                return false;
             askOfficeToAccept();
         } catch (const OfficeCallError &) {
-            // The office dropped the bridge while it was being made (it was closing, or
-            // flooded with connections): the next attempt drops it and starts afresh.
+            // The office dropped the bridge while it was being made (flooded with connections,
+            // or closing): tried again at once. A call that ran into its time limit is an
+            // office that does not answer, which another attempt would only wait for again.
+            if (waited.elapsed() - attemptStart >= QuickFailure)
+                return false;
+            dropped = true;
         }
         if (waited.elapsed() >= patience)
             return false;

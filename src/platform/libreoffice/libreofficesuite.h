@@ -60,6 +60,7 @@ public:
 
     static constexpr int LoadLimit = 60000;       // loading a document
     static constexpr int ConnectPatience = 500;   // a running office starting to accept
+    static constexpr int QuickFailure = 1000;     // a connection attempt the office dropped, not one that hung
     static constexpr int AskAgainAfter = 3000;    // between two requests to accept
     static constexpr int StartPatience = 30000;   // an office started from nothing
     static constexpr int WatchPoll = 2000;        // looking for the user's office while the watch waits for it
