@@ -62,13 +62,13 @@ XmlStreamWriter::XmlStreamWriter(QIODevice &device)
 
 void XmlStreamWriter::writeDocument(const xmlNode *root, const Replacement &replace)
 {
-    put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    putLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     for (const xmlNode *node = root->doc ? root->doc->children : root; node; node = root->doc ? node->next : nullptr) {
         if (node->type == XML_DTD_NODE)
             writeDoctype(reinterpret_cast<const xmlDtd *>(node));
         else
             writeNode(node, {}, replace);
-        put("\n");
+        putLiteral("\n");
     }
 }
 
@@ -88,24 +88,24 @@ void XmlStreamWriter::writeNode(const xmlNode *node, std::span<const Override> o
         break;
     case XML_COMMENT_NODE:
         if (node->content) {
-            put("<!--");
+            putLiteral("<!--");
             put(text(node->content));
-            put("-->");
+            putLiteral("-->");
         }
         break;
     case XML_PI_NODE:
-        put("<?");
+        putLiteral("<?");
         put(text(node->name));
         if (node->content) {
-            put(" ");
+            putLiteral(" ");
             put(text(node->content));
         }
-        put("?>");
+        putLiteral("?>");
         break;
     case XML_ENTITY_REF_NODE:
-        put("&");
+        putLiteral("&");
         put(text(node->name));
-        put(";");
+        putLiteral(";");
         break;
     default:
         break;
@@ -116,7 +116,7 @@ void XmlStreamWriter::writeNode(const xmlNode *node, std::span<const Override> o
 void XmlStreamWriter::writeCdata(const xmlChar *content)
 {
     if (!content || !*content) {
-        put("<![CDATA[]]>");
+        putLiteral("<![CDATA[]]>");
         return;
     }
     const char *start = text(content);
@@ -124,86 +124,86 @@ void XmlStreamWriter::writeCdata(const xmlChar *content)
     for (; *end; ++end) {
         if (end[0] == ']' && end[1] == ']' && end[2] == '>') {
             end += 2;
-            put("<![CDATA[");
+            putLiteral("<![CDATA[");
             put(start, end - start);
-            put("]]>");
+            putLiteral("]]>");
             start = end;
         }
     }
     if (start != end) {
-        put("<![CDATA[");
+        putLiteral("<![CDATA[");
         put(start, end - start);
-        put("]]>");
+        putLiteral("]]>");
     }
 }
 
 // The declaration without an internal subset; descriptions have none.
 void XmlStreamWriter::writeDoctype(const xmlDtd *dtd)
 {
-    put("<!DOCTYPE ");
+    putLiteral("<!DOCTYPE ");
     put(text(dtd->name));
     if (dtd->ExternalID) {
-        put(" PUBLIC ");
+        putLiteral(" PUBLIC ");
         putQuoted(text(dtd->ExternalID));
         if (dtd->SystemID) {
-            put(" ");
+            putLiteral(" ");
             putQuoted(text(dtd->SystemID));
         }
     } else if (dtd->SystemID) {
-        put(" SYSTEM ");
+        putLiteral(" SYSTEM ");
         putQuoted(text(dtd->SystemID));
     }
-    put(">");
+    putLiteral(">");
 }
 
 // A value in the quotes it does not hold, as libxml2 writes a namespace or an identifier.
 void XmlStreamWriter::putQuoted(const char *value)
 {
     if (!std::strchr(value, '"')) {
-        put("\"");
+        putLiteral("\"");
         put(value);
-        put("\"");
+        putLiteral("\"");
     } else if (!std::strchr(value, '\'')) {
-        put("'");
+        putLiteral("'");
         put(value);
-        put("'");
+        putLiteral("'");
     } else {
-        put("\"");
+        putLiteral("\"");
         for (const char *c = value; *c; ++c)
-            *c == '"' ? put("&quot;") : put(c, 1);
-        put("\"");
+            *c == '"' ? putLiteral("&quot;") : put(c, 1);
+        putLiteral("\"");
     }
 }
 
 void XmlStreamWriter::writeElement(const xmlNode *node, std::span<const Override> overrides, const Replacement &replace)
 {
-    put("<");
+    putLiteral("<");
     writeName(node);
     for (const xmlNs *ns = node->nsDef; ns; ns = ns->next) {
-        put(" xmlns");
+        putLiteral(" xmlns");
         if (ns->prefix) {
-            put(":");
+            putLiteral(":");
             put(text(ns->prefix));
         }
-        put("=");
+        putLiteral("=");
         putQuoted(ns->href ? text(ns->href) : "");
     }
     writeAttributes(node, overrides);
     const Override *content = find(overrides, node, nullptr);
     if (!node->children && !content) {
-        put("/>");
+        putLiteral("/>");
         return;
     }
-    put(">");
+    putLiteral(">");
     // Text set on an element takes the place of its first child and follows the others.
     const xmlNode *child = content && node->children ? node->children->next : node->children;
     for (; child; child = child->next)
         writeNode(child, overrides, replace);
     if (content)
         putText(content->value ? utf8Of(*content->value) : "");
-    put("</");
+    putLiteral("</");
     writeName(node);
-    put(">");
+    putLiteral(">");
 }
 
 // The element's attributes in their order; values an override gives that the
@@ -215,13 +215,13 @@ void XmlStreamWriter::writeAttributes(const xmlNode *node, std::span<const Overr
         const Override *given = attr->ns ? nullptr : find(overrides, node, text(attr->name));
         if (given && !given->value)
             continue;
-        put(" ");
+        putLiteral(" ");
         if (attr->ns && attr->ns->prefix) {
             put(text(attr->ns->prefix));
-            put(":");
+            putLiteral(":");
         }
         put(text(attr->name));
-        put("=\"");
+        putLiteral("=\"");
         if (given) {
             putAttributeValue(utf8Of(*given->value));
         } else {
@@ -230,17 +230,17 @@ void XmlStreamWriter::writeAttributes(const xmlNode *node, std::span<const Overr
                     putAttributeValue(text(part->content));
             }
         }
-        put("\"");
+        putLiteral("\"");
     }
     for (const Override &each : overrides) {
         if (each.element != node || !each.attribute || !each.value
             || xmlHasNsProp(const_cast<xmlNode *>(node), reinterpret_cast<const xmlChar *>(each.attribute), nullptr))
             continue;
-        put(" ");
+        putLiteral(" ");
         put(each.attribute);
-        put("=\"");
+        putLiteral("=\"");
         putAttributeValue(utf8Of(*each.value));
-        put("\"");
+        putLiteral("\"");
     }
 }
 
@@ -259,7 +259,7 @@ void XmlStreamWriter::writeName(const xmlNode *node)
 {
     if (node->ns && node->ns->prefix) {
         put(text(node->ns->prefix));
-        put(":");
+        putLiteral(":");
     }
     put(text(node->name));
 }
@@ -295,17 +295,17 @@ void XmlStreamWriter::put(const char *textValue)
 
 void XmlStreamWriter::put(const char *data, qsizetype size)
 {
-    m_buffer.append(data, size);
-    if (m_buffer.size() >= FlushSize)
+    m_buffer.append(data, size_t(size));
+    if (m_buffer.size() >= size_t(FlushSize))
         finish();
 }
 
 bool XmlStreamWriter::finish()
 {
-    if (!m_buffer.isEmpty()) {
-        if (!m_failed && m_device.write(m_buffer) != m_buffer.size())
+    if (!m_buffer.empty()) {
+        if (!m_failed && m_device.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
             m_failed = true;
-        m_buffer.resize(0); // keeps the room for the next run
+        m_buffer.clear(); // keeps the room for the next run
     }
     return !m_failed;
 }

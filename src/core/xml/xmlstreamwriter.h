@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 
 class QIODevice;
 struct _xmlDtd;
@@ -50,6 +51,12 @@ private:
     void putQuoted(const char *value);
     void put(const char *data, qsizetype size);
     void put(const char *text);
+    // A text known when compiling: its length is too.
+    template<std::size_t N>
+    void putLiteral(const char (&text)[N])
+    {
+        put(text, qsizetype(N - 1));
+    }
     void putAttributeValue(const char *utf8);
     void putText(const char *utf8);
     void putEscaped(const char *utf8, const char *(*escapeOf)(char));
@@ -57,7 +64,7 @@ private:
     const char *utf8Of(const QString &value);
 
     QIODevice &m_device;
-    QByteArray m_buffer;
+    std::string m_buffer;
     QByteArray m_value;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
     bool m_failed = false;
