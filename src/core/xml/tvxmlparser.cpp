@@ -256,7 +256,10 @@ void TVXMLParser::readSections()
             progressBase = 20;
         }
         const qsizetype n = elements.size();
-        target->reserve(target->size() + n);
+        // The illustrations and the tables come in one block each: their lists are sized once.
+        // The main list is not, here: reserving exactly for each small group would copy it each time.
+        if (target != &m_rows.main)
+            target->reserve(target->size() + n);
         for (qsizetype i = 1; i < n; ++i) {
             target->append(listRow(readEntry(elements.at(i)), false));
             if (progressBase >= 0)
