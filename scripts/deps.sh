@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev pkg-config
   qt6-base-dev qt6-translations-l10n libxml2-dev libxml2-utils
-  libfreeimage-dev libpoppler-cpp-dev
+  libfreeimage-dev libtiff-dev libpoppler-cpp-dev
   libx11-dev libxi-dev libxtst-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils python3

@@ -125,6 +125,28 @@ TEST_F(ImageDecoderPageSourceTest, EveryFailureOfTheDecoderIsAMessage)
     }
 }
 
+// A decoder whose answer is all written is not waited for to end.
+TEST_F(ImageDecoderPageSourceTest, AWholeAnswerIsTakenWithoutWaitingForTheDecoderToEnd)
+{
+    QImage image(3, 2, QImage::Format_BGR888);
+    image.fill(QColor(10, 20, 30));
+    const QByteArray page = ImagePageAnswer::pageHeader(image, QSize(6, 4), 0, 2)
+        + QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    for (const QByteArray &answer : {page, ImagePageAnswer::refusal(QStringLiteral("Страница не читается"))}) {
+        QFile file(directory.filePath(QStringLiteral("answer")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(answer);
+        file.close();
+        ImageDecoderPageSource source(decoderStandIn(directory, QStringLiteral("lingers"),
+                                                     "cat >/dev/null; cat '" + QFile::encodeName(file.fileName()) + "'; exec sleep 60\n"));
+        source.setWaitLimit(10000);
+        const auto shown = decode(source, {QStringLiteral("/any.tif"), 0, QSize(100, 100), Qt::white}, 5000);
+        ASSERT_TRUE(shown.has_value()) << "the answer waited for the decoder to end";
+        EXPECT_EQ(shown->message, answer == page ? QString() : QStringLiteral("Страница не читается"));
+        EXPECT_EQ(shown->image.size(), answer == page ? QSize(3, 2) : QSize(0, 0));
+    }
+}
+
 TEST_F(ImageDecoderPageSourceTest, TheDecoderRunsUnderLimitsWithoutANetwork)
 {
     // A decoder that refuses with what it sees of itself: its limits, what socket() gives,

@@ -87,3 +87,32 @@ TEST(ImagePageAnswer, AHeaderThatLiesIsRefused)
                                                                                                       << page.message.toStdString();
     }
 }
+
+// The editor takes an answer as soon as all of it is in: the header's length, or none.
+TEST(ImagePageAnswer, TheHeaderAnnouncesTheWholeLength)
+{
+    QImage image(5, 3, QImage::Format_Grayscale8); // rows laid out in 8 bytes
+    image.fill(7);
+    const QByteArray page = answerOf(image, QSize(10, 6), 0, 1);
+    const QByteArray refusal = ImagePageAnswer::refusal(QStringLiteral("Файл пуст"));
+    enum { Kind, PageCount, Page, PageWidth, PageHeight, Width, Height, BytesPerLine };
+    struct Case
+    {
+        const char *what;
+        QByteArray start;
+        qint64 announced;
+    };
+    const Case cases[] = {
+        {"a page", page.left(ImagePageAnswer::HeaderSize), ImagePageAnswer::HeaderSize + 3 * 8},
+        {"a page, all in", page, ImagePageAnswer::HeaderSize + 3 * 8},
+        {"a refusal", refusal, ImagePageAnswer::HeaderSize + qint64(QStringLiteral("Файл пуст").toUtf8().size())},
+        {"a header cut short", page.left(ImagePageAnswer::HeaderSize - 1), -1},
+        {"another magic", QByteArray("GRPAGE2\n") + page.mid(8), -1},
+        {"no such kind", withField(page, Kind, 3), -1},
+        {"rows of no bytes", withField(page, BytesPerLine, 0), -1},
+        {"more rows than may come", withField(withField(page, BytesPerLine, 1 << 20), Height, 1 << 20), -1},
+        {"a reason of no bytes", withField(refusal, 9, 0), -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ImagePageAnswer::announcedBytes(c.start), c.announced) << c.what;
+}

@@ -112,6 +112,9 @@ void ImageDecoderPageSource::request(const Request &request, Answer answer)
         m_output += decoder->readAllStandardOutput();
         if (m_output.size() > maxAnswerBytes())
             finish(reason(QStringLiteral("программа разбора дала слишком длинный ответ")));
+        // A whole answer is shown at once; the decoder's own ending is no longer waited for.
+        else if (m_output.size() == ImagePageAnswer::announcedBytes(m_output))
+            finish(ImagePageAnswer::read(m_output));
     });
     connect(decoder, &QProcess::finished, this, [this, decoder] {
         if (decoder == m_running)

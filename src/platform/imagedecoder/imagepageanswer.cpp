@@ -68,6 +68,19 @@ QByteArray ImagePageAnswer::refusal(const QString &reason)
     return header(fields) + text;
 }
 
+qint64 ImagePageAnswer::announcedBytes(const QByteArray &start)
+{
+    if (start.size() < HeaderSize || std::memcmp(start.constData(), Magic, sizeof Magic) != 0)
+        return -1;
+    const auto field = [&start](Field which) { return qint64(qFromLittleEndian<qint32>(start.constData() + sizeof Magic + 4 * which)); };
+    if (field(KindField) == RefusalKind)
+        return field(ReasonBytesField) >= 1 && field(ReasonBytesField) <= MaxReasonBytes ? HeaderSize + field(ReasonBytesField) : -1;
+    const qint64 body = field(BytesPerLineField) * field(HeightField);
+    if (field(KindField) != PageKind || field(BytesPerLineField) < 1 || field(HeightField) < 1 || body > MaxPixels * 4)
+        return -1;
+    return HeaderSize + body;
+}
+
 ImagePageSource::Page ImagePageAnswer::read(const QByteArray &answer)
 {
     if (answer.isEmpty())

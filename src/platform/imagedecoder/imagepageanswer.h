@@ -25,6 +25,10 @@ public:
     // The formats an answer carries.
     static bool carries(QImage::Format format);
 
+    // The length of the whole answer whose start this is, as its header gives it; -1 while
+    // the header is not all there or gives no sensible length.
+    static qint64 announcedBytes(const QByteArray &start);
+
     // Reads a whole answer. The image shares the answer's memory.
     static ImagePageSource::Page read(const QByteArray &answer);
 };

@@ -16,6 +16,9 @@
 #include "freeimageloader.h"
 #include "imagepageanswer.h"
 #include "pagescaler.h"
+#include "tiffstrippage.h"
+
+#include "model/reportfilekinds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +93,14 @@ int refuse(const QString &reason)
     return writeAll(answer.constData(), answer.size()) ? 0 : 1;
 }
 
+int answer(const QImage &shown, QSize pageSize, int page, int pageCount)
+{
+    const QByteArray header = ImagePageAnswer::pageHeader(shown, pageSize, page, pageCount);
+    return writeAll(header.constData(), header.size()) && writeAll(reinterpret_cast<const char *>(shown.constBits()), shown.sizeInBytes())
+        ? 0
+        : 1;
+}
+
 struct ViewRequest
 {
     int page = 0;
@@ -122,6 +133,11 @@ int viewPage()
     if (!readRequest(request))
         return refuse(QStringLiteral("Неверный запрос к программе разбора"));
     try {
+        if (ReportFileKinds::pictureKind(request.file) == ReportFileKinds::PictureKind::Tiff) {
+            const TiffStripPage::Result tiff = TiffStripPage::shown(request.file, request.page, request.box, ImagePageAnswer::MaxPixels);
+            if (tiff.shown && tiff.pageCount <= ImagePageAnswer::MaxPages)
+                return answer(tiff.image, tiff.pageSize, tiff.page, tiff.pageCount);
+        }
         FreeImageLoader loader;
         loader.setBackground(request.background);
         loader.setBottomUp(true); // the scaler reads every row anyway
@@ -136,11 +152,7 @@ int viewPage()
         const QImage shown = PageScaler::scaled(loader.image(), request.box, ImagePageAnswer::MaxPixels, true);
         if (shown.isNull() || !ImagePageAnswer::carries(shown.format()))
             return refuse(QStringLiteral("Страницу %1 не удаётся уменьшить для показа").arg(page + 1));
-        const QByteArray header = ImagePageAnswer::pageHeader(shown, loader.image().size(), page, loader.pageCount());
-        return writeAll(header.constData(), header.size())
-                && writeAll(reinterpret_cast<const char *>(shown.constBits()), shown.sizeInBytes())
-            ? 0
-            : 1;
+        return answer(shown, loader.image().size(), page, loader.pageCount());
     } catch (const std::bad_alloc &) {
         return refuse(QStringLiteral("Для разбора изображения не хватает памяти"));
     }

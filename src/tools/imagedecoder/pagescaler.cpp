@@ -1,10 +1,10 @@
 #include "pagescaler.h"
 
+#include "areaaverager.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -28,62 +28,35 @@ QImage::Format targetFormat(QImage::Format format)
     return format == QImage::Format_RGB32 ? QImage::Format_BGR888 : format;
 }
 
-// Each target pixel the average of factor x factor source pixels, for the target rows
-// [first, last). Rows are summed straight down first, which vectorises; the sums across are
-// made once per target row.
-template <int InBytes, int Channels>
-void average(const QImage &source, int factor, bool bottomUp, QImage &target, int first, int last)
+int bytesPerPixel(QImage::Format format)
 {
-    const int width = target.width();
-    const size_t rowBytes = size_t(width) * factor * InBytes;
-    std::vector<quint16> column(rowBytes);
-    const quint32 area = quint32(factor) * quint32(factor);
-    for (int y = first; y < last; ++y) {
-        std::fill(column.begin(), column.end(), quint16(0));
-        for (int k = 0; k < factor; ++k) {
-            const int line = y * factor + k;
-            const uchar *row = source.constScanLine(bottomUp ? source.height() - 1 - line : line);
-            for (size_t i = 0; i < rowBytes; ++i)
-                column[i] = quint16(column[i] + row[i]);
-        }
-        uchar *out = target.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const quint16 *block = column.data() + size_t(x) * factor * InBytes;
-            for (int c = 0; c < Channels; ++c) {
-                quint32 sum = 0;
-                for (int k = 0; k < factor; ++k)
-                    sum += block[k * InBytes + c];
-                out[x * Channels + c] = uchar((sum + area / 2) / area);
-            }
-        }
+    switch (format) {
+    case QImage::Format_Grayscale8:
+        return 1;
+    case QImage::Format_RGB32:
+        return 4;
+    default:
+        return 3;
     }
 }
 
 // The decoder has nothing else to do by now: both halves of the page at once.
-template <int InBytes, int Channels>
-QImage averaged(const QImage &source, int factor, QImage::Format format, bool bottomUp)
+QImage averaged(const QImage &source, QSize size, bool bottomUp)
 {
-    QImage target(source.width() / factor, source.height() / factor, format);
+    QImage target(size, targetFormat(source.format()));
     if (target.isNull())
         return {};
-    const int half = target.height() / 2;
-    std::thread lower([&] { average<InBytes, Channels>(source, factor, bottomUp, target, half, target.height()); });
-    average<InBytes, Channels>(source, factor, bottomUp, target, 0, half);
+    target.bits(); // its own memory before the halves write their rows
+    const auto makeRows = [&](int first, int last) {
+        AreaAverager averager(source.size(), bytesPerPixel(source.format()), target, first, last);
+        for (int y = averager.firstPageRow(); y < averager.endPageRow(); ++y)
+            averager.addRow(source.constScanLine(bottomUp ? source.height() - 1 - y : y));
+    };
+    const int half = size.height() / 2;
+    std::thread lower(makeRows, half, size.height());
+    makeRows(0, half);
     lower.join();
     return target;
-}
-
-QImage averaged(const QImage &source, int factor, bool bottomUp)
-{
-    const QImage::Format format = targetFormat(source.format());
-    switch (source.format()) {
-    case QImage::Format_Grayscale8:
-        return averaged<1, 1>(source, factor, format, bottomUp);
-    case QImage::Format_RGB32:
-        return averaged<4, 3>(source, factor, format, bottomUp);
-    default:
-        return averaged<3, 3>(source, factor, format, bottomUp);
-    }
 }
 
 }
@@ -110,9 +83,7 @@ QImage PageScaler::scaled(const QImage &page, QSize box, qint64 maxPixels, bool 
     if (source.isNull())
         return {};
     const QSize size = shownSize(source.size(), box, maxPixels);
-    const int factor = std::max(1, std::min(source.width() / size.width(), source.height() / size.height()));
-    QImage reduced = factor > 1 || source.format() == QImage::Format_RGB32 || bottomUp ? averaged(source, factor, bottomUp) : source;
-    if (reduced.isNull() || reduced.size() == size)
-        return reduced;
-    return reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(targetFormat(reduced.format()));
+    if (size == source.size() && source.format() != QImage::Format_RGB32 && !bottomUp)
+        return source;
+    return averaged(source, size, bottomUp);
 }

@@ -4,9 +4,8 @@
 #include <QSize>
 
 // Makes a decoded page as large as the viewer shows it, in 8-bit grey or 24-bit colour:
-// fitted into a box (never enlarged), or whole up to a number of pixels. A large page is
-// first averaged down by a whole factor in one pass over its rows, then scaled smoothly
-// the rest of the way.
+// fitted into a box (never enlarged), or whole up to a number of pixels. Each pixel shown
+// is the average of the area of the page it covers, made in one pass over the page's rows.
 class PageScaler
 {
 public:
