@@ -109,3 +109,38 @@ TEST_F(OdtTextReaderTest, ReadsWhatTheOfficeReadsOrGivesUp)
         EXPECT_TRUE(trusted.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(OdtTextReader::read(work->filePath(QStringLiteral("repeated.odt"))).ok);
 }
+
+// The paragraphs read from the document the office saved sit on the pages the office's
+// own cursor finds them on, and make its body text; the 300-page document has no break
+// but those of its layout. The walk the office answers paragraph by paragraph gives the
+// same pages where the saved document is not used.
+TEST_F(OdtTextReaderTest, SavedParagraphsSitOnTheOfficesOwnPages)
+{
+    const QDir corpus(QStringLiteral(GEOLREP_SOURCE_DIR "/tests/data/office"));
+    QStringList documents;
+    for (const QString &name : QDir(work->path()).entryList({QStringLiteral("*.odt")}))
+        documents << work->filePath(name);
+    for (const QString &name : corpus.entryList({QStringLiteral("*.docx"), QStringLiteral("*.doc")}))
+        documents << corpus.filePath(name);
+    documents << work->filePath(QStringLiteral("contents/headings.docx"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {QStringLiteral(GEOLREP_SOURCE_DIR "/bench/make_contents_document.py"),
+                                                            work->filePath(QStringLiteral("long.odt"))}),
+              0);
+    documents << work->filePath(QStringLiteral("long.odt"));
+    for (const QString &path : documents) {
+        const QList<DocumentParagraph> paragraphs = layout.paragraphs(path, [](const DocumentParagraph &) { return true; });
+        QStringList texts;
+        for (const DocumentParagraph &paragraph : paragraphs)
+            texts << paragraph.text;
+        // The office's body text has a table in a table's cell only in part: such a document is walked.
+        if (!path.contains(QStringLiteral("nested"))) {
+            EXPECT_EQ(texts.join(QLatin1Char('\n')), layout.bodyText(path)) << path.toStdString();
+        }
+        // Every paragraph of a short document; forty spread over a long one.
+        const qsizetype step = std::max<qsizetype>(1, paragraphs.size() / 40);
+        for (qsizetype i = 0; i < paragraphs.size(); i += step)
+            EXPECT_EQ(paragraphs.at(i).page, layout.pageAt(path, paragraphs.at(i).bodyOffset))
+                << path.toStdString() << ", paragraph " << i << ": " << paragraphs.at(i).text.left(40).toStdString();
+    }
+    EXPECT_GE(layout.pageCount(work->filePath(QStringLiteral("long.odt"))), 300);
+}

@@ -1,5 +1,6 @@
 #include "office/odttextreader.h"
 
+#include "office/pagebreakstyles.h"
 #include "office/ziparchive.h"
 
 #include <QFile>
@@ -104,48 +105,6 @@ class GiveUp
 public:
     explicit GiveUp(QString why) : reason(std::move(why)) {}
     QString reason;
-};
-
-// Which paragraph styles start a page: their own fo:break-before or their parent's.
-class PageBreakStyles
-{
-public:
-    void read(QXmlStreamReader &xml)
-    {
-        // At a style:style start element.
-        const QString name = xml.attributes().value(StyleNs, QStringLiteral("name")).toString();
-        const QString family = xml.attributes().value(StyleNs, QStringLiteral("family")).toString();
-        const QString parent = xml.attributes().value(StyleNs, QStringLiteral("parent-style-name")).toString();
-        std::optional<bool> breaks;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("paragraph-properties") && xml.namespaceUri() == StyleNs) {
-                const auto value = xml.attributes().value(FoNs, QStringLiteral("break-before"));
-                if (!value.isEmpty())
-                    breaks = value == QLatin1String("page");
-            }
-            xml.skipCurrentElement();
-        }
-        if (family != QLatin1String("paragraph"))
-            return;
-        m_parents.insert(name, parent);
-        if (breaks)
-            m_own.insert(name, *breaks);
-    }
-
-    bool breaksBefore(const QString &style) const
-    {
-        QString each = style;
-        for (int depth = 0; depth < 64 && !each.isEmpty(); ++depth) {
-            if (const auto own = m_own.constFind(each); own != m_own.cend())
-                return *own;
-            each = m_parents.value(each);
-        }
-        return false;
-    }
-
-private:
-    QHash<QString, bool> m_own;
-    QHash<QString, QString> m_parents;
 };
 
 class BodyReader
@@ -383,24 +342,6 @@ private:
     int m_depth = 0;
 };
 
-// The paragraph styles of a part under one of its elements: the common styles of
-// styles.xml, the automatic styles of content.xml.
-void readStyles(const QByteArray &part, const QString &under, PageBreakStyles &styles)
-{
-    QXmlStreamReader xml(part);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != OfficeNs || xml.name() != under)
-            continue;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("style") && xml.namespaceUri() == StyleNs)
-                styles.read(xml);
-            else
-                xml.skipCurrentElement();
-        }
-        return;
-    }
-}
-
 }
 
 QString OdtTextReader::withoutLineEnds(QString text)
@@ -431,8 +372,8 @@ OdtTextReader::Result OdtTextReader::readParts(const QByteArray &content, const 
 {
     Result result;
     PageBreakStyles styles;
-    readStyles(stylesPart, QStringLiteral("styles"), styles);
-    readStyles(content, QStringLiteral("automatic-styles"), styles);
+    styles.readPart(stylesPart, QStringLiteral("styles"));
+    styles.readPart(content, QStringLiteral("automatic-styles"));
     QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {

@@ -131,8 +131,9 @@ QList<WorkbookSheet> LibreOfficeLayout::sheetsOf(const QString &path)
 
 QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage)
 {
-    return onDocument<QList<DocumentParagraph>>(path, [needsPage](const Reference<frame::XModel> &model) {
-        return writertext::paragraphs(model, needsPage);
+    std::shared_ptr<Loaded> loaded = m_loaded;
+    return onDocument<QList<DocumentParagraph>>(path, [loaded, needsPage](const Reference<frame::XModel> &model) {
+        return writertext::paragraphs(model, [loaded] { return loaded->bodyText(); }, needsPage);
     });
 }
 

@@ -1,15 +1,23 @@
 #include "writertext.h"
 
+#include "office/odfparagraphreader.h"
+
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XDependentTextField.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextField.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <optional>
 
 namespace writertext {
 
@@ -135,8 +143,51 @@ private:
 
 }
 
-QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage)
+namespace {
+
+// The document as the office saves it in one of its formats; empty when it cannot.
+QByteArray saved(const Reference<frame::XModel> &model, const QString &file, const char *filter, const char *options = nullptr)
 {
+    uno::Sequence<beans::PropertyValue> arguments(options ? 2 : 1);
+    arguments.getArray()[0].Name = rtl::OUString("FilterName");
+    arguments.getArray()[0].Value <<= rtl::OUString::createFromAscii(filter);
+    if (options) {
+        arguments.getArray()[1].Name = rtl::OUString("FilterOptions");
+        arguments.getArray()[1].Value <<= rtl::OUString::createFromAscii(options);
+    }
+    Reference<frame::XStorable>(model, UNO_QUERY_THROW)->storeToURL(toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)), arguments);
+    QFile saved(file);
+    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+}
+
+// The paragraphs from the document saved twice, laid out: as flat ODF, which marks the
+// pages' breaks, and as plain text, which shows the lists' labels. Nothing where the
+// files do not show the office's own body text or pages: the walk asks the office then.
+std::optional<QList<DocumentParagraph>> savedParagraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return std::nullopt;
+    const qint64 pages = pageCount(model); // lays the whole document out
+    OdfParagraphReader::Result read = OdfParagraphReader::read(saved(model, folder.filePath(QStringLiteral("body.fodt")), "OpenDocument Text Flat XML"));
+    if (!read.ok || read.lastPage != pages || OdfParagraphReader::bodyText(read.paragraphs) != officeBody())
+        return std::nullopt;
+    const QByteArray plain = saved(model, folder.filePath(QStringLiteral("body.txt")), "Text (encoded)", "UTF8,LF");
+    if (!OdfParagraphReader::addLabels(read.paragraphs, QString::fromUtf8(plain)))
+        return std::nullopt;
+    return read.paragraphs;
+}
+
+}
+
+QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody,
+                                    const std::function<bool(const DocumentParagraph &)> &needsPage)
+{
+    if (std::optional<QList<DocumentParagraph>> saved = savedParagraphs(model, officeBody)) {
+        for (const DocumentParagraph &paragraph : *saved)
+            needsPage(paragraph); // where a reading is cancelled
+        return *saved;
+    }
     ParagraphWalk walk(model, needsPage);
     walk.walk(Reference<text::XTextDocument>(model, UNO_QUERY_THROW)->getText());
     return walk.paragraphs;

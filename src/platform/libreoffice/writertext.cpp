@@ -21,7 +21,10 @@ Reference<text::XText> body(const Reference<frame::XModel> &model)
 // The anchor of the table or frame that holds the place; none in a header or footnote.
 Reference<text::XTextRange> anchorOf(const Reference<text::XTextRange> &place)
 {
-    Reference<beans::XPropertySet> properties(place->getText()->createTextCursorByRange(place), UNO_QUERY_THROW);
+    const Reference<text::XText> text = place->getText();
+    if (!text.is())
+        throw OfficeCallError("the place belongs to no text");
+    Reference<beans::XPropertySet> properties(text->createTextCursorByRange(place), UNO_QUERY_THROW);
     for (const char *holder : {"TextTable", "TextFrame"}) {
         uno::Any value;
         try {
@@ -138,7 +141,10 @@ QString textBeforePlace(const Reference<frame::XModel> &model, const Reference<t
     } catch (const uno::RuntimeException &) {
         // not in the body's own text: a table cell, a frame, a header or a note
     }
-    Reference<beans::XPropertySet> properties(place->getText()->createTextCursorByRange(place), UNO_QUERY_THROW);
+    const Reference<text::XText> text = place->getText();
+    if (!text.is())
+        throw OfficeCallError("the place belongs to no text");
+    Reference<beans::XPropertySet> properties(text->createTextCursorByRange(place), UNO_QUERY_THROW);
     Reference<text::XTextTable> table = propertyOf<text::XTextTable>(properties, "TextTable");
     Reference<beans::XPropertySet> cell = propertyOf<beans::XPropertySet>(properties, "Cell");
     if (table.is() && cell.is()) {
@@ -187,7 +193,12 @@ void selectOffset(const Reference<frame::XModel> &model, qint64 offset)
     view->gotoRange(cursor->getStart(), false);
     qint64 lastDistance = -1;
     for (int round = 0; round < 16; ++round) {
-        const qint64 distance = offset - textBefore(model, view->getStart()).size();
+        qint64 distance = 0;
+        try {
+            distance = offset - textBefore(model, view->getStart()).size();
+        } catch (const OfficeCallError &) {
+            return; // a place the body text does not count (a table in a table): the cursor stays near
+        }
         if (distance == 0 || (lastDistance >= 0 && std::abs(distance) >= lastDistance))
             return;
         lastDistance = std::abs(distance);

@@ -34,6 +34,9 @@ QList<WriterTextPart> textParts(const Reference<frame::XModel> &model, const std
 // The same, asked of the office piece by piece.
 QList<WriterTextPart> officeTextParts(const Reference<frame::XModel> &model);
 // The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).
-QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<bool(const DocumentParagraph &)> &needsPage);
+// Read from the document saved where that gives the office's own text, else walked
+// paragraph by paragraph; officeBody gives bodyText.
+QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody,
+                                    const std::function<bool(const DocumentParagraph &)> &needsPage);
 
 }

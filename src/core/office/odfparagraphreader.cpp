@@ -1,0 +1,348 @@
+#include "office/odfparagraphreader.h"
+
+#include "office/pagebreakstyles.h"
+
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+
+// Elements of the body that hold paragraphs: lists and sections.
+const QSet<QString> &containers()
+{
+    static const QSet<QString> names = {QStringLiteral("list"), QStringLiteral("list-item"), QStringLiteral("list-header"),
+                                        QStringLiteral("numbered-paragraph"), QStringLiteral("section"),
+                                        QStringLiteral("index-title")};
+    return names;
+}
+
+// Indexes the office made: their paragraphs are no headings or captions of the text.
+const QSet<QString> &indexes()
+{
+    static const QSet<QString> names = {QStringLiteral("table-of-content"), QStringLiteral("illustration-index"),
+                                        QStringLiteral("table-index"), QStringLiteral("alphabetical-index"),
+                                        QStringLiteral("user-index"), QStringLiteral("object-index"), QStringLiteral("bibliography")};
+    return names;
+}
+
+// Marks that take no place in the text.
+const QSet<QString> &placeless()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("bookmark"), QStringLiteral("bookmark-start"), QStringLiteral("bookmark-end"),
+        QStringLiteral("reference-mark"), QStringLiteral("reference-mark-start"), QStringLiteral("reference-mark-end"),
+        QStringLiteral("toc-mark"), QStringLiteral("toc-mark-start"), QStringLiteral("toc-mark-end"),
+        QStringLiteral("alphabetical-index-mark"), QStringLiteral("alphabetical-index-mark-start"),
+        QStringLiteral("alphabetical-index-mark-end"), QStringLiteral("user-index-mark"), QStringLiteral("user-index-mark-start"),
+        QStringLiteral("user-index-mark-end"), QStringLiteral("change"), QStringLiteral("change-start"),
+        QStringLiteral("change-end"), QStringLiteral("number"),
+    };
+    return names;
+}
+
+class GiveUp
+{
+public:
+    explicit GiveUp(QString why) : reason(std::move(why)) {}
+    QString reason;
+};
+
+class BodyReader
+{
+public:
+    BodyReader(QXmlStreamReader &xml, const PageBreakStyles &styles, OdfParagraphReader::Result &result)
+        : m_xml(xml), m_styles(styles), m_result(result)
+    {
+    }
+
+    // At office:text: its children to its end.
+    void readBody()
+    {
+        readBlocks(false);
+        m_result.lastPage = m_page + m_pendingBreaks;
+    }
+
+private:
+    // Nesting goes as deep as the file says: a hostile file would take the stack.
+    class Deeper
+    {
+    public:
+        explicit Deeper(int &depth) : m_depth(depth)
+        {
+            if (++m_depth > MaxDepth)
+                throw GiveUp(QStringLiteral("вложенность глубже %1").arg(MaxDepth));
+        }
+        ~Deeper() { --m_depth; }
+        Deeper(const Deeper &) = delete;
+        Deeper &operator=(const Deeper &) = delete;
+
+    private:
+        int &m_depth;
+    };
+
+    void readBlocks(bool inIndex)
+    {
+        const Deeper deeper(m_depth);
+        while (m_xml.readNextStartElement()) {
+            const QString name = m_xml.name().toString();
+            const bool text = m_xml.namespaceUri() == TextNs;
+            if (text && (name == QLatin1String("p") || name == QLatin1String("h")))
+                readParagraph(name == QLatin1String("h"), inIndex);
+            else if (m_xml.namespaceUri() == TableNs && name == QLatin1String("table")) {
+                if (m_styles.tableStartsPage(m_xml.attributes().value(TableNs, QStringLiteral("style-name")).toString()))
+                    breakHard();
+                readTable(inIndex);
+            }
+            else if (text && name == QLatin1String("soft-page-break"))
+                breakPage();
+            else if (text && containers().contains(name))
+                readBlocks(inIndex);
+            else if (text && indexes().contains(name))
+                readIndex();
+            else
+                m_xml.skipCurrentElement(); // declarations, drawings anchored to the page, forms
+        }
+    }
+
+    // Its body and title; its source holds no text.
+    void readIndex()
+    {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("index-body") || m_xml.name() == QLatin1String("index-title"))
+                readBlocks(true);
+            else
+                m_xml.skipCurrentElement();
+        }
+    }
+
+    void readTable(bool inIndex)
+    {
+        const Deeper deeper(m_depth);
+        while (m_xml.readNextStartElement()) {
+            const auto name = m_xml.name();
+            if (name == QLatin1String("table-cell"))
+                readBlocks(inIndex);
+            else if (name == QLatin1String("table-row") || name == QLatin1String("table-header-rows") || name == QLatin1String("table-rows")
+                     || name == QLatin1String("table-row-group"))
+                readTable(inIndex);
+            else if (name == QLatin1String("soft-page-break"))
+                breakPage();
+            else
+                m_xml.skipCurrentElement(); // columns, covered cells, titles
+        }
+    }
+
+    // A break before a paragraph's first character puts the paragraph on the next page.
+    void breakPage()
+    {
+        ++m_pendingBreaks;
+        m_xml.skipCurrentElement();
+    }
+
+    // The office marks the pages its layout breaks, not those a style breaks: one of those
+    // counts unless a mark stands there already. Nothing breaks before the first page.
+    void breakHard()
+    {
+        if (m_pendingBreaks == 0 && m_started)
+            m_pendingBreaks = 1;
+    }
+
+    void readParagraph(bool heading, bool inIndex)
+    {
+        const QString style = m_xml.attributes().value(TextNs, QStringLiteral("style-name")).toString();
+        if (m_styles.startsPage(style) || m_breakAfter)
+            breakHard();
+        m_breakAfter = m_styles.breaksAfter(style);
+        m_started = true;
+        DocumentParagraph paragraph;
+        paragraph.inIndex = inIndex;
+        if (heading) {
+            const auto level = m_xml.attributes().value(TextNs, QStringLiteral("outline-level"));
+            paragraph.outlineLevel = level.isEmpty() ? 1 : std::clamp(level.toInt(), 0, 10);
+        }
+        m_page += m_pendingBreaks;
+        m_pendingBreaks = 0;
+        paragraph.page = m_page;
+        m_paragraph = &paragraph;
+        m_skipSpace = true;
+        readInline();
+        m_paragraph = nullptr;
+        paragraph.bodyOffset = m_offset;
+        m_offset += paragraph.text.size() + 1;
+        m_result.paragraphs.append(paragraph);
+    }
+
+    void readInline()
+    {
+        const Deeper deeper(m_depth);
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                characterData(m_xml.text());
+                break;
+            case QXmlStreamReader::StartElement:
+                readInlineElement();
+                break;
+            case QXmlStreamReader::EndElement:
+                return;
+            default:
+                break;
+            }
+        }
+    }
+
+    // Characters as they stand: spaces of text:s, a tab, a line break.
+    void text(const QString &characters)
+    {
+        m_paragraph->text += characters;
+        m_skipSpace = false;
+    }
+
+    // Character data as the office reads it: a run of spaces, tabs and line ends is one
+    // space, none at the start of a paragraph or after another such space.
+    void characterData(QStringView characters)
+    {
+        for (const QChar each : characters) {
+            if (each == QLatin1Char(' ') || each == QLatin1Char('\t') || each == QLatin1Char('\n') || each == QLatin1Char('\r')) {
+                if (!m_skipSpace)
+                    m_paragraph->text += QLatin1Char(' ');
+                m_skipSpace = true;
+            } else {
+                m_paragraph->text += each;
+                m_skipSpace = false;
+            }
+        }
+    }
+
+    void readInlineElement()
+    {
+        const QString name = m_xml.name().toString();
+        if (m_xml.namespaceUri() != TextNs) {
+            m_xml.skipCurrentElement(); // frames, drawings, annotations: no characters of the text
+            return;
+        }
+        if (name == QLatin1String("span") || name == QLatin1String("a") || name == QLatin1String("meta") || name == QLatin1String("ruby")
+            || name == QLatin1String("ruby-base")) {
+            readInline();
+        } else if (name == QLatin1String("s")) {
+            const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
+            if (count > MaxSpaces)
+                throw GiveUp(QStringLiteral("text:c=%1").arg(count));
+            text(QString(std::max(count, 1), QLatin1Char(' ')));
+            m_xml.skipCurrentElement();
+        } else if (name == QLatin1String("tab")) {
+            text(QStringLiteral("\t"));
+            m_xml.skipCurrentElement();
+        } else if (name == QLatin1String("line-break")) {
+            text(QStringLiteral("\n"));
+            m_xml.skipCurrentElement();
+        } else if (name == QLatin1String("soft-page-break")) {
+            // Inside the paragraph it puts the rest on the next page, not the paragraph's start.
+            if (m_paragraph->text.isEmpty())
+                m_paragraph->page = ++m_page;
+            else
+                ++m_pendingBreaks;
+            m_xml.skipCurrentElement();
+        } else if (placeless().contains(name)) {
+            m_xml.skipCurrentElement();
+        } else if (name == QLatin1String("note")) {
+            readNote();
+        } else {
+            // A field shows its value.
+            const QString sequence = name == QLatin1String("sequence") ? m_xml.attributes().value(TextNs, QStringLiteral("name")).toString() : QString();
+            const QString shown = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!sequence.isEmpty() && m_paragraph->sequence.isEmpty()) {
+                m_paragraph->sequence = sequence;
+                m_paragraph->sequenceValue = shown;
+            }
+            text(shown);
+        }
+    }
+
+    // A footnote's or endnote's mark shows its number; its text is elsewhere.
+    void readNote()
+    {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("note-citation"))
+                text(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            else
+                m_xml.skipCurrentElement();
+        }
+    }
+
+    static constexpr int MaxSpaces = 65535;
+    static constexpr int MaxDepth = 200;
+
+    QXmlStreamReader &m_xml;
+    const PageBreakStyles &m_styles;
+    OdfParagraphReader::Result &m_result;
+    DocumentParagraph *m_paragraph = nullptr;
+    qint64 m_offset = 0;
+    qint64 m_page = 1;
+    qint64 m_pendingBreaks = 0;
+    bool m_skipSpace = true;
+    bool m_started = false;    // a paragraph came before
+    bool m_breakAfter = false; // the paragraph before ends its page
+    int m_depth = 0;
+};
+
+}
+
+OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &flatOdt)
+{
+    Result result;
+    PageBreakStyles styles;
+    styles.readPart(flatOdt, QStringLiteral("styles"));
+    styles.readPart(flatOdt, QStringLiteral("automatic-styles"));
+    QXmlStreamReader xml(flatOdt);
+    try {
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
+                BodyReader(xml, styles, result).readBody();
+                result.ok = true;
+                break;
+            }
+        }
+    } catch (const GiveUp &giveUp) {
+        result = Result();
+        result.message = giveUp.reason;
+        return result;
+    }
+    if (xml.hasError() || !result.ok) {
+        result = Result();
+        result.message = xml.hasError() ? xml.errorString() : QStringLiteral("нет текста документа");
+    }
+    return result;
+}
+
+bool OdfParagraphReader::addLabels(QList<DocumentParagraph> &paragraphs, QString plainText)
+{
+    if (plainText.startsWith(QChar(0xFEFF)))
+        plainText.remove(0, 1);
+    const QStringList lines = plainText.split(QLatin1Char('\n'));
+    qsizetype line = 0;
+    for (DocumentParagraph &paragraph : paragraphs) {
+        const qsizetype count = paragraph.text.count(QLatin1Char('\n')) + 1;
+        if (line + count > lines.size())
+            return false;
+        const QString shown = lines.mid(line, count).join(QLatin1Char('\n'));
+        if (!shown.endsWith(paragraph.text))
+            return false;
+        paragraph.listLabel = shown.left(shown.size() - paragraph.text.size()).trimmed();
+        line += count;
+    }
+    return true;
+}
+
+QString OdfParagraphReader::bodyText(const QList<DocumentParagraph> &paragraphs)
+{
+    QStringList texts;
+    texts.reserve(paragraphs.size());
+    for (const DocumentParagraph &paragraph : paragraphs)
+        texts.append(paragraph.text);
+    return texts.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,158 @@
+// The paragraphs of a document the office saved as flat ODF: pages counted from the
+// office's page marks and from the styles that break pages, text as the office's body
+// text has it, headings, number range fields, indexes, and the list labels of the plain
+// text saved beside it.
+#include "office/odfparagraphreader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char Namespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                          "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                          "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"";
+
+// Styles: "Break" breaks before, "Child" inherits it, "After" breaks after, "Landscape"
+// has a page style of its own, table "Wide" breaks before.
+QByteArray flat(const QByteArray &body)
+{
+    return QByteArray("<office:document ") + Namespaces
+        + "><office:styles><style:style style:name=\"Break\" style:family=\"paragraph\"><style:paragraph-properties fo:break-before=\"page\"/>"
+          "</style:style></office:styles><office:automatic-styles>"
+          "<style:style style:name=\"Child\" style:family=\"paragraph\" style:parent-style-name=\"Break\"/>"
+          "<style:style style:name=\"After\" style:family=\"paragraph\"><style:paragraph-properties fo:break-after=\"page\"/></style:style>"
+          "<style:style style:name=\"Landscape\" style:family=\"paragraph\" style:master-page-name=\"Wide\"/>"
+          "<style:style style:name=\"Wide\" style:family=\"table\"><style:table-properties fo:break-before=\"page\"/></style:style>"
+          "</office:automatic-styles><office:body><office:text text:use-soft-page-breaks=\"true\">"
+        + body + "</office:text></office:body></office:document>";
+}
+
+QList<qint64> pagesOf(const OdfParagraphReader::Result &result)
+{
+    QList<qint64> pages;
+    for (const DocumentParagraph &paragraph : result.paragraphs)
+        pages.append(paragraph.page);
+    return pages;
+}
+
+}
+
+TEST(OdfParagraphReaderTest, PagesFromTheOfficesMarksAndFromStylesThatBreak)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray body;
+        QList<qint64> pages;
+        qint64 lastPage;
+    };
+    const Case cases[] = {
+        {"marks between paragraphs", "<text:p>a</text:p><text:soft-page-break/><text:p>b</text:p><text:soft-page-break/><text:p>c</text:p>", {1, 2, 3}, 3},
+        {"a mark before a paragraph's first character", "<text:p>a</text:p><text:p><text:soft-page-break/>b</text:p>", {1, 2}, 2},
+        {"a mark inside a paragraph moves the next", "<text:p>a<text:soft-page-break/>a</text:p><text:p>b</text:p>", {1, 2}, 2},
+        {"a mark ends the document", "<text:p>a<text:soft-page-break/>a</text:p>", {1}, 2},
+        {"a mark between table rows",
+         "<table:table><table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row><text:soft-page-break/>"
+         "<table:table-row><table:table-cell><text:p>b</text:p></table:table-cell></table:table-row></table:table>",
+         {1, 2}, 2},
+        {"a paragraph style's break, own and inherited",
+         "<text:p>a</text:p><text:p text:style-name=\"Break\">b</text:p><text:h text:style-name=\"Child\">c</text:h>", {1, 2, 3}, 3},
+        {"a page style of its own", "<text:p>a</text:p><text:p text:style-name=\"Landscape\">b</text:p>", {1, 2}, 2},
+        {"a break after", "<text:p text:style-name=\"After\">a</text:p><text:p>b</text:p>", {1, 2}, 2},
+        {"a table's break", "<text:p>a</text:p><table:table table:style-name=\"Wide\"><table:table-row><table:table-cell>"
+                            "<text:p>b</text:p></table:table-cell></table:table-row></table:table>",
+         {1, 2}, 2},
+        {"no break before the first page", "<text:p text:style-name=\"Break\">a</text:p><text:p>b</text:p>", {1, 1}, 1},
+        {"a break and its mark count once", "<text:p>a</text:p><text:soft-page-break/><text:p text:style-name=\"Break\">b</text:p>", {1, 2}, 2},
+    };
+    for (const Case &c : cases) {
+        const OdfParagraphReader::Result result = OdfParagraphReader::read(flat(c.body));
+        ASSERT_TRUE(result.ok) << c.what << ": " << result.message.toStdString();
+        EXPECT_EQ(pagesOf(result), c.pages) << c.what;
+        EXPECT_EQ(result.lastPage, c.lastPage) << c.what;
+    }
+}
+
+TEST(OdfParagraphReaderTest, TextHeadingsFieldsAndIndexesAsTheOfficeHasThem)
+{
+    const OdfParagraphReader::Result result = OdfParagraphReader::read(flat(
+        "<text:table-of-content><text:table-of-content-source text:outline-level=\"2\"><text:index-title-template>Оглавление</text:index-title-template>"
+        "</text:table-of-content-source><text:index-body><text:index-title><text:p>Оглавление</text:p></text:index-title>"
+        "<text:p>1 Введение<text:tab/>2</text:p></text:index-body></text:table-of-content>"
+        "<text:list><text:list-item><text:h text:outline-level=\"2\"><text:number>1.1</text:number>  Задачи\n  работ </text:h></text:list-item></text:list>"
+        "<text:h>Глава<text:s text:c=\"3\"/>2<text:line-break/>Методика<text:bookmark text:name=\"m\"/></text:h>"
+        "<text:p>Рисунок <text:sequence text:name=\"Figure\" text:formula=\"ooow:Figure+1\">3</text:sequence>: Карта"
+        "<draw:frame text:anchor-type=\"as-char\"><draw:image/></draw:frame></text:p>"
+        "<text:p>Текст<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>Сноска</text:p></text:note-body></text:note>"
+        " на <text:page-number>5</text:page-number> странице</text:p>"
+        "<table:table><table:table-column table:number-columns-repeated=\"2\"/><table:table-row>"
+        "<table:table-cell><text:p>А1</text:p></table:table-cell><table:table-cell><text:p>Б1</text:p><text:p>Б1 ещё</text:p></table:table-cell>"
+        "</table:table-row></table:table>"));
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    struct Expected
+    {
+        QString text;
+        int outlineLevel;
+        bool inIndex;
+        QString sequence;
+        QString sequenceValue;
+    };
+    const QList<Expected> expected = {
+        {QStringLiteral("Оглавление"), 0, true, {}, {}},
+        {QStringLiteral("1 Введение\t2"), 0, true, {}, {}},
+        {QStringLiteral("Задачи работ "), 2, false, {}, {}},
+        {QStringLiteral("Глава   2\nМетодика"), 1, false, {}, {}},
+        {QStringLiteral("Рисунок 3: Карта"), 0, false, QStringLiteral("Figure"), QStringLiteral("3")},
+        {QStringLiteral("Текст1 на 5 странице"), 0, false, {}, {}},
+        {QStringLiteral("А1"), 0, false, {}, {}},
+        {QStringLiteral("Б1"), 0, false, {}, {}},
+        {QStringLiteral("Б1 ещё"), 0, false, {}, {}},
+    };
+    ASSERT_EQ(result.paragraphs.size(), expected.size());
+    qint64 offset = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const DocumentParagraph &paragraph = result.paragraphs.at(i);
+        EXPECT_EQ(paragraph.text, expected.at(i).text) << i;
+        EXPECT_EQ(paragraph.outlineLevel, expected.at(i).outlineLevel) << i;
+        EXPECT_EQ(paragraph.inIndex, expected.at(i).inIndex) << i;
+        EXPECT_EQ(paragraph.sequence, expected.at(i).sequence) << i;
+        EXPECT_EQ(paragraph.sequenceValue, expected.at(i).sequenceValue) << i;
+        EXPECT_EQ(paragraph.bodyOffset, offset) << i;
+        offset += paragraph.text.size() + 1;
+    }
+    EXPECT_EQ(OdfParagraphReader::bodyText(result.paragraphs).size(), offset - 1);
+}
+
+TEST(OdfParagraphReaderTest, ListLabelsComeFromThePlainTextOrNotAtAll)
+{
+    OdfParagraphReader::Result result = OdfParagraphReader::read(
+        flat("<text:h>Геология</text:h><text:p>Строка<text:line-break/>вторая</text:p><text:h text:outline-level=\"2\">Стратиграфия</text:h>"
+             "<text:p/>"));
+    ASSERT_TRUE(result.ok);
+    QList<DocumentParagraph> labelled = result.paragraphs;
+    ASSERT_TRUE(OdfParagraphReader::addLabels(labelled, QStringLiteral("\uFEFF    1 Геология\nСтрока\nвторая\n        1.1.\tСтратиграфия\n\n")));
+    const QStringList labels = {QStringLiteral("1"), QString(), QStringLiteral("1.1."), QString()};
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labelled.at(i).listLabel, labels.at(i)) << i;
+
+    for (const QString &plain : {QStringLiteral("1 Геология\nСтрока вторая\n1.1 Стратиграфия\n"), QStringLiteral("1 Геология\nСтрока\nвторая\n")}) {
+        QList<DocumentParagraph> paragraphs = result.paragraphs;
+        EXPECT_FALSE(OdfParagraphReader::addLabels(paragraphs, plain)) << plain.toStdString();
+    }
+}
+
+TEST(OdfParagraphReaderTest, FilesItCannotReadSayWhy)
+{
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<text:section>";
+    for (const QByteArray &file : {flat("<text:p>a</text:p"), QByteArray("<office:document/>"), flat(deep)}) {
+        const OdfParagraphReader::Result result = OdfParagraphReader::read(file);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_TRUE(result.paragraphs.isEmpty());
+    }
+}
