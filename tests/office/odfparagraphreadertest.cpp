@@ -16,7 +16,8 @@ const char Namespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:
                           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"";
 
 // Styles: "Break" breaks before, "Child" inherits it, "After" breaks after, "Landscape"
-// has a page style of its own, table "Wide" breaks before.
+// has a page style of its own; tables: "Wide" breaks before, "Turned" has a page style of
+// its own, "Last" breaks after.
 QByteArray flat(const QByteArray &body)
 {
     return QByteArray("<office:document ") + Namespaces
@@ -26,8 +27,16 @@ QByteArray flat(const QByteArray &body)
           "<style:style style:name=\"After\" style:family=\"paragraph\"><style:paragraph-properties fo:break-after=\"page\"/></style:style>"
           "<style:style style:name=\"Landscape\" style:family=\"paragraph\" style:master-page-name=\"Wide\"/>"
           "<style:style style:name=\"Wide\" style:family=\"table\"><style:table-properties fo:break-before=\"page\"/></style:style>"
+          "<style:style style:name=\"Turned\" style:family=\"table\" style:master-page-name=\"Landscape\"/>"
+          "<style:style style:name=\"Last\" style:family=\"table\"><style:table-properties fo:break-after=\"page\"/></style:style>"
           "</office:automatic-styles><office:body><office:text text:use-soft-page-breaks=\"true\">"
         + body + "</office:text></office:body></office:document>";
+}
+
+// A flat document is its own content and styles.
+OdfParagraphReader::Result readFlat(const QByteArray &document)
+{
+    return OdfParagraphReader::read(document, document);
 }
 
 QList<qint64> pagesOf(const OdfParagraphReader::Result &result)
@@ -66,10 +75,26 @@ TEST(OdfParagraphReaderTest, PagesFromTheOfficesMarksAndFromStylesThatBreak)
                             "<text:p>b</text:p></table:table-cell></table:table-row></table:table>",
          {1, 2}, 2},
         {"no break before the first page", "<text:p text:style-name=\"Break\">a</text:p><text:p>b</text:p>", {1, 1}, 1},
-        {"a break and its mark count once", "<text:p>a</text:p><text:soft-page-break/><text:p text:style-name=\"Break\">b</text:p>", {1, 2}, 2},
+        {"a style's break after a paragraph that runs onto the next page",
+         "<text:p>a<text:soft-page-break/>a</text:p><text:h text:style-name=\"Break\">b</text:h>", {1, 3}, 3},
+        {"a table's page style and its break after",
+         "<text:p>a</text:p><table:table table:style-name=\"Turned\"><table:table-row><table:table-cell><text:p>b</text:p>"
+         "</table:table-cell></table:table-row></table:table><table:table table:style-name=\"Last\"><table:table-row><table:table-cell>"
+         "<text:p>c</text:p></table:table-cell></table:table-row></table:table><text:p>d</text:p>",
+         {1, 2, 2, 3}, 3},
+        {"a row split over pages: a mark in each cell",
+         "<table:table><table:table-row><table:table-cell><text:p>a<text:soft-page-break/>a</text:p></table:table-cell>"
+         "<table:table-cell><text:p>b</text:p><text:p><text:soft-page-break/>b</text:p></table:table-cell>"
+         "<table:table-cell><text:p>c<text:soft-page-break/>c</text:p></table:table-cell></table:table-row>"
+         "<table:table-row><table:table-cell><text:p>d</text:p></table:table-cell></table:table-row></table:table>",
+         {1, 1, 2, 1, 2}, 2},
+        {"styles do not break pages inside a table",
+         "<text:p>a</text:p><table:table><table:table-row><table:table-cell><text:p text:style-name=\"Break\">b</text:p>"
+         "</table:table-cell></table:table-row></table:table>",
+         {1, 1}, 1},
     };
     for (const Case &c : cases) {
-        const OdfParagraphReader::Result result = OdfParagraphReader::read(flat(c.body));
+        const OdfParagraphReader::Result result = readFlat(flat(c.body));
         ASSERT_TRUE(result.ok) << c.what << ": " << result.message.toStdString();
         EXPECT_EQ(pagesOf(result), c.pages) << c.what;
         EXPECT_EQ(result.lastPage, c.lastPage) << c.what;
@@ -78,7 +103,7 @@ TEST(OdfParagraphReaderTest, PagesFromTheOfficesMarksAndFromStylesThatBreak)
 
 TEST(OdfParagraphReaderTest, TextHeadingsFieldsAndIndexesAsTheOfficeHasThem)
 {
-    const OdfParagraphReader::Result result = OdfParagraphReader::read(flat(
+    const OdfParagraphReader::Result result = readFlat(flat(
         "<text:table-of-content><text:table-of-content-source text:outline-level=\"2\"><text:index-title-template>Оглавление</text:index-title-template>"
         "</text:table-of-content-source><text:index-body><text:index-title><text:p>Оглавление</text:p></text:index-title>"
         "<text:p>1 Введение<text:tab/>2</text:p></text:index-body></text:table-of-content>"
@@ -128,7 +153,7 @@ TEST(OdfParagraphReaderTest, TextHeadingsFieldsAndIndexesAsTheOfficeHasThem)
 
 TEST(OdfParagraphReaderTest, ListLabelsComeFromThePlainTextOrNotAtAll)
 {
-    OdfParagraphReader::Result result = OdfParagraphReader::read(
+    OdfParagraphReader::Result result = readFlat(
         flat("<text:h>Геология</text:h><text:p>Строка<text:line-break/>вторая</text:p><text:h text:outline-level=\"2\">Стратиграфия</text:h>"
              "<text:p/>"));
     ASSERT_TRUE(result.ok);
@@ -138,7 +163,8 @@ TEST(OdfParagraphReaderTest, ListLabelsComeFromThePlainTextOrNotAtAll)
     for (qsizetype i = 0; i < labels.size(); ++i)
         EXPECT_EQ(labelled.at(i).listLabel, labels.at(i)) << i;
 
-    for (const QString &plain : {QStringLiteral("1 Геология\nСтрока вторая\n1.1 Стратиграфия\n"), QStringLiteral("1 Геология\nСтрока\nвторая\n")}) {
+    for (const QString &plain : {QStringLiteral("1 Геология\nСтрока вторая\n1.1 Стратиграфия\n"), QStringLiteral("1 Геология\nСтрока\nвторая\n"),
+                                 QStringLiteral("1 Геология\nСтрока\nвторая\n1.1 Стратиграфия\n\nСноска\n")}) {
         QList<DocumentParagraph> paragraphs = result.paragraphs;
         EXPECT_FALSE(OdfParagraphReader::addLabels(paragraphs, plain)) << plain.toStdString();
     }
@@ -150,7 +176,7 @@ TEST(OdfParagraphReaderTest, FilesItCannotReadSayWhy)
     for (int i = 0; i < 300; ++i)
         deep += "<text:section>";
     for (const QByteArray &file : {flat("<text:p>a</text:p"), QByteArray("<office:document/>"), flat(deep)}) {
-        const OdfParagraphReader::Result result = OdfParagraphReader::read(file);
+        const OdfParagraphReader::Result result = readFlat(file);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.message.isEmpty());
         EXPECT_TRUE(result.paragraphs.isEmpty());

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -112,8 +113,7 @@ TEST_F(OdtTextReaderTest, ReadsWhatTheOfficeReadsOrGivesUp)
 
 // The paragraphs read from the document the office saved sit on the pages the office's
 // own cursor finds them on, and make its body text; the 300-page document has no break
-// but those of its layout. The walk the office answers paragraph by paragraph gives the
-// same pages where the saved document is not used.
+// but those of its layout.
 TEST_F(OdtTextReaderTest, SavedParagraphsSitOnTheOfficesOwnPages)
 {
     const QDir corpus(QStringLiteral(GEOLREP_SOURCE_DIR "/tests/data/office"));
@@ -128,12 +128,17 @@ TEST_F(OdtTextReaderTest, SavedParagraphsSitOnTheOfficesOwnPages)
               0);
     documents << work->filePath(QStringLiteral("long.odt"));
     for (const QString &path : documents) {
-        const QList<DocumentParagraph> paragraphs = layout.paragraphs(path, [](const DocumentParagraph &) { return true; });
+        // The office's body text has a table in a table's cell only in part, and keeps
+        // deleted text and a form field's text that the saved file keeps apart: such
+        // documents are walked, and their pages laid out where asked for. No other page is
+        // asked for: the others' pages come from the saved document or not at all.
+        const QString name = QFileInfo(path).completeBaseName();
+        const bool walked = name == QLatin1String("nested") || name == QLatin1String("objects");
+        const QList<DocumentParagraph> paragraphs = layout.paragraphs(path, [walked](const DocumentParagraph &) { return walked; });
         QStringList texts;
         for (const DocumentParagraph &paragraph : paragraphs)
             texts << paragraph.text;
-        // The office's body text has a table in a table's cell only in part: such a document is walked.
-        if (!path.contains(QStringLiteral("nested"))) {
+        if (!walked) {
             EXPECT_EQ(texts.join(QLatin1Char('\n')), layout.bodyText(path)) << path.toStdString();
         }
         // Every paragraph of a short document; forty spread over a long one.

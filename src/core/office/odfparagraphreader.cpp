@@ -92,11 +92,8 @@ private:
             const bool text = m_xml.namespaceUri() == TextNs;
             if (text && (name == QLatin1String("p") || name == QLatin1String("h")))
                 readParagraph(name == QLatin1String("h"), inIndex);
-            else if (m_xml.namespaceUri() == TableNs && name == QLatin1String("table")) {
-                if (m_styles.tableStartsPage(m_xml.attributes().value(TableNs, QStringLiteral("style-name")).toString()))
-                    breakHard();
+            else if (m_xml.namespaceUri() == TableNs && name == QLatin1String("table"))
                 readTable(inIndex);
-            }
             else if (text && name == QLatin1String("soft-page-break"))
                 breakPage();
             else if (text && containers().contains(name))
@@ -119,21 +116,56 @@ private:
         }
     }
 
+    // Styles break pages before and after a table of the body, never inside one.
     void readTable(bool inIndex)
+    {
+        const QString style = m_xml.attributes().value(TableNs, QStringLiteral("style-name")).toString();
+        const bool ofTheBody = m_tables == 0;
+        if (ofTheBody && (m_styles.tableStartsPage(style) || m_breakAfter))
+            breakHard();
+        ++m_tables;
+        readRows(inIndex);
+        --m_tables;
+        if (ofTheBody)
+            m_breakAfter = m_styles.tableBreaksAfter(style);
+        m_started = true;
+    }
+
+    void readRows(bool inIndex)
     {
         const Deeper deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
-            if (name == QLatin1String("table-cell"))
-                readBlocks(inIndex);
-            else if (name == QLatin1String("table-row") || name == QLatin1String("table-header-rows") || name == QLatin1String("table-rows")
-                     || name == QLatin1String("table-row-group"))
-                readTable(inIndex);
+            if (name == QLatin1String("table-row"))
+                readRow(inIndex);
+            else if (name == QLatin1String("table-header-rows") || name == QLatin1String("table-rows") || name == QLatin1String("table-row-group"))
+                readRows(inIndex);
             else if (name == QLatin1String("soft-page-break"))
                 breakPage();
             else
-                m_xml.skipCurrentElement(); // columns, covered cells, titles
+                m_xml.skipCurrentElement(); // columns, titles
         }
+    }
+
+    // A row split over pages has the office's mark in each of its cells: every cell starts
+    // where the row does, and the row ends where its longest cell does.
+    void readRow(bool inIndex)
+    {
+        const qint64 startPage = m_page;
+        const qint64 startBreaks = m_pendingBreaks;
+        qint64 end = startPage + startBreaks;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("table-cell")) {
+                m_page = startPage;
+                m_pendingBreaks = startBreaks;
+                readBlocks(inIndex);
+                end = std::max(end, m_page + m_pendingBreaks);
+            } else {
+                m_xml.skipCurrentElement(); // covered cells
+            }
+        }
+        m_page = end;
+        m_pendingBreaks = 0;
     }
 
     // A break before a paragraph's first character puts the paragraph on the next page.
@@ -143,20 +175,22 @@ private:
         m_xml.skipCurrentElement();
     }
 
-    // The office marks the pages its layout breaks, not those a style breaks: one of those
-    // counts unless a mark stands there already. Nothing breaks before the first page.
+    // The office marks the pages its layout breaks, never those a style breaks: each of
+    // those is a page more. Nothing breaks before the first page.
     void breakHard()
     {
-        if (m_pendingBreaks == 0 && m_started)
-            m_pendingBreaks = 1;
+        if (m_started)
+            ++m_pendingBreaks;
     }
 
     void readParagraph(bool heading, bool inIndex)
     {
         const QString style = m_xml.attributes().value(TextNs, QStringLiteral("style-name")).toString();
-        if (m_styles.startsPage(style) || m_breakAfter)
-            breakHard();
-        m_breakAfter = m_styles.breaksAfter(style);
+        if (m_tables == 0) {
+            if (m_styles.startsPage(style) || m_breakAfter)
+                breakHard();
+            m_breakAfter = m_styles.breaksAfter(style);
+        }
         m_started = true;
         DocumentParagraph paragraph;
         paragraph.inIndex = inIndex;
@@ -285,6 +319,7 @@ private:
     qint64 m_page = 1;
     qint64 m_pendingBreaks = 0;
     bool m_skipSpace = true;
+    int m_tables = 0;          // the tables being read, one in another
     bool m_started = false;    // a paragraph came before
     bool m_breakAfter = false; // the paragraph before ends its page
     int m_depth = 0;
@@ -292,13 +327,13 @@ private:
 
 }
 
-OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &flatOdt)
+OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &content, const QByteArray &stylesPart)
 {
     Result result;
     PageBreakStyles styles;
-    styles.readPart(flatOdt, QStringLiteral("styles"));
-    styles.readPart(flatOdt, QStringLiteral("automatic-styles"));
-    QXmlStreamReader xml(flatOdt);
+    styles.readPart(stylesPart, QStringLiteral("styles"));
+    styles.readPart(content, QStringLiteral("automatic-styles"));
+    QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
@@ -335,6 +370,10 @@ bool OdfParagraphReader::addLabels(QList<DocumentParagraph> &paragraphs, QString
         paragraph.listLabel = shown.left(shown.size() - paragraph.text.size()).trimmed();
         line += count;
     }
+    // Lines left over mean the lines were not the paragraphs'.
+    for (; line < lines.size(); ++line)
+        if (!lines.at(line).isEmpty())
+            return false;
     return true;
 }
 

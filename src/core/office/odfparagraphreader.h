@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-// The body's paragraphs of a text document the office saved as flat ODF ("OpenDocument
-// Text Flat XML") once it had laid the document out: their text as the office's body text
+// The body's paragraphs of a text document the office saved as ODF once it had laid the
+// document out (content.xml and styles.xml, or a flat document as both): their text as the office's body text
 // has it, outline level, list label, number range field, whether an index holds them, and
 // the page each starts on, counted from the page breaks the office marks in the file
 // (text:soft-page-break). One parse instead of a question to the office per paragraph.
@@ -22,7 +22,7 @@ public:
         QString message;                     // why the file was not read
     };
 
-    static Result read(const QByteArray &flatOdt);
+    static Result read(const QByteArray &content, const QByteArray &styles);
 
     // Each paragraph's list label, from the same document saved as plain text ("Text
     // (encoded)", UTF-8), where every paragraph is a line, or as many as its line breaks

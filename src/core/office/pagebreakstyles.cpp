@@ -88,5 +88,11 @@ bool PageBreakStyles::breaksAfter(const QString &style) const
 
 bool PageBreakStyles::tableStartsPage(const QString &style) const
 {
-    return inherited(m_tables, style, &Style::before, std::optional<bool>()).value_or(false);
+    return inherited(m_tables, style, &Style::before, std::optional<bool>()).value_or(false)
+        || inherited(m_tables, style, &Style::masterPage, false);
+}
+
+bool PageBreakStyles::tableBreaksAfter(const QString &style) const
+{
+    return inherited(m_tables, style, &Style::after, std::optional<bool>()).value_or(false);
 }

@@ -8,8 +8,8 @@
 class QXmlStreamReader;
 
 // Which ODF styles start a page, as their own properties or their parents' say: a
-// paragraph's or table's fo:break-before, a paragraph's page style of its own
-// (style:master-page-name), and which paragraphs end one (fo:break-after).
+// paragraph's or table's fo:break-before or page style of its own
+// (style:master-page-name), and which end one (fo:break-after).
 class PageBreakStyles
 {
 public:
@@ -25,6 +25,7 @@ public:
     bool startsPage(const QString &style) const;
     bool breaksAfter(const QString &style) const;
     bool tableStartsPage(const QString &style) const;
+    bool tableBreaksAfter(const QString &style) const;
 
 private:
     struct Style

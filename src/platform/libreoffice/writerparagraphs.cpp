@@ -1,6 +1,7 @@
 #include "writertext.h"
 
 #include "office/odfparagraphreader.h"
+#include "office/ziparchive.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/container/NoSuchElementException.hpp>
@@ -145,8 +146,8 @@ private:
 
 namespace {
 
-// The document as the office saves it in one of its formats; empty when it cannot.
-QByteArray saved(const Reference<frame::XModel> &model, const QString &file, const char *filter, const char *options = nullptr)
+// The document as the office saves it in one of its formats.
+void save(const Reference<frame::XModel> &model, const QString &file, const char *filter, const char *options = nullptr)
 {
     uno::Sequence<beans::PropertyValue> arguments(options ? 2 : 1);
     arguments.getArray()[0].Name = rtl::OUString("FilterName");
@@ -156,26 +157,41 @@ QByteArray saved(const Reference<frame::XModel> &model, const QString &file, con
         arguments.getArray()[1].Value <<= rtl::OUString::createFromAscii(options);
     }
     Reference<frame::XStorable>(model, UNO_QUERY_THROW)->storeToURL(toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)), arguments);
-    QFile saved(file);
-    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
 }
 
-// The paragraphs from the document saved twice, laid out: as flat ODF, which marks the
-// pages' breaks, and as plain text, which shows the lists' labels. Nothing where the
-// files do not show the office's own body text or pages: the walk asks the office then.
+// The paragraphs from the document saved twice, laid out: as ODF, which marks the pages'
+// breaks, and as plain text, which shows the lists' labels. Nothing where the files do
+// not show the office's own body text or pages, or cannot be saved: the walk asks the
+// office then.
 std::optional<QList<DocumentParagraph>> savedParagraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody)
 {
     const QTemporaryDir folder;
     if (!folder.isValid())
         return std::nullopt;
-    const qint64 pages = pageCount(model); // lays the whole document out
-    OdfParagraphReader::Result read = OdfParagraphReader::read(saved(model, folder.filePath(QStringLiteral("body.fodt")), "OpenDocument Text Flat XML"));
-    if (!read.ok || read.lastPage != pages || OdfParagraphReader::bodyText(read.paragraphs) != officeBody())
-        return std::nullopt;
-    const QByteArray plain = saved(model, folder.filePath(QStringLiteral("body.txt")), "Text (encoded)", "UTF8,LF");
-    if (!OdfParagraphReader::addLabels(read.paragraphs, QString::fromUtf8(plain)))
-        return std::nullopt;
-    return read.paragraphs;
+    try {
+        const qint64 pages = pageCount(model); // lays the whole document out
+        const QString odt = folder.filePath(QStringLiteral("body.odt"));
+        save(model, odt, "writer8");
+        QFile file(odt);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        ZipArchive archive(file);
+        const ContainerPart content = archive.read(QStringLiteral("content.xml"));
+        const ContainerPart styles = archive.read(QStringLiteral("styles.xml"));
+        if (!content.ok() || !styles.ok())
+            return std::nullopt;
+        OdfParagraphReader::Result read = OdfParagraphReader::read(content.data, styles.data);
+        if (!read.ok || read.lastPage != pages || OdfParagraphReader::bodyText(read.paragraphs) != officeBody())
+            return std::nullopt;
+        const QString text = folder.filePath(QStringLiteral("body.txt"));
+        save(model, text, "Text (encoded)", "UTF8,LF");
+        QFile plain(text);
+        if (!plain.open(QIODevice::ReadOnly) || !OdfParagraphReader::addLabels(read.paragraphs, QString::fromUtf8(plain.readAll())))
+            return std::nullopt;
+        return read.paragraphs;
+    } catch (const uno::Exception &) {
+        return std::nullopt; // a full disk, a filter that fails
+    }
 }
 
 }

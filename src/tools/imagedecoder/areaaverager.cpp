@@ -60,7 +60,9 @@ void AreaAverager::addRow(const uchar *row)
 void AreaAverager::finishRow(int row)
 {
     const quint16 *sums = m_sums[row & 1].data();
-    uchar *out = m_picture.scanLine(row);
+    // The picture owns its memory already (see the class): asking for a row to write would
+    // check for sharing from both halves at once.
+    uchar *out = const_cast<uchar *>(m_picture.constScanLine(row));
     switch (m_inBytes) {
     case 1:
         sumAcross<1, 1>(sums, out);

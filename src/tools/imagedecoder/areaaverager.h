@@ -9,7 +9,8 @@
 // from the top: each pixel the average of the area of the page it covers. A page row
 // holds 8-bit grey (one byte a pixel), 24-bit colour (three) or 32-bit colour (four, the
 // fourth unused); the picture is grey or 24-bit colour in the same channel order, and at
-// most as large as the page. Averagers of different rows of one picture may run at once.
+// most as large as the page. Averagers of different rows of one picture may run at once,
+// once the picture has memory of its own (QImage::bits() called before they start).
 class AreaAverager
 {
 public:

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -47,16 +50,27 @@ QImage averaged(const QImage &source, QSize size, bool bottomUp)
     if (target.isNull())
         return {};
     target.bits(); // its own memory before the halves write their rows
-    const auto makeRows = [&](int first, int last) {
-        AreaAverager averager(source.size(), bytesPerPixel(source.format()), target, first, last);
-        for (int y = averager.firstPageRow(); y < averager.endPageRow(); ++y)
-            averager.addRow(source.constScanLine(bottomUp ? source.height() - 1 - y : y));
+    std::atomic<bool> failed = false;
+    const auto makeRows = [&](int first, int last) noexcept {
+        try {
+            AreaAverager averager(source.size(), bytesPerPixel(source.format()), target, first, last);
+            for (int y = averager.firstPageRow(); y < averager.endPageRow(); ++y)
+                averager.addRow(source.constScanLine(bottomUp ? source.height() - 1 - y : y));
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
     };
     const int half = size.height() / 2;
-    std::thread lower(makeRows, half, size.height());
+    std::thread lower;
+    try {
+        lower = std::thread(makeRows, half, size.height());
+    } catch (const std::system_error &) {
+        makeRows(half, size.height());
+    }
     makeRows(0, half);
-    lower.join();
-    return target;
+    if (lower.joinable())
+        lower.join();
+    return failed ? QImage() : target;
 }
 
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -135,17 +136,8 @@ private:
     std::vector<uchar> m_grey;
 };
 
-// The picture's rows [first, last), from a handle of their own: libtiff's are not shared
-// between threads.
-bool makeRows(const QByteArray &name, int page, QImage &picture, int first, int last)
+bool averageRows(RowReader &rows, const Layout &layout, QImage &picture, int first, int last)
 {
-    const Tiff tiff = openPage(name, page);
-    if (!tiff)
-        return false;
-    const Layout layout = layoutOf(tiff.get());
-    RowReader rows(tiff.get(), layout);
-    if (layout.kind == Kind::Other || !rows.fits())
-        return false;
     AreaAverager averager(layout.size, layout.kind == Kind::Rgb ? 3 : 1, picture, first, last);
     // Rows are read on from the start of a strip: not every codec can start inside one.
     for (int y = averager.firstPageRow() / layout.rowsPerStrip * layout.rowsPerStrip; y < averager.endPageRow(); ++y) {
@@ -156,6 +148,30 @@ bool makeRows(const QByteArray &name, int page, QImage &picture, int first, int 
             averager.addRow(row);
     }
     return true;
+}
+
+bool sameLayout(const Layout &a, const Layout &b)
+{
+    return a.kind == b.kind && a.size == b.size && a.minIsWhite == b.minIsWhite && a.rowsPerStrip == b.rowsPerStrip;
+}
+
+// The picture's rows [first, last), from a handle of their own: libtiff's are not shared
+// between threads. The file is opened anew: a file changed since its layout was read is
+// given up, as is one that takes more memory than there is.
+bool makeRows(const QByteArray &name, int page, const Layout &expected, QImage &picture, int first, int last) noexcept
+{
+    try {
+        const Tiff tiff = openPage(name, page);
+        if (!tiff)
+            return false;
+        const Layout layout = layoutOf(tiff.get());
+        if (!sameLayout(layout, expected))
+            return false;
+        RowReader rows(tiff.get(), layout);
+        return rows.fits() && averageRows(rows, layout, picture, first, last);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 }
@@ -185,9 +201,14 @@ TiffStripPage::Result TiffStripPage::shown(const QString &path, int page, QSize 
     const int half = halves ? picture.height() / 2 : picture.height();
     std::atomic<bool> lowerRead = true;
     std::thread lower;
-    if (halves)
-        lower = std::thread([&] { lowerRead = makeRows(name, result.page, picture, half, picture.height()); });
-    const bool upperRead = makeRows(name, result.page, picture, 0, half);
+    if (halves) {
+        try {
+            lower = std::thread([&] { lowerRead = makeRows(name, result.page, layout, picture, half, picture.height()); });
+        } catch (const std::system_error &) {
+            lowerRead = makeRows(name, result.page, layout, picture, half, picture.height());
+        }
+    }
+    const bool upperRead = makeRows(name, result.page, layout, picture, 0, half);
     if (lower.joinable())
         lower.join();
     if (!upperRead || !lowerRead)
