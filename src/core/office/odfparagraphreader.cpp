@@ -1,5 +1,8 @@
 #include "office/odfparagraphreader.h"
 
+#include "office/odfdepthguard.h"
+#include "office/odfnames.h"
+#include "office/odfwhitespace.h"
 #include "office/pagebreakstyles.h"
 
 #include <QSet>
@@ -7,9 +10,9 @@
 
 namespace {
 
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString &TextNs = OdfNames::TextNs;
+const QString &TableNs = OdfNames::TableNs;
+const QString &OfficeNs = OdfNames::OfficeNs;
 
 // Elements of the body that hold paragraphs: lists and sections.
 const QSet<QString> &containers()
@@ -29,28 +32,6 @@ const QSet<QString> &indexes()
     return names;
 }
 
-// Marks that take no place in the text.
-const QSet<QString> &placeless()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("bookmark"), QStringLiteral("bookmark-start"), QStringLiteral("bookmark-end"),
-        QStringLiteral("reference-mark"), QStringLiteral("reference-mark-start"), QStringLiteral("reference-mark-end"),
-        QStringLiteral("toc-mark"), QStringLiteral("toc-mark-start"), QStringLiteral("toc-mark-end"),
-        QStringLiteral("alphabetical-index-mark"), QStringLiteral("alphabetical-index-mark-start"),
-        QStringLiteral("alphabetical-index-mark-end"), QStringLiteral("user-index-mark"), QStringLiteral("user-index-mark-start"),
-        QStringLiteral("user-index-mark-end"), QStringLiteral("change"), QStringLiteral("change-start"),
-        QStringLiteral("change-end"), QStringLiteral("number"),
-    };
-    return names;
-}
-
-class GiveUp
-{
-public:
-    explicit GiveUp(QString why) : reason(std::move(why)) {}
-    QString reason;
-};
-
 class BodyReader
 {
 public:
@@ -67,26 +48,9 @@ public:
     }
 
 private:
-    // Nesting goes as deep as the file says: a hostile file would take the stack.
-    class Deeper
-    {
-    public:
-        explicit Deeper(int &depth) : m_depth(depth)
-        {
-            if (++m_depth > MaxDepth)
-                throw GiveUp(QStringLiteral("вложенность глубже %1").arg(MaxDepth));
-        }
-        ~Deeper() { --m_depth; }
-        Deeper(const Deeper &) = delete;
-        Deeper &operator=(const Deeper &) = delete;
-
-    private:
-        int &m_depth;
-    };
-
     void readBlocks(bool inIndex)
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const QString name = m_xml.name().toString();
             const bool text = m_xml.namespaceUri() == TextNs;
@@ -133,7 +97,7 @@ private:
 
     void readRows(bool inIndex)
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
             if (name == QLatin1String("table-row"))
@@ -212,7 +176,7 @@ private:
 
     void readInline()
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::Characters:
@@ -236,21 +200,7 @@ private:
         m_skipSpace = false;
     }
 
-    // Character data as the office reads it: a run of spaces, tabs and line ends is one
-    // space, none at the start of a paragraph or after another such space.
-    void characterData(QStringView characters)
-    {
-        for (const QChar each : characters) {
-            if (each == QLatin1Char(' ') || each == QLatin1Char('\t') || each == QLatin1Char('\n') || each == QLatin1Char('\r')) {
-                if (!m_skipSpace)
-                    m_paragraph->text += QLatin1Char(' ');
-                m_skipSpace = true;
-            } else {
-                m_paragraph->text += each;
-                m_skipSpace = false;
-            }
-        }
-    }
+    void characterData(QStringView characters) { m_paragraph->text += OdfWhitespace::collapse(characters, m_skipSpace); }
 
     void readInlineElement()
     {
@@ -265,7 +215,7 @@ private:
         } else if (name == QLatin1String("s")) {
             const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
             if (count > MaxSpaces)
-                throw GiveUp(QStringLiteral("text:c=%1").arg(count));
+                throw OdfGiveUp(QStringLiteral("text:c=%1").arg(count));
             text(QString(std::max(count, 1), QLatin1Char(' ')));
             m_xml.skipCurrentElement();
         } else if (name == QLatin1String("tab")) {
@@ -281,7 +231,8 @@ private:
             else
                 ++m_pendingBreaks;
             m_xml.skipCurrentElement();
-        } else if (placeless().contains(name)) {
+        } else if (OdfNames::marks().contains(name) || name == QLatin1String("change") || name == QLatin1String("change-start")
+                   || name == QLatin1String("change-end") || name == QLatin1String("number")) {
             m_xml.skipCurrentElement();
         } else if (name == QLatin1String("note")) {
             readNote();
@@ -309,7 +260,6 @@ private:
     }
 
     static constexpr int MaxSpaces = 65535;
-    static constexpr int MaxDepth = 200;
 
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
@@ -342,7 +292,7 @@ OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &content, c
                 break;
             }
         }
-    } catch (const GiveUp &giveUp) {
+    } catch (const OdfGiveUp &giveUp) {
         result = Result();
         result.message = giveUp.reason;
         return result;

@@ -1,5 +1,8 @@
 #include "office/odttextreader.h"
 
+#include "office/odfdepthguard.h"
+#include "office/odfnames.h"
+#include "office/odfwhitespace.h"
 #include "office/pagebreakstyles.h"
 #include "office/ziparchive.h"
 
@@ -10,12 +13,10 @@
 
 namespace {
 
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString DrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+const QString &TextNs = OdfNames::TextNs;
+const QString &TableNs = OdfNames::TableNs;
+const QString &OfficeNs = OdfNames::OfficeNs;
+const QString &DrawNs = OdfNames::DrawNs;
 
 using Kind = WriterTextPart::Kind;
 
@@ -61,20 +62,6 @@ const QHash<QString, QString> &fieldCodes()
     return codes;
 }
 
-// Marks and anchors that take no place in the text.
-const QSet<QString> &placeless()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("bookmark"), QStringLiteral("bookmark-start"), QStringLiteral("bookmark-end"),
-        QStringLiteral("reference-mark"), QStringLiteral("reference-mark-start"), QStringLiteral("reference-mark-end"),
-        QStringLiteral("toc-mark"), QStringLiteral("toc-mark-start"), QStringLiteral("toc-mark-end"),
-        QStringLiteral("alphabetical-index-mark"), QStringLiteral("alphabetical-index-mark-start"),
-        QStringLiteral("alphabetical-index-mark-end"), QStringLiteral("user-index-mark"), QStringLiteral("user-index-mark-start"),
-        QStringLiteral("user-index-mark-end"), QStringLiteral("soft-page-break"),
-    };
-    return names;
-}
-
 // Elements of the body that hold paragraphs of the body: lists, sections, indexes' bodies.
 const QSet<QString> &containers()
 {
@@ -100,13 +87,6 @@ const QSet<QString> &declarations()
     return names;
 }
 
-class GiveUp
-{
-public:
-    explicit GiveUp(QString why) : reason(std::move(why)) {}
-    QString reason;
-};
-
 class BodyReader
 {
 public:
@@ -119,24 +99,6 @@ public:
     void readBody() { readBlocks(); }
 
 private:
-    // Lists in lists and spans in spans go as deep as the file says: a hostile file would
-    // take the stack.
-    class Deeper
-    {
-    public:
-        explicit Deeper(int &depth) : m_depth(depth)
-        {
-            if (++m_depth > MaxDepth)
-                throw GiveUp(QStringLiteral("вложенность глубже %1").arg(MaxDepth));
-        }
-        ~Deeper() { --m_depth; }
-        Deeper(const Deeper &) = delete;
-        Deeper &operator=(const Deeper &) = delete;
-
-    private:
-        int &m_depth;
-    };
-
     void append(const QString &characters)
     {
         if (characters.isEmpty())
@@ -156,28 +118,11 @@ private:
         m_skipSpace = false;
     }
 
-    // Character data as the office reads it: a run of spaces, tabs and line ends is one
-    // space, none at the start of a paragraph or after another such space.
-    void characterData(QStringView characters)
-    {
-        QString kept;
-        kept.reserve(characters.size());
-        for (const QChar each : characters) {
-            if (each == QLatin1Char(' ') || each == QLatin1Char('\t') || each == QLatin1Char('\n') || each == QLatin1Char('\r')) {
-                if (!m_skipSpace)
-                    kept.append(QLatin1Char(' '));
-                m_skipSpace = true;
-            } else {
-                kept.append(each);
-                m_skipSpace = false;
-            }
-        }
-        append(kept);
-    }
+    void characterData(QStringView characters) { append(OdfWhitespace::collapse(characters, m_skipSpace)); }
 
     void readBlocks()
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name().toString();
             const auto ns = m_xml.namespaceUri();
@@ -191,7 +136,7 @@ private:
                      || (ns == OfficeNs && name == QLatin1String("forms")) || ns == DrawNs)
                 m_xml.skipCurrentElement(); // page-anchored drawings are no part of the body's text
             else
-                throw GiveUp(QStringLiteral("элемент %1 в тексте").arg(name));
+                throw OdfGiveUp(QStringLiteral("элемент %1 в тексте").arg(name));
         }
     }
 
@@ -207,7 +152,7 @@ private:
 
     void readInline()
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::Characters:
@@ -234,7 +179,7 @@ private:
             } else if (name == QLatin1String("s")) {
                 const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
                 if (count > MaxSpaces)
-                    throw GiveUp(QStringLiteral("text:c=%1").arg(count));
+                    throw OdfGiveUp(QStringLiteral("text:c=%1").arg(count));
                 text(QString(std::max(count, 1), QLatin1Char(' ')));
                 m_xml.skipCurrentElement();
             } else if (name == QLatin1String("tab")) {
@@ -243,7 +188,7 @@ private:
             } else if (name == QLatin1String("line-break")) {
                 text(QStringLiteral("\n"));
                 m_xml.skipCurrentElement();
-            } else if (placeless().contains(name) || name == QLatin1String("number")) {
+            } else if (OdfNames::marks().contains(name) || name == QLatin1String("soft-page-break") || name == QLatin1String("number")) {
                 // A list's label, where a writer stored it, is no text of the paragraph.
                 m_xml.skipCurrentElement();
             } else if (name == QLatin1String("note")) {
@@ -254,10 +199,10 @@ private:
                 m_result.shownText += shown;
                 m_skipSpace = false;
             } else {
-                throw GiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
+                throw OdfGiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
             }
         } else if (ns == DrawNs && name == QLatin1String("a")) {
-            throw GiveUp(QStringLiteral("рисунок со ссылкой"));
+            throw OdfGiveUp(QStringLiteral("рисунок со ссылкой"));
         } else if (ns == DrawNs) {
             // A frame anchored to a character (or as one) is a piece of its paragraph.
             const auto anchor = m_xml.attributes().value(TextNs, QStringLiteral("anchor-type"));
@@ -267,7 +212,7 @@ private:
         } else if (ns == OfficeNs && (name == QLatin1String("annotation") || name == QLatin1String("annotation-end"))) {
             m_xml.skipCurrentElement();
         } else {
-            throw GiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
+            throw OdfGiveUp(QStringLiteral("элемент %1 в абзаце").arg(name));
         }
     }
 
@@ -287,12 +232,12 @@ private:
     void refuseRepeats(const char *attribute)
     {
         if (m_xml.attributes().value(TableNs, QLatin1String(attribute)).toInt() > 1)
-            throw GiveUp(QStringLiteral("повторенные строки или ячейки таблицы"));
+            throw OdfGiveUp(QStringLiteral("повторенные строки или ячейки таблицы"));
     }
 
     void readTable()
     {
-        const Deeper deeper(m_depth);
+        const OdfDepthGuard deeper(m_depth);
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
             if (name == QLatin1String("table-row")) {
@@ -307,7 +252,7 @@ private:
                      || name == QLatin1String("title") || name == QLatin1String("desc"))
                 m_xml.skipCurrentElement();
             else
-                throw GiveUp(QStringLiteral("элемент %1 в таблице").arg(name.toString()));
+                throw OdfGiveUp(QStringLiteral("элемент %1 в таблице").arg(name.toString()));
         }
     }
 
@@ -318,13 +263,13 @@ private:
                 refuseRepeats("number-columns-repeated");
                 if (m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-rows-spanned"))
                     || m_xml.attributes().hasAttribute(TableNs, QStringLiteral("number-columns-spanned")))
-                    throw GiveUp(QStringLiteral("объединенные ячейки"));
+                    throw OdfGiveUp(QStringLiteral("объединенные ячейки"));
                 readBlocks();
                 // The cell's last paragraph mark is its cell mark.
                 if (!m_result.parts.isEmpty() && m_result.parts.last().kind == Kind::ParagraphEnd)
                     m_result.parts.last().kind = Kind::CellEnd;
             } else if (m_xml.name() == QLatin1String("covered-table-cell")) {
-                throw GiveUp(QStringLiteral("объединенные ячейки"));
+                throw OdfGiveUp(QStringLiteral("объединенные ячейки"));
             } else {
                 m_xml.skipCurrentElement();
             }
@@ -333,7 +278,6 @@ private:
     }
 
     static constexpr int MaxSpaces = 65535;
-    static constexpr int MaxDepth = 200;
 
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
@@ -380,7 +324,7 @@ OdtTextReader::Result OdtTextReader::readParts(const QByteArray &content, const 
             if (xml.readNext() == QXmlStreamReader::StartElement) {
                 if (xml.namespaceUri() == TextNs && (xml.name() == QLatin1String("tracked-changes") || xml.name() == QLatin1String("hidden-text")
                                                      || xml.name() == QLatin1String("hidden-paragraph")))
-                    throw GiveUp(QStringLiteral("исправления или скрытый текст"));
+                    throw OdfGiveUp(QStringLiteral("исправления или скрытый текст"));
                 if (xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
                     BodyReader(xml, styles, result).readBody();
                     result.ok = !xml.hasError();
@@ -388,7 +332,7 @@ OdtTextReader::Result OdtTextReader::readParts(const QByteArray &content, const 
                 }
             }
         }
-    } catch (const GiveUp &giveUp) {
+    } catch (const OdfGiveUp &giveUp) {
         result = Result();
         result.message = giveUp.reason;
         return result;

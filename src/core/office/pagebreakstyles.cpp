@@ -1,12 +1,14 @@
 #include "office/pagebreakstyles.h"
 
+#include "office/odfnames.h"
+
 #include <QXmlStreamReader>
 
 namespace {
 
-const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString &StyleNs = OdfNames::StyleNs;
+const QString &FoNs = OdfNames::FoNs;
+const QString &OfficeNs = OdfNames::OfficeNs;
 
 std::optional<bool> pageBreak(QStringView value)
 {
