@@ -339,10 +339,11 @@ bool LibreOfficeSuite::connectWithin(int patience)
             if (tryConnect())
                 return true;
             // A running office accepts a moment after it was asked; one being started takes
-            // longer. An office that has just dropped a bridge is closing: none is started then.
-            if (dropped)
-                return false;
-            askOfficeToAccept();
+            // longer. After a dropped bridge no office is started: the one there is asked
+            // again until the patience is spent, as it may be busy with the bridges it drops,
+            // or closing.
+            if (!dropped)
+                askOfficeToAccept();
         } catch (const OfficeCallError &) {
             // The office dropped the bridge while it was being made (flooded with connections,
             // or closing): tried again at once. A call that ran into its time limit is an
