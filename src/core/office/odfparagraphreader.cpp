@@ -1,6 +1,7 @@
 #include "office/odfparagraphreader.h"
 
 #include "office/odfdepthguard.h"
+#include "office/odfmixedcontent.h"
 #include "office/odfnames.h"
 #include "office/odfwhitespace.h"
 #include "office/pagebreakstyles.h"
@@ -176,21 +177,7 @@ private:
 
     void readInline()
     {
-        const OdfDepthGuard deeper(m_depth);
-        while (!m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::Characters:
-                characterData(m_xml.text());
-                break;
-            case QXmlStreamReader::StartElement:
-                readInlineElement();
-                break;
-            case QXmlStreamReader::EndElement:
-                return;
-            default:
-                break;
-            }
-        }
+        OdfMixedContent::read(m_xml, m_depth, [this](QStringView characters) { characterData(characters); }, [this] { readInlineElement(); });
     }
 
     // Characters as they stand: spaces of text:s, a tab, a line break.
@@ -212,18 +199,8 @@ private:
         if (name == QLatin1String("span") || name == QLatin1String("a") || name == QLatin1String("meta") || name == QLatin1String("ruby")
             || name == QLatin1String("ruby-base")) {
             readInline();
-        } else if (name == QLatin1String("s")) {
-            const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
-            if (count > MaxSpaces)
-                throw OdfGiveUp(QStringLiteral("text:c=%1").arg(count));
-            text(QString(std::max(count, 1), QLatin1Char(' ')));
-            m_xml.skipCurrentElement();
-        } else if (name == QLatin1String("tab")) {
-            text(QStringLiteral("\t"));
-            m_xml.skipCurrentElement();
-        } else if (name == QLatin1String("line-break")) {
-            text(QStringLiteral("\n"));
-            m_xml.skipCurrentElement();
+        } else if (const std::optional<QString> spacing = OdfMixedContent::spacing(m_xml)) {
+            text(*spacing);
         } else if (name == QLatin1String("soft-page-break")) {
             // Inside the paragraph it puts the rest on the next page, not the paragraph's start.
             if (m_paragraph->text.isEmpty())
@@ -259,8 +236,6 @@ private:
         }
     }
 
-    static constexpr int MaxSpaces = 65535;
-
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
     OdfParagraphReader::Result &m_result;
@@ -280,9 +255,7 @@ private:
 OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &content, const QByteArray &stylesPart)
 {
     Result result;
-    PageBreakStyles styles;
-    styles.readPart(stylesPart, QStringLiteral("styles"));
-    styles.readPart(content, QStringLiteral("automatic-styles"));
+    const PageBreakStyles styles = PageBreakStyles::ofDocument(content, stylesPart);
     QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {

@@ -1,6 +1,7 @@
 #include "office/odttextreader.h"
 
 #include "office/odfdepthguard.h"
+#include "office/odfmixedcontent.h"
 #include "office/odfnames.h"
 #include "office/odfwhitespace.h"
 #include "office/pagebreakstyles.h"
@@ -152,21 +153,7 @@ private:
 
     void readInline()
     {
-        const OdfDepthGuard deeper(m_depth);
-        while (!m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::Characters:
-                characterData(m_xml.text());
-                break;
-            case QXmlStreamReader::StartElement:
-                readInlineElement();
-                break;
-            case QXmlStreamReader::EndElement:
-                return;
-            default:
-                break;
-            }
-        }
+        OdfMixedContent::read(m_xml, m_depth, [this](QStringView characters) { characterData(characters); }, [this] { readInlineElement(); });
     }
 
     void readInlineElement()
@@ -176,18 +163,8 @@ private:
         if (ns == TextNs) {
             if (name == QLatin1String("span") || name == QLatin1String("a") || name == QLatin1String("meta")) {
                 readInline();
-            } else if (name == QLatin1String("s")) {
-                const int count = m_xml.attributes().value(TextNs, QStringLiteral("c")).toInt();
-                if (count > MaxSpaces)
-                    throw OdfGiveUp(QStringLiteral("text:c=%1").arg(count));
-                text(QString(std::max(count, 1), QLatin1Char(' ')));
-                m_xml.skipCurrentElement();
-            } else if (name == QLatin1String("tab")) {
-                text(QStringLiteral("\t"));
-                m_xml.skipCurrentElement();
-            } else if (name == QLatin1String("line-break")) {
-                text(QStringLiteral("\n"));
-                m_xml.skipCurrentElement();
+            } else if (const std::optional<QString> spacing = OdfMixedContent::spacing(m_xml)) {
+                text(*spacing);
             } else if (OdfNames::marks().contains(name) || name == QLatin1String("soft-page-break") || name == QLatin1String("number")) {
                 // A list's label, where a writer stored it, is no text of the paragraph.
                 m_xml.skipCurrentElement();
@@ -277,8 +254,6 @@ private:
         m_result.parts.append({Kind::RowEnd, {}, {}});
     }
 
-    static constexpr int MaxSpaces = 65535;
-
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
     OdtTextReader::Result &m_result;
@@ -315,9 +290,7 @@ OdtTextReader::Result OdtTextReader::read(const QString &path)
 OdtTextReader::Result OdtTextReader::readParts(const QByteArray &content, const QByteArray &stylesPart)
 {
     Result result;
-    PageBreakStyles styles;
-    styles.readPart(stylesPart, QStringLiteral("styles"));
-    styles.readPart(content, QStringLiteral("automatic-styles"));
+    const PageBreakStyles styles = PageBreakStyles::ofDocument(content, stylesPart);
     QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {

@@ -58,6 +58,14 @@ void PageBreakStyles::readPart(const QByteArray &part, const QString &under)
     }
 }
 
+PageBreakStyles PageBreakStyles::ofDocument(const QByteArray &content, const QByteArray &styles)
+{
+    PageBreakStyles result;
+    result.readPart(styles, QStringLiteral("styles"));
+    result.readPart(content, QStringLiteral("automatic-styles"));
+    return result;
+}
+
 template <class Value>
 Value PageBreakStyles::inherited(const QHash<QString, Style> &styles, const QString &style, Value Style::*member, Value none) const
 {

@@ -19,6 +19,9 @@ public:
     // "automatic-styles" of content.xml; both of a flat document).
     void readPart(const QByteArray &part, const QString &under);
 
+    // The common styles of styles.xml and the automatic styles of content.xml.
+    static PageBreakStyles ofDocument(const QByteArray &content, const QByteArray &styles);
+
     // A paragraph style's fo:break-before="page".
     bool breaksBefore(const QString &style) const;
     // That, or a page style of its own: the paragraph starts a page.

@@ -33,6 +33,8 @@ struct Layout
     bool minIsWhite = false;
     QSize size;
     int rowsPerStrip = 1;
+
+    bool operator==(const Layout &) const = default;
 };
 
 // What the page's tags say, for the kinds read here; Other for everything else.
@@ -150,11 +152,6 @@ bool averageRows(RowReader &rows, const Layout &layout, QImage &picture, int fir
     return true;
 }
 
-bool sameLayout(const Layout &a, const Layout &b)
-{
-    return a.kind == b.kind && a.size == b.size && a.minIsWhite == b.minIsWhite && a.rowsPerStrip == b.rowsPerStrip;
-}
-
 // The picture's rows [first, last), from a handle of their own: libtiff's are not shared
 // between threads. The file is opened anew: a file changed since its layout was read is
 // given up, as is one that takes more memory than there is.
@@ -165,7 +162,7 @@ bool makeRows(const QByteArray &name, int page, const Layout &expected, QImage &
         if (!tiff)
             return false;
         const Layout layout = layoutOf(tiff.get());
-        if (!sameLayout(layout, expected))
+        if (layout != expected)
             return false;
         RowReader rows(tiff.get(), layout);
         return rows.fits() && averageRows(rows, layout, picture, first, last);
