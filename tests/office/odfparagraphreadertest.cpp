@@ -170,6 +170,50 @@ TEST(OdfParagraphReaderTest, ListLabelsComeFromThePlainTextOrNotAtAll)
     }
 }
 
+TEST(OdfParagraphReaderTest, ListItemsCarryTheirLabels)
+{
+    const OdfParagraphReader::Result result = readFlat(flat(
+        "<text:list><text:list-item><text:number>1.</text:number><text:h text:outline-level=\"1\">Геология</text:h><text:p>Далее</text:p>"
+        "</text:list-item><text:list-item><text:list><text:list-item><text:number> 1.1 </text:number><text:p>Пункт</text:p></text:list-item>"
+        "</text:list></text:list-item><text:list-header><text:p>Без номера</text:p></text:list-header></text:list><text:p>После</text:p>"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.labelsShown);
+    const QStringList labels = {QStringLiteral("1."), QString(), QStringLiteral("1.1"), QString(), QString()};
+    ASSERT_EQ(result.paragraphs.size(), labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(result.paragraphs.at(i).listLabel, labels.at(i)) << i;
+    // A label is no character of the body text.
+    EXPECT_EQ(OdfParagraphReader::bodyText(result.paragraphs), QStringLiteral("Геология\nДалее\nПункт\nБез номера\nПосле"));
+}
+
+TEST(OdfParagraphReaderTest, AHeadingTheOutlineNumbersOutsideAListHasNoLabelInTheFile)
+{
+    // Level 1 shows a number, level 2 a suffix alone, level 3 nothing.
+    const QByteArray outline = "<office:styles><text:outline-style style:name=\"Outline\">"
+                               "<text:outline-level-style text:level=\"1\" style:num-format=\"1\"/>"
+                               "<text:outline-level-style text:level=\"2\" style:num-format=\"\" style:num-suffix=\")\"/>"
+                               "<text:outline-level-style text:level=\"3\" style:num-format=\"\"/></text:outline-style>";
+    const struct
+    {
+        const char *body;
+        bool shown;
+    } cases[] = {
+        {"<text:h text:outline-level=\"1\">Геология</text:h>", false},
+        {"<text:h text:outline-level=\"2\">Стратиграфия</text:h>", false},
+        {"<text:h text:outline-level=\"3\">Интрузии</text:h>", true},
+        {"<text:h text:outline-level=\"1\" text:is-list-header=\"true\">Введение</text:h>", true},
+        {"<text:list><text:list-item><text:number>2</text:number><text:h text:outline-level=\"1\">Методика</text:h></text:list-item></text:list>", true},
+        {"<text:p>Текст</text:p>", true},
+    };
+    for (const auto &each : cases) {
+        QByteArray document = flat(each.body);
+        document.replace("<office:styles>", outline);
+        const OdfParagraphReader::Result result = readFlat(document);
+        ASSERT_TRUE(result.ok) << each.body;
+        EXPECT_EQ(result.labelsShown, each.shown) << each.body;
+    }
+}
+
 TEST(OdfParagraphReaderTest, FilesItCannotReadSayWhy)
 {
     QByteArray deep;

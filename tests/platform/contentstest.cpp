@@ -37,7 +37,8 @@ protected:
 }
 
 // Word counts 44 positions before the first heading: the table's cells and marks (14) and
-// the paragraph with the PAGE field (30).
+// the paragraph with the PAGE field (30). The SEQ fields' results stored in the file (3
+// and 2) are out of date: laid out as for printing, each is the first of its kind, 1.
 TEST_F(ContentsTest, AWordDocumentsHeadingsAndCaptionsInOrder)
 {
     const TestSupport::ToolRun run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("headings.docx"))});
@@ -47,9 +48,9 @@ TEST_F(ContentsTest, AWordDocumentsHeadingsAndCaptionsInOrder)
                                          "sections\t2\t2.1.1\t1\t95\tИнтрузии\n"
                                          "sections\t3\t\t1\t110\tДайки\n"
                                          "illustrations\t0\t1\t1\t116\tСхема участка\n"
-                                         "illustrations\t0\t3\t1\t142\tКарта\n"
+                                         "illustrations\t0\t1\t1\t142\tКарта\n"
                                          "tables\t0\t1\t1\t188\tРесурсы\n"
-                                         "tables\t0\t2\t1\t207\tЗапасы\n"
+                                         "tables\t0\t1\t1\t207\tЗапасы\n"
                                          "sections\t0\t2\t2\t249\tМетодика работ\n"))
         << run.err.toStdString();
 }
@@ -93,6 +94,19 @@ TEST_F(ContentsTest, AnOfficeDocumentsEntriesLeadBackToTheirParagraphs)
         EXPECT_EQ(located.out, QStringLiteral("страница %1: %2\n").arg(want.page).arg(QString::fromUtf8(want.paragraph)))
             << i << ": " << located.err.toStdString();
     }
+}
+
+// Headings the outline numbers have their numbers only where the office shows them; a
+// list between them keeps its own.
+TEST_F(ContentsTest, HeadingsTheOutlineNumbersHaveTheOfficesNumbers)
+{
+    const TestSupport::ToolRun run = TestSupport::runGeolrep({QStringLiteral("contents"), document(QStringLiteral("outline.odt"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("sections\t0\t1\t1\t0\tВведение\n"
+                                         "sections\t1\t1.1\t1\t35\tЗадачи работ\n"
+                                         "sections\t0\t\t1\t48\tБез номера\n"
+                                         "sections\t0\t2\t1\t59\tМетодика\n"))
+        << run.err.toStdString();
 }
 
 TEST_F(ContentsTest, WhatHoldsNoEntriesOrCannotBeRead)

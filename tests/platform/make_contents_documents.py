@@ -11,6 +11,8 @@ contents/headings.odt   the same kinds in the office's own format (where a parag
     text whatever its style, and a heading has its level of its own): headings of levels
     1 to 3, with typed numbers and without, number range fields of illustrations and tables, a table of contents the office made (a caption's line in it
     without a page), a heading on page 2.
+contents/outline.odt    headings the outline numbers ("1", "1.1", "2"), one of them a heading
+    without a number; a numbered list of two items between them.
 contents/plain.odt      paragraphs and no heading.
 contents/broken.docx    not a document.
 """
@@ -122,7 +124,15 @@ ODF_AUTOMATIC = ('<office:automatic-styles><style:style style:name="Break" style
                  '<style:paragraph-properties fo:break-before="page"/></style:style></office:automatic-styles>')
 
 
-def write_odt(path, body, namespaces=ODF, automatic=ODF_AUTOMATIC):
+ODF_OUTLINE = ('<text:outline-style style:name="Outline">'
+               '<text:outline-level-style text:level="1" style:num-format="1"/>'
+               '<text:outline-level-style text:level="2" style:num-format="1" text:display-levels="2"/>'
+               '</text:outline-style>')
+ODF_LIST = ('<text:list-style style:name="Numbers"><text:list-level-style-number text:level="1" style:num-format="1" style:num-suffix=")"/>'
+            '</text:list-style>')
+
+
+def write_odt(path, body, namespaces=ODF, automatic=ODF_AUTOMATIC, styles=""):
     content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s>%s<office:body><office:text>%s'
                '</office:text></office:body></office:document-content>\n' % (namespaces, automatic, body))
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -130,7 +140,8 @@ def write_odt(path, body, namespaces=ODF, automatic=ODF_AUTOMATIC):
         archive.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
         archive.writestr("META-INF/manifest.xml", ODF_MANIFEST, zipfile.ZIP_DEFLATED)
         archive.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
-        archive.writestr("styles.xml", ODF_STYLES, zipfile.ZIP_DEFLATED)
+        archive.writestr("styles.xml", ODF_STYLES.replace("<office:styles/>", "<office:styles>%s</office:styles>" % styles),
+                         zipfile.ZIP_DEFLATED)
 
 
 def odt_table():
@@ -153,6 +164,13 @@ def write_odt_documents(root):
             + '<text:p>Таблица <text:sequence text:name="Table" text:formula="ooow:Table+1" style:num-format="1">1</text:sequence> – Ресурсы</text:p>'
             + '<text:h text:style-name="Break" text:outline-level="1">Глава 2 Методика</text:h>')
     write_odt(os.path.join(root, "contents", "headings.odt"), body)
+    numbered = ('<text:h text:outline-level="1">Введение</text:h>'
+                + '<text:list text:style-name="Numbers"><text:list-item><text:p>Первый пункт</text:p></text:list-item>'
+                + '<text:list-item><text:p>Второй пункт</text:p></text:list-item></text:list>'
+                + '<text:h text:outline-level="2">Задачи работ</text:h>'
+                + '<text:h text:outline-level="1" text:is-list-header="true">Без номера</text:h>'
+                + '<text:h text:outline-level="1">Методика</text:h>')
+    write_odt(os.path.join(root, "contents", "outline.odt"), numbered, styles=ODF_OUTLINE + ODF_LIST)
     write_odt(os.path.join(root, "contents", "plain.odt"), "<text:p>Первый абзац.</text:p><text:p>Рисунки будут позже.</text:p>")
     with open(os.path.join(root, "contents", "broken.docx"), "wb") as broken:
         broken.write(b"PK\x03\x04" + b"\x00" * 26 + b"not a document")

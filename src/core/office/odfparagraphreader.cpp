@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace {
 
 const QString &TextNs = OdfNames::TextNs;
@@ -33,11 +35,28 @@ const QSet<QString> &indexes()
     return names;
 }
 
+// The outline's levels that show a label: a number format, or a prefix or suffix of their own.
+QSet<int> numberedOutlineLevels(const QByteArray &stylesPart)
+{
+    QSet<int> levels;
+    QXmlStreamReader xml(stylesPart);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("outline-level-style") || xml.namespaceUri() != TextNs)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (!attributes.value(OdfNames::StyleNs, QStringLiteral("num-format")).isEmpty()
+            || !attributes.value(OdfNames::StyleNs, QStringLiteral("num-prefix")).isEmpty()
+            || !attributes.value(OdfNames::StyleNs, QStringLiteral("num-suffix")).isEmpty())
+            levels.insert(attributes.value(TextNs, QStringLiteral("level")).toInt());
+    }
+    return levels;
+}
+
 class BodyReader
 {
 public:
-    BodyReader(QXmlStreamReader &xml, const PageBreakStyles &styles, OdfParagraphReader::Result &result)
-        : m_xml(xml), m_styles(styles), m_result(result)
+    BodyReader(QXmlStreamReader &xml, const PageBreakStyles &styles, const QSet<int> &numberedOutline, OdfParagraphReader::Result &result)
+        : m_xml(xml), m_styles(styles), m_numberedOutline(numberedOutline), m_result(result)
     {
     }
 
@@ -61,13 +80,34 @@ private:
                 readTable(inIndex);
             else if (text && name == QLatin1String("soft-page-break"))
                 breakPage();
+            else if (text && name == QLatin1String("number"))
+                m_label = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (text && (name == QLatin1String("list") || name == QLatin1String("numbered-paragraph")))
+                readList(name, inIndex);
             else if (text && containers().contains(name))
-                readBlocks(inIndex);
+                readItem(name, inIndex);
             else if (text && indexes().contains(name))
                 readIndex();
             else
                 m_xml.skipCurrentElement(); // declarations, drawings anchored to the page, forms
         }
+    }
+
+    // A numbered paragraph is a list item of its own.
+    void readList(const QString &name, bool inIndex)
+    {
+        ++m_lists;
+        readItem(name, inIndex);
+        --m_lists;
+    }
+
+    // An item's label is the one its text:number shows, for its first paragraph only.
+    void readItem(const QString &name, bool inIndex)
+    {
+        if (name != QLatin1String("section") && name != QLatin1String("index-title"))
+            m_label.clear();
+        readBlocks(inIndex);
+        m_label.clear();
     }
 
     // Its body and title; its source holds no text.
@@ -162,7 +202,11 @@ private:
         if (heading) {
             const auto level = m_xml.attributes().value(TextNs, QStringLiteral("outline-level"));
             paragraph.outlineLevel = level.isEmpty() ? 1 : std::clamp(level.toInt(), 0, 10);
+            if (m_lists == 0 && m_numberedOutline.contains(paragraph.outlineLevel)
+                && m_xml.attributes().value(TextNs, QStringLiteral("is-list-header")) != QLatin1String("true"))
+                m_result.labelsShown = false;
         }
+        paragraph.listLabel = std::exchange(m_label, QString()).trimmed();
         m_page += m_pendingBreaks;
         m_pendingBreaks = 0;
         paragraph.page = m_page;
@@ -238,7 +282,10 @@ private:
 
     QXmlStreamReader &m_xml;
     const PageBreakStyles &m_styles;
+    const QSet<int> &m_numberedOutline;
     OdfParagraphReader::Result &m_result;
+    QString m_label; // of the list item being read, until its first paragraph
+    int m_lists = 0; // the lists being read, one in another
     DocumentParagraph *m_paragraph = nullptr;
     qint64 m_offset = 0;
     qint64 m_page = 1;
@@ -256,11 +303,12 @@ OdfParagraphReader::Result OdfParagraphReader::read(const QByteArray &content, c
 {
     Result result;
     const PageBreakStyles styles = PageBreakStyles::ofDocument(content, stylesPart);
+    const QSet<int> numberedOutline = numberedOutlineLevels(stylesPart);
     QXmlStreamReader xml(content);
     try {
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text") && xml.namespaceUri() == OfficeNs) {
-                BodyReader(xml, styles, result).readBody();
+                BodyReader(xml, styles, numberedOutline, result).readBody();
                 result.ok = true;
                 break;
             }

@@ -7,8 +7,8 @@
 #include <QString>
 
 // The body's paragraphs of a text document the office saved as ODF once it had laid the
-// document out (content.xml and styles.xml, or a flat document as both): their text as the office's body text
-// has it, outline level, list label, number range field, whether an index holds them, and
+// document out (content.xml and styles.xml, or a flat document as both): their text as the
+// office's body text has it, outline level, list label, number range field, whether an index holds them, and
 // the page each starts on, counted from the page breaks the office marks in the file
 // (text:soft-page-break). One parse instead of a question to the office per paragraph.
 class OdfParagraphReader
@@ -18,6 +18,10 @@ public:
     {
         bool ok = false;
         QList<DocumentParagraph> paragraphs; // every one with its page
+        // Every list label is in the file: a list's item carries its label (text:number, which
+        // the office writes when asked to). False where the outline numbers a heading outside
+        // a list: that label only the office's own rendering shows (addLabels).
+        bool labelsShown = true;
         qint64 lastPage = 0;                 // the page the document ends on, as counted
         QString message;                     // why the file was not read
     };

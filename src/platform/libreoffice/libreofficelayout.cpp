@@ -1,6 +1,7 @@
 #include "libreofficelayout.h"
 
 #include "libreofficeconverter.h"
+#include "officemainthread.h"
 #include "unocaller.h"
 #include "unosupport.h"
 #include "writertext.h"
@@ -74,13 +75,22 @@ LibreOfficeLayout::~LibreOfficeLayout()
     m_converter.reset();
 }
 
-template<class Result, class Read> Result LibreOfficeLayout::onDocument(const QString &path, Read read, bool workbook)
+template<class Result, class Read>
+Result LibreOfficeLayout::onDocument(const QString &path, Read read, bool workbook, OfficeThread thread)
 {
     LibreOfficeSuite &suite = m_converter->office();
     m_started = true;
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     std::shared_ptr<Loaded> loaded = m_loaded;
-    return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] { return read(loaded->open(uno, path, workbook)); }),
+    if (thread == OfficeThread::Bridge)
+        return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] { return read(loaded->open(uno, path, workbook)); }),
+                                            LibreOfficeConverter::ConversionLimit);
+    return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] {
+                                            Result result;
+                                            officemainthread::run(uno->remote, uno->currentBridge(),
+                                                                  [&] { result = read(loaded->open(uno, path, workbook)); });
+                                            return result;
+                                        }),
                                         LibreOfficeConverter::ConversionLimit);
 }
 
@@ -132,9 +142,13 @@ QList<WorkbookSheet> LibreOfficeLayout::sheetsOf(const QString &path)
 QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, const std::function<bool(const DocumentParagraph &)> &needsPage)
 {
     std::shared_ptr<Loaded> loaded = m_loaded;
-    return onDocument<QList<DocumentParagraph>>(path, [loaded, needsPage](const Reference<frame::XModel> &model) {
-        return writertext::paragraphs(model, [loaded] { return loaded->bodyText(); }, needsPage);
-    });
+    std::shared_ptr<LibreOfficeSuite::Uno> uno = m_converter->office().m_uno;
+    return onDocument<QList<DocumentParagraph>>(
+        path,
+        [loaded, needsPage, uno](const Reference<frame::XModel> &model) {
+            return writertext::paragraphs(uno->remote, model, [loaded] { return loaded->bodyText(); }, needsPage);
+        },
+        false, OfficeThread::Main);
 }
 
 void LibreOfficeLayout::finish()

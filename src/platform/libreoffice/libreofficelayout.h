@@ -29,8 +29,11 @@ private:
     struct Loaded;
 
     // Runs read(model) on the office's thread with the document loaded (defined and used
-    // in the source file only).
-    template<class Result, class Read> Result onDocument(const QString &path, Read read, bool workbook = false);
+    // in the source file only). On the office's main thread where the reading lays the
+    // whole document out: see officemainthread.h.
+    enum class OfficeThread { Bridge, Main };
+    template<class Result, class Read>
+    Result onDocument(const QString &path, Read read, bool workbook = false, OfficeThread thread = OfficeThread::Bridge);
 
     std::unique_ptr<LibreOfficeConverter> m_converter; // owns the private office
     std::shared_ptr<Loaded> m_loaded;

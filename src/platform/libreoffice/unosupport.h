@@ -130,6 +130,12 @@ struct LibreOfficeSuite::Uno
     std::mutex bridgeGuard;
     Reference<lang::XComponent> bridge;
 
+    Reference<lang::XComponent> currentBridge()
+    {
+        std::lock_guard lock(bridgeGuard);
+        return bridge;
+    }
+
     void dropConnection()
     {
         desktop.clear();

@@ -1,10 +1,13 @@
 #include "writertext.h"
 
 #include "office/odfparagraphreader.h"
-#include "office/ziparchive.h"
 
+#include <com/sun/star/beans/PropertyBag.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyContainer.hpp>
 #include <com/sun/star/container/NoSuchElementException.hpp>
+#include <com/sun/star/document/XExporter.hpp>
+#include <com/sun/star/document/XFilter.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -12,12 +15,16 @@
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextField.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/ucb/SimpleFileAccess.hpp>
+#include <com/sun/star/view/XRenderable.hpp>
+#include <com/sun/star/xml/sax/Writer.hpp>
 
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <atomic>
 #include <optional>
 
 namespace writertext {
@@ -159,30 +166,73 @@ void save(const Reference<frame::XModel> &model, const QString &file, const char
     Reference<frame::XStorable>(model, UNO_QUERY_THROW)->storeToURL(toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)), arguments);
 }
 
-// The paragraphs from the document saved twice, laid out: as ODF, which marks the pages'
-// breaks, and as plain text, which shows the lists' labels. Nothing where the files do
-// not show the office's own body text or pages, or cannot be saved: the walk asks the
-// office then.
-std::optional<QList<DocumentParagraph>> savedParagraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody)
+// Lays the whole document out, as printing it would (which brings its fields up to date),
+// and gives its pages, empty ones included as the view counts them. On the office's main
+// thread the view cursor's last page is only as far as the layout has got; printing's page
+// count lays out to the end, but only when its options differ from the last call's: a
+// value of our own that changes every call makes sure they do.
+qint64 laidOutPageCount(const Reference<frame::XModel> &model)
+{
+    static std::atomic<sal_Int32> call = 0;
+    uno::Sequence<beans::PropertyValue> options(2);
+    options.getArray()[0].Name = rtl::OUString("IsSkipEmptyPages");
+    options.getArray()[0].Value <<= false;
+    options.getArray()[1].Name = rtl::OUString("GeolrepLayoutCall");
+    options.getArray()[1].Value <<= ++call;
+    return Reference<view::XRenderable>(model, UNO_QUERY_THROW)->getRendererCount(uno::Any(model), options);
+}
+
+// One part of the document's ODF file (content.xml, styles.xml), written into `file` by
+// the office's own exporter: a save to .odt would also count the words for the file's
+// statistics, draw a thumbnail and pack the package, which take longer than the part. The
+// items of lists carry their labels (text:number).
+QByteArray exportedPart(const Reference<uno::XComponentContext> &context, const Reference<frame::XModel> &model, const QString &file,
+                        const char *exporterService)
+{
+    const Reference<xml::sax::XWriter> writer = xml::sax::Writer::create(context);
+    const Reference<io::XOutputStream> stream =
+        ucb::SimpleFileAccess::create(context)->openFileWrite(toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)));
+    writer->setOutputStream(stream);
+    const Reference<beans::XPropertyContainer> info(beans::PropertyBag::createDefault(context), UNO_QUERY_THROW);
+    info->addProperty(rtl::OUString("ExportTextNumberElement"), 0, uno::Any(true));
+    uno::Sequence<uno::Any> arguments(2);
+    arguments.getArray()[0] <<= Reference<xml::sax::XDocumentHandler>(writer, UNO_QUERY_THROW);
+    arguments.getArray()[1] <<= Reference<beans::XPropertySet>(info, UNO_QUERY_THROW);
+    const Reference<uno::XInterface> exporter = context->getServiceManager()->createInstanceWithArgumentsAndContext(
+        rtl::OUString::createFromAscii(exporterService), arguments, context);
+    Reference<document::XExporter>(exporter, UNO_QUERY_THROW)->setSourceDocument(Reference<lang::XComponent>(model, UNO_QUERY_THROW));
+    const bool exported = Reference<document::XFilter>(exporter, UNO_QUERY_THROW)->filter(uno::Sequence<beans::PropertyValue>());
+    stream->closeOutput();
+    QFile part(file);
+    if (!exported || !part.open(QIODevice::ReadOnly))
+        return {};
+    return part.readAll();
+}
+
+// The paragraphs from the document's ODF parts, exported once it is laid out: they mark
+// the pages' breaks and the lists' labels. A heading the outline numbers has its label
+// from the document saved as plain text, where each paragraph is a line after its label.
+// Nothing where the parts do not show the office's own body text or pages, or cannot be
+// written: the walk asks the office then.
+std::optional<QList<DocumentParagraph>> exportedParagraphs(const Reference<uno::XComponentContext> &context,
+                                                           const Reference<frame::XModel> &model, qint64 pages,
+                                                           const std::function<QString()> &officeBody)
 {
     const QTemporaryDir folder;
     if (!folder.isValid())
         return std::nullopt;
     try {
-        const qint64 pages = pageCount(model); // lays the whole document out
-        const QString odt = folder.filePath(QStringLiteral("body.odt"));
-        save(model, odt, "writer8");
-        QFile file(odt);
-        if (!file.open(QIODevice::ReadOnly))
+        const QByteArray content =
+            exportedPart(context, model, folder.filePath(QStringLiteral("content.xml")), "com.sun.star.comp.Writer.XMLOasisContentExporter");
+        const QByteArray styles =
+            exportedPart(context, model, folder.filePath(QStringLiteral("styles.xml")), "com.sun.star.comp.Writer.XMLOasisStylesExporter");
+        if (content.isEmpty() || styles.isEmpty())
             return std::nullopt;
-        ZipArchive archive(file);
-        const ContainerPart content = archive.read(QStringLiteral("content.xml"));
-        const ContainerPart styles = archive.read(QStringLiteral("styles.xml"));
-        if (!content.ok() || !styles.ok())
-            return std::nullopt;
-        OdfParagraphReader::Result read = OdfParagraphReader::read(content.data, styles.data);
+        OdfParagraphReader::Result read = OdfParagraphReader::read(content, styles);
         if (!read.ok || read.lastPage != pages || OdfParagraphReader::bodyText(read.paragraphs) != officeBody())
             return std::nullopt;
+        if (read.labelsShown)
+            return read.paragraphs;
         const QString text = folder.filePath(QStringLiteral("body.txt"));
         save(model, text, "Text (encoded)", "UTF8,LF");
         QFile plain(text);
@@ -190,16 +240,18 @@ std::optional<QList<DocumentParagraph>> savedParagraphs(const Reference<frame::X
             return std::nullopt;
         return read.paragraphs;
     } catch (const uno::Exception &) {
-        return std::nullopt; // a full disk, a filter that fails
+        return std::nullopt; // a full disk, an exporter that fails
     }
 }
 
 }
 
-QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody,
+QList<DocumentParagraph> paragraphs(const Reference<uno::XComponentContext> &context, const Reference<frame::XModel> &model,
+                                    const std::function<QString()> &officeBody,
                                     const std::function<bool(const DocumentParagraph &)> &needsPage)
 {
-    if (std::optional<QList<DocumentParagraph>> saved = savedParagraphs(model, officeBody)) {
+    const qint64 pages = laidOutPageCount(model); // the walk's pages need the whole layout too
+    if (std::optional<QList<DocumentParagraph>> saved = exportedParagraphs(context, model, pages, officeBody)) {
         for (const DocumentParagraph &paragraph : *saved)
             needsPage(paragraph); // where a reading is cancelled
         return *saved;

@@ -34,9 +34,11 @@ QList<WriterTextPart> textParts(const Reference<frame::XModel> &model, const std
 // The same, asked of the office piece by piece.
 QList<WriterTextPart> officeTextParts(const Reference<frame::XModel> &model);
 // The body's paragraphs in order, as TextLayout::paragraphs gives them (writerparagraphs.cpp).
-// Read from the document saved where that gives the office's own text, else walked
-// paragraph by paragraph; officeBody gives bodyText.
-QList<DocumentParagraph> paragraphs(const Reference<frame::XModel> &model, const std::function<QString()> &officeBody,
+// Read from the document's ODF parts, exported by the office once it has laid the whole
+// document out, where they give the office's own text, else walked paragraph by paragraph;
+// officeBody gives bodyText. To be run on the office's main thread (officemainthread.h).
+QList<DocumentParagraph> paragraphs(const Reference<uno::XComponentContext> &context, const Reference<frame::XModel> &model,
+                                    const std::function<QString()> &officeBody,
                                     const std::function<bool(const DocumentParagraph &)> &needsPage);
 
 }
