@@ -93,6 +93,41 @@ TEST(ContentsFill, ARequiredSectionsRowTakesItsHeading)
     EXPECT_EQ(logged.list.FSects().at(1).vFilePage, QStringLiteral("7"));
 }
 
+// The heading may give a required section's title in its first words only, where that title
+// alone begins so and no row has the heading's own text.
+TEST(ContentsFill, ARequiredSectionsRowTakesAHeadingOfItsFirstWords)
+{
+    const struct
+    {
+        const char *title;
+        const char *heading;
+        bool takes;
+    } cases[] = {
+        {"Содержание текстовой части*", "Содержание", true},
+        {"Копия геологического задания, контракта, договора*", "Копия геологического задания.", true},
+        {"Содержание текстовой части*", "Содержание текст", false},
+        {"Содержание текстовой части*", "Содержание текстовой части и приложений", false},
+        {"Содержимое*", "Содержание", false},
+    };
+    for (const auto &each : cases) {
+        LoggedList logged;
+        logged.list.Add(0, QString(), QString::fromUtf8(each.title), QString(), QString(), QString(), QString(), true);
+        const QList<ContentsEntry> entries = {{List::Sections, 0, QString(), QString::fromUtf8(each.heading), 4, 401}};
+        const ContentsFill::Outcome outcome = ContentsFill::apply(logged.list, entries, QStringLiteral("text/report.odt"));
+        EXPECT_EQ(outcome.updated, each.takes ? 1 : 0) << each.heading;
+        EXPECT_EQ(logged.list.FSects().at(0).vAddress, each.takes ? QStringLiteral("401") : QString()) << each.heading;
+    }
+
+    // Two titles begin with "Список": neither takes it; a row of the heading's own text does.
+    LoggedList logged;
+    logged.list.Add(0, QString(), QStringLiteral("Список исполнителей*"), QString(), QString(), QString(), QString(), true);
+    logged.list.Add(0, QString(), QStringLiteral("Список литературы*"), QString(), QString(), QString(), QString(), true);
+    const QList<ContentsEntry> list = {{List::Sections, 0, QString(), QStringLiteral("Список"), 2, 50}};
+    EXPECT_EQ(ContentsFill::rowOf(logged.list, list.first(), QStringLiteral("text/report.odt")), -1);
+    logged.list.Add(0, QString(), QStringLiteral("Список"), QString(), QStringLiteral("text/report.odt"), QString(), QString(), false);
+    EXPECT_EQ(ContentsFill::rowOf(logged.list, list.first(), QStringLiteral("text/report.odt")), 2);
+}
+
 TEST(ContentsFill, AReportPageOfItsOwnStaysAndANoOpGivesNoStep)
 {
     FillFixture f;

@@ -168,8 +168,9 @@ private slots:
         emit view->itemActivated(view->topLevelItem(0), 0);
         QCOMPARE(list->ItemIndex(), scheme + 1);
 
-        f->find<QToolButton>(QStringLiteral("tbtUndo"))->click();
-        QCOMPARE(list->FSects().at(scheme).vAddress, QStringLiteral("5"));
+        // Ctrl+Z is the undo button's: a shortcut clicks it as an animation, a moment later.
+        QTest::keyClick(f->window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(list->FSects().at(scheme).vAddress, QStringLiteral("5"));
     }
 
 private:

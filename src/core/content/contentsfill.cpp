@@ -45,13 +45,33 @@ bool ContentsFill::rowTakes(const TSectType &row, const QString &text, const QSt
     return sameText(title, text) || sameText(title.section(QStringLiteral(" - "), -1), text);
 }
 
+bool ContentsFill::titleBeginsWith(const TSectType &row, const QString &text, const QString &storedPath)
+{
+    if (!row.vServ || (!row.vFilePath.trimmed().isEmpty() && !samePath(row.vFilePath, storedPath)))
+        return false;
+    QString title = row.vText.trimmed();
+    if (title.endsWith(QLatin1Char('*')))
+        title.chop(1);
+    const QString words = comparable(text);
+    const QString whole = comparable(title);
+    return !words.isEmpty() && whole.size() > words.size() && whole.startsWith(words)
+        && (whole.at(words.size()) == QLatin1Char(' ') || whole.at(words.size()) == QLatin1Char(','));
+}
+
 int ContentsFill::rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
 {
+    int begun = -1;
+    int begunCount = 0;
     for (int row = 0; row < list.ItemCount(); ++row) {
-        if (rowTakes(list.FSects().at(row), entry.text, storedPath))
+        const TSectType &sect = list.FSects().at(row);
+        if (rowTakes(sect, entry.text, storedPath))
             return row;
+        if (titleBeginsWith(sect, entry.text, storedPath)) {
+            begun = row;
+            ++begunCount;
+        }
     }
-    return -1;
+    return begunCount == 1 ? begun : -1;
 }
 
 bool ContentsFill::sameText(const QString &a, const QString &b)

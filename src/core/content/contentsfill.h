@@ -45,5 +45,10 @@ public:
     // Whether the row stands for a heading or caption of this text in the document: a row
     // of the same text linked to it, or a required section's row of that name.
     static bool rowTakes(const TSectType &row, const QString &text, const QString &storedPath);
+    // Whether a required section's title, which names the kind of section, begins with the
+    // heading's words ("Содержание" of "Содержание текстовой части*", "Копия геологического
+    // задания" of "Копия геологического задания, контракта, договора*"). Taken where no row
+    // takes the text itself and one title alone begins so.
+    static bool titleBeginsWith(const TSectType &row, const QString &text, const QString &storedPath);
     static bool samePath(const QString &a, const QString &b);
 };

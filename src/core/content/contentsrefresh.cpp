@@ -13,11 +13,17 @@ bool linksTextDocument(const TSectType &row)
 
 const ContentsEntry *entryOfRow(const QList<ContentsEntry> &entries, const TSectType &row)
 {
+    const ContentsEntry *begun = nullptr;
+    int begunCount = 0;
     for (const ContentsEntry &entry : entries) {
         if (ContentsFill::rowTakes(row, entry.text, row.vFilePath))
             return &entry;
+        if (ContentsFill::titleBeginsWith(row, entry.text, row.vFilePath)) {
+            begun = &entry;
+            ++begunCount;
+        }
     }
-    return nullptr;
+    return begunCount == 1 ? begun : nullptr;
 }
 
 }

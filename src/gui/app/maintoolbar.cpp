@@ -131,8 +131,11 @@ void MainToolbar::addButtons(TfrmMain &window, QToolBar *toolbar)
     m_topMost = commandButton(window, toolbar, QStringLiteral("tbtTopMost"), QStringLiteral("Поверх"),
                               style->standardIcon(QStyle::SP_TitleBarMaxButton), &TfrmMain::tbtTopMostClick);
     m_topMost->setCheckable(true);
-    commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"),
-                  style->standardIcon(QStyle::SP_ArrowBack), &TfrmMain::tbtUndoClick);
+    QToolButton *undo = commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"),
+                                      style->standardIcon(QStyle::SP_ArrowBack), &TfrmMain::tbtUndoClick);
+    // A field being edited keeps Ctrl+Z for its own text.
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setToolTip(QStringLiteral("Отмена (%1)").arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
     QToolButton *help = commandButton(window, toolbar, QStringLiteral("tbtHelp"), QStringLiteral(" ? "), QIcon(),
                                       &TfrmMain::tbtHelpClick);
     help->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -38,11 +38,15 @@ TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QLis
         const QString row = rows.value(i);
         auto *item = new QTreeWidgetItem({QString::number(entry.level), entry.number, entry.text, QString::number(entry.page),
                                           row.isEmpty() ? QStringLiteral("новая") : QStringLiteral("обновит: %1").arg(row)});
+        item->setToolTip(Row, item->text(Row));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Level, Qt::Checked);
         items.append(item);
     }
     m_view->addTopLevelItems(items);
+    // The row a heading updates shows whole; the heading's text takes the rest of the width.
+    for (const Column column : {Level, Number, Page, Row})
+        m_view->resizeColumnToContents(column);
     m_view->header()->setSectionResizeMode(Text, QHeaderView::Stretch);
     m_view->header()->setStretchLastSection(false);
     if (!items.isEmpty())

@@ -1,4 +1,5 @@
 #include "libreofficeconverter.h"
+#include "officemainthread.h"
 
 #include "imagedecoderprocess.h"
 #include "quietprofile.h"
@@ -56,6 +57,14 @@ uno::Sequence<beans::PropertyValue> properties(std::initializer_list<beans::Prop
     for (const beans::PropertyValue &value : values)
         sequence.getArray()[i++] = value;
     return sequence;
+}
+
+// The work runs on the office's main thread, where no idle job of the office competes with
+// it for its lock: loading and writing PDF take far less time there (officemainthread.h).
+template<class Uno, class Task>
+auto onMainThread(const std::shared_ptr<Uno> &uno, Task task)
+{
+    return [uno, task] { officemainthread::run(uno->remote, uno->currentBridge(), task); };
 }
 
 rtl::OUString fileUrl(const QString &path)
@@ -329,11 +338,11 @@ void LibreOfficeConverter::convertText(const QString &source, const QString &tar
     LibreOfficeSuite &suite = office();
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     const rtl::OUString url = fileUrl(source);
-    suite.run(guarded([uno, url, target, firstNumber, numberFirstPage] {
+    suite.run(guarded(onMainThread(uno, [uno, url, target, firstNumber, numberFirstPage] {
         LoadedDocument loaded(uno->desktop, url);
         numberPages(loaded, firstNumber, numberFirstPage);
         loaded.store(target, "writer_pdf_Export");
-    }));
+    })));
 }
 
 void LibreOfficeConverter::convertPicture(const QString &source, const QString &target, int firstNumber, bool numberFirstPage)
@@ -343,19 +352,19 @@ void LibreOfficeConverter::convertPicture(const QString &source, const QString &
     const rtl::OUString url = fileUrl(source);
     // A picture of one page is written at once; one of several pages answers the size of
     // its pixels, for its pages to be written one by one.
-    const std::optional<PixelSize> paged = suite.m_caller->call<std::optional<PixelSize>>(
-        guarded([uno, url, target, firstNumber, numberFirstPage]() -> std::optional<PixelSize> {
-            const Reference<graphic::XGraphic> picture = readPicture(uno->remote, url);
-            if (hasSeveralPages(picture))
-                return pixelSizeOf(picture);
-            LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
-            addPage(loaded, picture, pixelSizeOf(picture), true);
-            numberPages(loaded, firstNumber, numberFirstPage);
-            loaded.store(target, "writer_pdf_Export");
-            return std::nullopt;
-        }),
-        suite.m_options.callLimit);
-    if (!paged)
+    auto paged = std::make_shared<std::optional<PixelSize>>();
+    suite.run(guarded(onMainThread(uno, [uno, url, target, firstNumber, numberFirstPage, paged] {
+        const Reference<graphic::XGraphic> picture = readPicture(uno->remote, url);
+        if (hasSeveralPages(picture)) {
+            *paged = pixelSizeOf(picture);
+            return;
+        }
+        LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
+        addPage(loaded, picture, pixelSizeOf(picture), true);
+        numberPages(loaded, firstNumber, numberFirstPage);
+        loaded.store(target, "writer_pdf_Export");
+    })));
+    if (!*paged)
         return;
     // The office cannot reach the other pages: the decoder writes each page as a picture
     // of its own, and these become the document's pages, sized as the office read the first.
@@ -368,14 +377,14 @@ void LibreOfficeConverter::convertPicture(const QString &source, const QString &
     std::vector<rtl::OUString> urls;
     for (const QString &page : pages.pages)
         urls.push_back(fileUrl(page));
-    const PixelSize pixel = *paged;
-    suite.run(guarded([uno, urls, pixel, target, firstNumber, numberFirstPage] {
+    const PixelSize pixel = **paged;
+    suite.run(guarded(onMainThread(uno, [uno, urls, pixel, target, firstNumber, numberFirstPage] {
         LoadedDocument loaded(uno->desktop, rtl::OUString("private:factory/swriter"));
         for (size_t i = 0; i < urls.size(); ++i)
             addPage(loaded, readPicture(uno->remote, urls[i]), pixel, i == 0);
         numberPages(loaded, firstNumber, numberFirstPage);
         loaded.store(target, "writer_pdf_Export");
-    }));
+    })));
 }
 
 void LibreOfficeConverter::convertWorkbook(const QString &source, const QString &target, int firstNumber)
@@ -383,7 +392,7 @@ void LibreOfficeConverter::convertWorkbook(const QString &source, const QString 
     LibreOfficeSuite &suite = office();
     std::shared_ptr<LibreOfficeSuite::Uno> uno = suite.m_uno;
     const rtl::OUString url = fileUrl(source);
-    suite.run(guarded([uno, url, target, firstNumber] {
+    suite.run(guarded(onMainThread(uno, [uno, url, target, firstNumber] {
         LoadedDocument loaded(uno->desktop, url);
         Reference<container::XIndexAccess> sheets(loaded.as<sheet::XSpreadsheetDocument>()->getSheets(), UNO_QUERY_THROW);
         Reference<container::XNameAccess> styles = pageStyles(loaded);
@@ -409,7 +418,7 @@ void LibreOfficeConverter::convertWorkbook(const QString &source, const QString 
             firstSet = true;
         }
         loaded.store(target, "calc_pdf_Export");
-    }));
+    })));
 }
 
 void LibreOfficeConverter::finish()
