@@ -126,6 +126,21 @@ TEST(ContentsFill, ARequiredSectionsRowTakesAHeadingOfItsFirstWords)
     EXPECT_EQ(ContentsFill::rowOf(logged.list, list.first(), QStringLiteral("text/report.odt")), -1);
     logged.list.Add(0, QString(), QStringLiteral("Список"), QString(), QStringLiteral("text/report.odt"), QString(), QString(), false);
     EXPECT_EQ(ContentsFill::rowOf(logged.list, list.first(), QStringLiteral("text/report.odt")), 2);
+
+    // "Содержание" begins two titles, of which the reading has the other's own heading too:
+    // the one left is its row, also when that other heading is not ticked.
+    LoggedList contents;
+    contents.list.Add(0, QString(), QStringLiteral("Содержание текстовой части*"), QString(), QString(), QString(), QString(), true);
+    contents.list.Add(0, QString(), QStringLiteral("Содержание машиночитаемой версии отчета*"), QString(), QString(), QString(), QString(), true);
+    const QList<ContentsEntry> reading = {{List::Sections, 0, QString(), QStringLiteral("Содержание"), 4, 401},
+                                          {List::Sections, 0, QString(), QStringLiteral("Содержание машиночитаемой версии отчета"), 5, 500}};
+    const QString path = QStringLiteral("text/report.odt");
+    EXPECT_EQ(ContentsFill::rowOf(contents.list, reading.first(), path), -1);
+    EXPECT_EQ(ContentsFill::rowOf(contents.list, reading.first(), path, reading), 0);
+    const ContentsFill::Outcome outcome = ContentsFill::apply(contents.list, {reading.first()}, path, reading);
+    EXPECT_EQ(outcome.updated, 1);
+    EXPECT_EQ(outcome.added, 0);
+    EXPECT_EQ(contents.list.FSects().at(0).vAddress, QStringLiteral("401"));
 }
 
 TEST(ContentsFill, AReportPageOfItsOwnStaysAndANoOpGivesNoStep)

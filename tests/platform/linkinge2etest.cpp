@@ -603,15 +603,16 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     std::printf("filling the sample's main list: %lld ms\n", static_cast<long long>(filling.elapsed()));
     ASSERT_EQ(previewed.size(), 12) << previewed.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(previewed.first(), QStringLiteral("Титульный лист"));
-    // Twelve headings, the first unticked: three are rows of the list already, seven the
-    // required sections' rows ("Реферат*", "Текстовая часть - введение*"); two come new.
-    ASSERT_EQ(list()->ItemCount(), before.size() + 2);
-    EXPECT_EQ(list()->FSects().at(last + 1).vText, QStringLiteral("Содержание"));
-    EXPECT_EQ(list()->FSects().at(last + 2).vText, QStringLiteral("Копия геологического задания"));
-    for (int row = last + 1; row < list()->ItemCount(); ++row) {
-        const TSectType &added = list()->FSects().at(row);
-        EXPECT_EQ(added.vFilePath, QStringLiteral("text/report.odt")) << row;
-        EXPECT_FALSE(added.vFilePage.isEmpty() || added.vAddress.isEmpty()) << row;
+    // Twelve headings, the first unticked: three are rows of the list already, eight the
+    // required sections' rows ("Реферат*", "Текстовая часть - введение*"), two of them by
+    // their titles' first words; none comes new.
+    ASSERT_EQ(list()->ItemCount(), before.size());
+    for (const QString &title : {QStringLiteral("Содержание текстовой части*"), QStringLiteral("Копия геологического задания, контракта, договора*")}) {
+        const int row = list()->GetSectByText(title);
+        ASSERT_GE(row, 0) << title.toStdString();
+        const TSectType &linked = list()->FSects().at(row);
+        EXPECT_EQ(linked.vFilePath, QStringLiteral("text/report.odt")) << title.toStdString();
+        EXPECT_FALSE(linked.vFilePage.isEmpty() || linked.vAddress.isEmpty()) << title.toStdString();
     }
     const int knownRow = list()->GetSectByText(QStringLiteral("Геологическое строение района"));
     ASSERT_GE(knownRow, 0);
@@ -631,7 +632,7 @@ TEST_F(LinkingTest, TheMainListFillsFromTheReportsTextDocument)
     previewed.clear();
     answerPreview(previewed, {});
     button("tbtFillFromDocument")->click();
-    ASSERT_EQ(list()->ItemCount(), before.size() + 2);
+    ASSERT_EQ(list()->ItemCount(), before.size());
     // The preview and the progress window are gone from the screen before the next click.
     ASSERT_TRUE(settle([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }));
     bringEditorBack();

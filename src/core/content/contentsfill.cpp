@@ -58,15 +58,19 @@ bool ContentsFill::titleBeginsWith(const TSectType &row, const QString &text, co
         && (whole.at(words.size()) == QLatin1Char(' ') || whole.at(words.size()) == QLatin1Char(','));
 }
 
-int ContentsFill::rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath)
+int ContentsFill::rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath, const QList<ContentsEntry> &reading)
 {
+    const auto takenByAnother = [&](const TSectType &sect) {
+        return std::any_of(reading.cbegin(), reading.cend(),
+                           [&](const ContentsEntry &other) { return rowTakes(sect, other.text, storedPath); });
+    };
     int begun = -1;
     int begunCount = 0;
     for (int row = 0; row < list.ItemCount(); ++row) {
         const TSectType &sect = list.FSects().at(row);
         if (rowTakes(sect, entry.text, storedPath))
             return row;
-        if (titleBeginsWith(sect, entry.text, storedPath)) {
+        if (titleBeginsWith(sect, entry.text, storedPath) && !takenByAnother(sect)) {
             begun = row;
             ++begunCount;
         }
@@ -110,14 +114,15 @@ QList<ContentsEntry> ContentsFill::entriesFor(const QString &listPrefix, const Q
     return taken;
 }
 
-ContentsFill::Outcome ContentsFill::apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath)
+ContentsFill::Outcome ContentsFill::apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath,
+                                          const QList<ContentsEntry> &reading)
 {
     Outcome outcome;
     const int currentBefore = list.ItemIndex();
     QList<SectionUndo::KeptRow> changedBefore;
     QList<TSectType> added;
     for (const ContentsEntry &entry : entries) {
-        const int row = rowOf(list, entry, storedPath);
+        const int row = rowOf(list, entry, storedPath, reading.isEmpty() ? entries : reading);
         if (row < 0) {
             added.append(newRow(entry, storedPath));
             continue;

@@ -25,8 +25,10 @@ public:
         std::optional<SectionUndo> undo; // the whole fill as one step
     };
 
-    // storedPath: the document as the rows store it, relative to the description.
-    static Outcome apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath);
+    // storedPath: the document as the rows store it, relative to the description; reading:
+    // all the entries read from it, of which `entries` were ticked (see rowOf).
+    static Outcome apply(TVSection &list, const QList<ContentsEntry> &entries, const QString &storedPath,
+                         const QList<ContentsEntry> &reading = {});
 
     // The entries a list takes by its letter: the main list (C) headings, the
     // illustrations list (I) figure captions, the tables list (T) table captions.
@@ -40,8 +42,10 @@ public:
     // the report's own pages).
     // A row without a file takes the document's path.
     static void bringUpToDate(TVSection &list, int row, const ContentsEntry &entry, const QString &storedPath);
-    // The row an entry would bring up to date, or -1 when it would come as a new row.
-    static int rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath);
+    // The row an entry would bring up to date, or -1 when it would come as a new row. A row
+    // another entry of the same reading takes by its whole text is none of this entry's.
+    static int rowOf(const TVSection &list, const ContentsEntry &entry, const QString &storedPath,
+                     const QList<ContentsEntry> &reading = {});
     // Whether the row stands for a heading or caption of this text in the document: a row
     // of the same text linked to it, or a required section's row of that name.
     static bool rowTakes(const TSectType &row, const QString &text, const QString &storedPath);

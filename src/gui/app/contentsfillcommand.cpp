@@ -126,13 +126,13 @@ void ContentsFillCommand::run(SectionPage &page, const QString &descriptionFile,
     const QString stored = ReportPath::relative(directory, path);
     QStringList rows;
     for (const ContentsEntry &entry : entries) {
-        const int row = ContentsFill::rowOf(list, entry, stored);
+        const int row = ContentsFill::rowOf(list, entry, stored, entries);
         rows.append(row < 0 ? QString() : list.FSects().at(row).vText);
     }
     TfrmContentsPreview preview(name, entries, rows, m_window);
     if (preview.exec() != QDialog::Accepted)
         return;
-    const ContentsFill::Outcome outcome = ContentsFill::apply(list, preview.chosen(), stored);
+    const ContentsFill::Outcome outcome = ContentsFill::apply(list, preview.chosen(), stored, entries);
     undo.record(outcome.undo);
 }
 
