@@ -8,6 +8,8 @@ bin="$(cd "$build/bin" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$bin/make_large_description" "$work/large.xml" 10000
+# A home of its own: a recovery file or settings of the user's sessions would open a dialog first.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 cat > "$work/run.sh" <<INNER
 #!/usr/bin/env bash
