@@ -37,11 +37,12 @@ protected:
         return path;
     }
 
-    LoadedDescription load(const QString &path)
+    LoadedDescription load(const QString &path, bool levelsOnly = false)
     {
         DescriptionLoader::Options options;
         options.messages = &messages;
         options.programDirectory = programDir.path();
+        options.levelsOnly = levelsOnly;
         return DescriptionLoader::load(path, options);
     }
 
@@ -530,7 +531,8 @@ TEST_F(LoaderTest, LevelsAboveFourAreShownAtFourAndNamed)
     model.vMainEls[sections + 2].vLevel = -3; // a negative level makes a title row, as before
     model.vIlls[0].vLevel = 5;
     model.vTabls[1].vLevel = 100;
-    const LoadedDescription loaded = load(save(QStringLiteral("deep.xml"), written(model)));
+    const QString deepFile = save(QStringLiteral("deep.xml"), written(model));
+    const LoadedDescription loaded = load(deepFile);
     ASSERT_TRUE(loaded.ok()) << loaded.errorText().toStdString();
     EXPECT_EQ(loaded.model.vMainEls[sections + 1].vLevel, 4);
     EXPECT_EQ(loaded.model.vIlls[0].vLevel, 4);
@@ -545,6 +547,17 @@ TEST_F(LoaderTest, LevelsAboveFourAreShownAtFourAndNamed)
                              "Сводное содержание: \"Глава седьмого уровня\" (уровень 7)\n"
                              "Список иллюстраций: \"Иллюстрация 1\" (уровень 5)\n"
                              "Список таблиц: \"Таблица 2\" (уровень 100)"));
+    // A check of the file, which keeps only these rows, says the same.
+    const QStringList warned = messages.warnings;
+    messages.warnings.clear();
+    const LoadedDescription checked = load(deepFile, true);
+    ASSERT_TRUE(checked.ok()) << checked.errorText().toStdString();
+    EXPECT_EQ(messages.warnings, warned);
+    const auto serviceRows = [](const TERModelType &each) {
+        return std::count_if(each.vMainEls.cbegin(), each.vMainEls.cend(), [](const TSectType &row) { return row.vServ; });
+    };
+    EXPECT_EQ(checked.model.vMainEls.size() + checked.model.vIlls.size() + checked.model.vTabls.size(), serviceRows(loaded.model) + 3)
+        << "the service rows and the three deep rows alone";
 
     // Many rows: the first five are named, the rest counted; a long text is cut.
     TERModelType many = TestSupport::fullModel();

@@ -87,6 +87,7 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     parser.setMessages(options.messages);
     parser.setValidator(options.validator);
     parser.setSkipValidation(options.skipValidation);
+    parser.setRowReading({options.levelsOnly, DeepestLevel});
     parser.setProgress(options.progress);
     if (!options.programDirectory.isEmpty())
         parser.setProgramDirectory(options.programDirectory);

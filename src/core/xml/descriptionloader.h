@@ -37,6 +37,10 @@ public:
         UserMessages *messages = nullptr;
         DescriptionValidator *validator = nullptr;
         bool skipValidation = false;
+        // Of the rows only those too deep for the lists are kept, with their levels and
+        // texts, which the load's warning names; the others are read for their levels to be
+        // whole numbers. All a check of the file needs, and far faster.
+        bool levelsOnly = false;
         QString programDirectory; // empty: the executable's directory
         std::function<void(int)> progress; // 0 to 90 as the load goes on
     };

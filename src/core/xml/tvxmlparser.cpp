@@ -57,18 +57,37 @@ void readLink(XmlNode owner, TSectType &row)
     row.vAddress = NodeValueOrEmpty(beginPage.attributeNode("line"));
 }
 
-TSectType readEntry(XmlNode element)
+// The values of a row's element (SectionLink or a list's entry) that the reading wants.
+void readValues(XmlNode element, TSectType &row, const TVXMLParser::RowReading &reading)
+{
+    row.vLevel = readLevel(element);
+    if (reading.levelsOnly) {
+        if (row.vLevel > reading.textsDeeperThan)
+            row.vText = NodeValueOrEmpty(element.attributeNode("description"));
+        return;
+    }
+    row.vText = NodeValueOrEmpty(element.attributeNode("description"));
+    row.vSectNum = NodeValueOrEmpty(element.attributeNode("ordinalnumber"));
+    row.vPageNum = NodeValueOrEmpty(element.attributeNode("pagenum"));
+    readLink(element, row);
+}
+
+TSectType readEntry(XmlNode element, const TVXMLParser::RowReading &reading)
 {
     TSectType row;
     // Only element children count: white space inside the element carries no meaning.
     if (!element.firstChildElement())
         return row;
-    row.vText = NodeValueOrEmpty(element.attributeNode("description"));
-    row.vLevel = readLevel(element);
-    row.vSectNum = NodeValueOrEmpty(element.attributeNode("ordinalnumber"));
-    row.vPageNum = NodeValueOrEmpty(element.attributeNode("pagenum"));
-    readLink(element, row);
+    readValues(element, row, reading);
     return row;
+}
+
+// A check of the file keeps the rows too deep for the lists alone: the others it reads
+// only for their levels to be whole numbers.
+void keep(QList<TSectType> &rows, TSectType row, const TVXMLParser::RowReading &reading)
+{
+    if (!reading.levelsOnly || row.vLevel > reading.textsDeeperThan)
+        rows.append(std::move(row));
 }
 
 // As the list's Add does: a negative level makes a title row.
@@ -227,12 +246,13 @@ void TVXMLParser::readSections()
         const QList<XmlNode> elements = index.all(name.constData());
         if (section.rule == ServiceWriteRule::Sections) {
             // Room for every row of the text at once: a large description has most of its rows here.
-            m_rows.main.reserve(m_rows.main.size() + 1 + index.all("SectionLink").size());
+            if (!m_rowReading.levelsOnly)
+                m_rows.main.reserve(m_rows.main.size() + 1 + index.all("SectionLink").size());
             m_rows.main.append(titleRow(section.caption));
             const XmlNode sections = elements.value(0);
             const QList<XmlNode> top = sections.childElements();
             for (int i = 0; i < top.size(); ++i) {
-                ReadNestedSections(top.at(i), m_rows.main);
+                ReadNestedSections(top.at(i), m_rows.main, m_rowReading);
                 reportProgress(40 + i / (top.size() / 39 + 1));
             }
             continue;
@@ -240,10 +260,10 @@ void TVXMLParser::readSections()
         if (section.heading) {
             m_rows.main.append(titleRow(section.caption));
             for (const XmlNode &element : elements)
-                m_rows.main.append(listRow(readEntry(element), false));
+                keep(m_rows.main, listRow(readEntry(element, m_rowReading), false), m_rowReading);
             continue;
         }
-        TSectType service = listRow(readEntry(elements.value(0)), true);
+        TSectType service = listRow(readEntry(elements.value(0), m_rowReading), true);
         service.vText = section.caption;
         m_rows.main.append(service);
         QList<TSectType> *target = &m_rows.main;
@@ -258,10 +278,10 @@ void TVXMLParser::readSections()
         const qsizetype n = elements.size();
         // The illustrations and the tables come in one block each: their lists are sized once.
         // The main list is not, here: reserving exactly for each small group would copy it each time.
-        if (target != &m_rows.main)
+        if (target != &m_rows.main && !m_rowReading.levelsOnly)
             target->reserve(target->size() + n);
         for (qsizetype i = 1; i < n; ++i) {
-            target->append(listRow(readEntry(elements.at(i)), false));
+            keep(*target, listRow(readEntry(elements.at(i), m_rowReading), false), m_rowReading);
             if (progressBase >= 0)
                 reportProgress(progressBase + int(i / (n / 19 + 1)));
         }
@@ -270,7 +290,7 @@ void TVXMLParser::readSections()
     }
 }
 
-void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows)
+void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows, const RowReading &reading)
 {
     // Pre-order walk with an explicit stack: nesting depth must not exhaust the call stack.
     QList<XmlNode> pending{section};
@@ -283,16 +303,12 @@ void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows)
         for (XmlNode child = current.firstChildElement(); child; child = child.nextSiblingElement()) {
             if (child.name() == QLatin1String("SectionLink") && child.firstChildElement()) {
                 TSectType values;
-                values.vText = NodeValueOrEmpty(child.attributeNode("description"));
-                values.vSectNum = NodeValueOrEmpty(child.attributeNode("ordinalnumber"));
-                values.vLevel = readLevel(child);
-                values.vPageNum = NodeValueOrEmpty(child.attributeNode("pagenum"));
-                readLink(child, values);
+                readValues(child, values, reading);
                 if (!added)
                     row = values;
             }
             if (!added) {
-                rows.append(listRow(row, false));
+                keep(rows, listRow(row, false), reading);
                 added = true;
             }
             if (child.name() == QLatin1String("Section"))

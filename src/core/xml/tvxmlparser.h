@@ -45,8 +45,18 @@ public:
     void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
     static QString defaultProgramDirectory();
 
+    // Which rows are read: all, or only what decides whether the file loads and what its
+    // load says: each row's level is read, and only the rows whose level is deeper than
+    // `textsDeeperThan` are kept, with their texts (a warning names them).
+    struct RowReading
+    {
+        bool levelsOnly = false;
+        int textsDeeperThan = 0;
+    };
+    void setRowReading(RowReading reading) { m_rowReading = reading; }
+
     // Appends the rows of one Section element and its nested sections to rows.
-    static void ReadNestedSections(XmlNode section, QList<TSectType> &rows);
+    static void ReadNestedSections(XmlNode section, QList<TSectType> &rows, const RowReading &reading);
 
 private:
     TErrorMessage runLoad();
@@ -59,6 +69,7 @@ private:
     QString m_programDirectory;
     bool m_active = false;
     bool m_skipValidation = false;
+    RowReading m_rowReading;
     TErrorMessage m_lastLoadResult;
     DescriptionDocument m_descriptionDoc;
     SectionRows m_rows;

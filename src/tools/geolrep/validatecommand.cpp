@@ -15,6 +15,7 @@ int runValidate(const QStringList &arguments)
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.validator = &validator;
+    options.levelsOnly = true; // whether the file loads is all validate tells
     LoadedDescription loaded = DescriptionLoader::load(parsed->positional.first(), options);
     // As in the editor, the validation message comes first, even when a later step of the load fails.
     const bool invalid = loaded.validation && loaded.validation->status == ValidationResult::Status::Invalid;
