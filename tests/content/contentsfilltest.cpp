@@ -200,3 +200,28 @@ TEST(ContentsRefresh, RowsFollowTheirDocumentsAndTheRestIsReported)
     EXPECT_TRUE(undo.takeBack<SectionUndo>(list));
     EXPECT_EQ(list.FSects(), before);
 }
+
+// A required section's row follows a heading of its title's first words only where a fill
+// of the same reading would put it there.
+TEST(ContentsRefresh, ARequiredSectionsRowFollowsItsFirstWordsAsAFillWould)
+{
+    LoggedList logged;
+    TVSection &list = logged.list;
+    list.Add(0, QString(), QStringLiteral("Содержание текстовой части*"), QStringLiteral("4"), QStringLiteral("text/r.odt"), QStringLiteral("4"),
+             QStringLiteral("400"), true);
+    list.Add(0, QString(), QStringLiteral("Содержание машиночитаемой версии отчета*"), QStringLiteral("5"), QStringLiteral("text/r.odt"),
+             QStringLiteral("5"), QString(), true);
+    ContentsResult read;
+    read.outcome = ContentsResult::Outcome::Found;
+    read.entries = {{List::Sections, 0, QString(), QStringLiteral("Содержание"), 6, 600}};
+    const QList<TSectType> before = list.FSects();
+    ContentsRefresh::Outcome outcome = ContentsRefresh::apply(list, {{QStringLiteral("text/r.odt"), read}});
+    EXPECT_EQ(outcome.updated, 0) << "two titles begin with it: neither row moves";
+    EXPECT_EQ(list.FSects(), before);
+
+    read.entries.append({List::Sections, 0, QString(), QStringLiteral("Содержание машиночитаемой версии отчета"), 7, 700});
+    outcome = ContentsRefresh::apply(list, {{QStringLiteral("text/r.odt"), read}});
+    EXPECT_EQ(outcome.updated, 2);
+    EXPECT_EQ(list.FSects().at(0).vAddress, QStringLiteral("600"));
+    EXPECT_EQ(list.FSects().at(1).vAddress, QStringLiteral("700"));
+}

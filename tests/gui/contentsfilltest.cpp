@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 class ContentsFillTest : public QObject
@@ -65,8 +66,24 @@ private slots:
                                    QStringLiteral("text/report.odt"), QStringLiteral("7"), QStringLiteral("15")}));
         QVERIFY(f->window->session().isModified());
 
-        f->find<QToolButton>(QStringLiteral("tbtUndo"))->click();
-        QCOMPARE(list->FSects(), before);
+        // Ctrl+Z in a field takes back its typing first; then it is the undo button's, which
+        // a shortcut clicks as an animation, a moment later.
+        QLineEdit *filter = nullptr;
+        for (QLineEdit *each : page->findChildren<QLineEdit *>()) {
+            if (each->objectName().endsWith(QLatin1String("sedtFind")))
+                filter = each;
+        }
+        QVERIFY(filter);
+        // A window's shortcut is one of the active window.
+        f->window->show();
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QTest::keyClicks(filter, QStringLiteral("g"));
+        QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(filter->text().isEmpty());
+        QCOMPARE(list->FSects().size(), before.size() + 1);
+        QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(list->FSects(), before);
     }
 
     // The caption comes new; once the list has it, the preview says which row it updates.

@@ -11,19 +11,20 @@ bool linksTextDocument(const TSectType &row)
     return !row.vFilePath.trimmed().isEmpty() && ReportFileKinds::isTextDocument(row.vFilePath.trimmed());
 }
 
-const ContentsEntry *entryOfRow(const QList<ContentsEntry> &entries, const TSectType &row)
+// The entry of the row's own text, else one of its title's first words that a fill of the
+// same reading would bring to this row.
+const ContentsEntry *entryOfRow(const TVSection &list, int row, const QList<ContentsEntry> &entries)
 {
+    const TSectType &sect = list.FSects().at(row);
     const ContentsEntry *begun = nullptr;
-    int begunCount = 0;
     for (const ContentsEntry &entry : entries) {
-        if (ContentsFill::rowTakes(row, entry.text, row.vFilePath))
+        if (ContentsFill::rowTakes(sect, entry.text, sect.vFilePath))
             return &entry;
-        if (ContentsFill::titleBeginsWith(row, entry.text, row.vFilePath)) {
+        if (!begun && ContentsFill::titleBeginsWith(sect, entry.text, sect.vFilePath)
+            && ContentsFill::rowOf(list, entry, sect.vFilePath, entries) == row)
             begun = &entry;
-            ++begunCount;
-        }
     }
-    return begunCount == 1 ? begun : nullptr;
+    return begun;
 }
 
 }
@@ -51,7 +52,7 @@ ContentsRefresh::Outcome ContentsRefresh::apply(TVSection &list, const QHash<QSt
             outcome.missing.append({row, sect.vText, sect.vFilePath, reading->message});
             continue;
         }
-        const ContentsEntry *entry = entryOfRow(reading->entries, sect);
+        const ContentsEntry *entry = entryOfRow(list, row, reading->entries);
         // A required section's row often points at a page, not a heading: it moves only
         // when the document has a heading of its name.
         if (!entry && sect.vServ)

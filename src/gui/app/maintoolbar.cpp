@@ -133,7 +133,7 @@ void MainToolbar::addButtons(TfrmMain &window, QToolBar *toolbar)
     m_topMost->setCheckable(true);
     QToolButton *undo = commandButton(window, toolbar, QStringLiteral("tbtUndo"), QStringLiteral("Отмена"),
                                       style->standardIcon(QStyle::SP_ArrowBack), &TfrmMain::tbtUndoClick);
-    // A field being edited keeps Ctrl+Z for its own text.
+    // A field being edited keeps Ctrl+Z while it has typing to take back (WindowShortcutGuard).
     undo->setShortcut(QKeySequence::Undo);
     undo->setToolTip(QStringLiteral("Отмена (%1)").arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
     QToolButton *help = commandButton(window, toolbar, QStringLiteral("tbtHelp"), QStringLiteral(" ? "), QIcon(),

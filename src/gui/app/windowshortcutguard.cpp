@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 WindowShortcutGuard::WindowShortcutGuard(QWidget *window) : QObject(window), m_window(window)
@@ -20,7 +23,22 @@ bool WindowShortcutGuard::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != m_window)
         return false;
-    return isWindowShortcut(static_cast<QKeyEvent *>(event));
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Undo) && hasEditsToUndo(widget))
+        return false;
+    return isWindowShortcut(key);
+}
+
+// A field being edited takes back its own typing first; then Ctrl+Z is the window's.
+bool WindowShortcutGuard::hasEditsToUndo(const QWidget *widget)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+        return !line->isReadOnly() && line->isUndoAvailable();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly() && plain->document()->isUndoAvailable();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly() && rich->document()->isUndoAvailable();
+    return false;
 }
 
 bool WindowShortcutGuard::isWindowShortcut(const QKeyEvent *key) const

@@ -1,5 +1,7 @@
 #include "dialogs/tfrmcontentspreview.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,7 @@
 namespace {
 
 enum Column { Level, Number, Text, Page, Row };
+constexpr int RowColumnWidth = 320;
 
 }
 
@@ -44,9 +47,11 @@ TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QLis
         items.append(item);
     }
     m_view->addTopLevelItems(items);
-    // The row a heading updates shows whole; the heading's text takes the rest of the width.
+    // The row a heading updates shows whole, up to a limit (its tooltip has it all); the
+    // heading's text takes the rest of the width.
     for (const Column column : {Level, Number, Page, Row})
         m_view->resizeColumnToContents(column);
+    m_view->setColumnWidth(Row, std::min(m_view->columnWidth(Row), RowColumnWidth));
     m_view->header()->setSectionResizeMode(Text, QHeaderView::Stretch);
     m_view->header()->setStretchLastSection(false);
     if (!items.isEmpty())

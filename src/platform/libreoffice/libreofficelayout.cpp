@@ -16,7 +16,7 @@ struct LibreOfficeLayout::Loaded
 {
     QString path;
     Reference<frame::XModel> model;
-    std::optional<QString> body; // read once: the document is loaded read-only
+    std::optional<QString> body; // read once: the document is loaded read-only (see paragraphs)
 
     QString bodyText()
     {
@@ -86,10 +86,12 @@ Result LibreOfficeLayout::onDocument(const QString &path, Read read, bool workbo
         return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] { return read(loaded->open(uno, path, workbook)); }),
                                             LibreOfficeConverter::ConversionLimit);
     return suite.m_caller->call<Result>(guarded([uno, loaded, path, read, workbook] {
-                                            Result result;
-                                            officemainthread::run(uno->remote, uno->currentBridge(),
-                                                                  [&] { result = read(loaded->open(uno, path, workbook)); });
-                                            return result;
+                                            // The task holds copies: past the time limit it may still run.
+                                            auto result = std::make_shared<Result>();
+                                            officemainthread::run(uno->remote, uno->currentBridge(), [result, uno, loaded, path, read, workbook] {
+                                                *result = read(loaded->open(uno, path, workbook));
+                                            });
+                                            return *result;
                                         }),
                                         LibreOfficeConverter::ConversionLimit);
 }
@@ -146,6 +148,9 @@ QList<DocumentParagraph> LibreOfficeLayout::paragraphs(const QString &path, cons
     return onDocument<QList<DocumentParagraph>>(
         path,
         [loaded, needsPage, uno](const Reference<frame::XModel> &model) {
+            // Laid out as for printing, the document's fields are brought up to date: its
+            // body text is read again after that.
+            loaded->body.reset();
             return writertext::paragraphs(uno->remote, model, [loaded] { return loaded->bodyText(); }, needsPage);
         },
         false, OfficeThread::Main);
