@@ -134,6 +134,10 @@ TEST_F(OdtTextReaderTest, SavedParagraphsSitOnTheOfficesOwnPages)
         // asked for: the others' pages come from the saved document or not at all.
         const QString name = QFileInfo(path).completeBaseName();
         const bool walked = name == QLatin1String("nested") || name == QLatin1String("objects");
+        // The body text asked for first, as a link check would: laid out for the paragraphs,
+        // the document's fields come up to date (headings.docx keeps an old SEQ result), and
+        // the body text asked for after them must be the new one.
+        layout.bodyText(path);
         const QList<DocumentParagraph> paragraphs = layout.paragraphs(path, [walked](const DocumentParagraph &) { return walked; });
         QStringList texts;
         for (const DocumentParagraph &paragraph : paragraphs)
