@@ -1,7 +1,5 @@
 #include "dialogs/tfrmcontentspreview.h"
 
-#include <algorithm>
-
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,7 +10,6 @@
 namespace {
 
 enum Column { Level, Number, Text, Page, Row };
-constexpr int RowColumnWidth = 320;
 
 }
 
@@ -41,18 +38,19 @@ TfrmContentsPreview::TfrmContentsPreview(const QString &documentName, const QLis
         const QString row = rows.value(i);
         auto *item = new QTreeWidgetItem({QString::number(entry.level), entry.number, entry.text, QString::number(entry.page),
                                           row.isEmpty() ? QStringLiteral("новая") : QStringLiteral("обновит: %1").arg(row)});
+        item->setToolTip(Text, item->text(Text));
         item->setToolTip(Row, item->text(Row));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Level, Qt::Checked);
         items.append(item);
     }
     m_view->addTopLevelItems(items);
-    // The row a heading updates shows whole, up to a limit (its tooltip has it all); the
-    // heading's text takes the rest of the width.
-    for (const Column column : {Level, Number, Page, Row})
-        m_view->resizeColumnToContents(column);
-    m_view->setColumnWidth(Row, std::min(m_view->columnWidth(Row), RowColumnWidth));
+    // The short columns fit their contents; the heading's text and the row it updates share
+    // the rest of the width, also when the window grows (tooltips have both whole).
+    for (const Column column : {Level, Number, Page})
+        m_view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_view->header()->setSectionResizeMode(Text, QHeaderView::Stretch);
+    m_view->header()->setSectionResizeMode(Row, QHeaderView::Stretch);
     m_view->header()->setStretchLastSection(false);
     if (!items.isEmpty())
         m_view->setCurrentItem(items.first());
