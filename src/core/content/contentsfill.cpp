@@ -3,6 +3,7 @@
 #include "content/tvsection.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,18 @@ TSectType newRow(const ContentsEntry &entry, const QString &storedPath)
     return row;
 }
 
+// The title of a required section's row, without its mark, where the row may stand for a
+// heading of this document: linked to it, or to none yet.
+std::optional<QString> requiredTitle(const TSectType &row, const QString &storedPath)
+{
+    if (!row.vServ || (!row.vFilePath.trimmed().isEmpty() && !ContentsFill::samePath(row.vFilePath, storedPath)))
+        return std::nullopt;
+    QString title = row.vText.trimmed();
+    if (title.endsWith(QLatin1Char('*')))
+        title.chop(1);
+    return title;
+}
+
 }
 
 // A required section's row ("Реферат*", "Текстовая часть - введение*") is the place of the
@@ -37,23 +50,17 @@ bool ContentsFill::rowTakes(const TSectType &row, const QString &text, const QSt
 {
     if (!row.vServ)
         return samePath(row.vFilePath, storedPath) && sameText(row.vText, text);
-    if (!row.vFilePath.trimmed().isEmpty() && !samePath(row.vFilePath, storedPath))
-        return false;
-    QString title = row.vText.trimmed();
-    if (title.endsWith(QLatin1Char('*')))
-        title.chop(1);
-    return sameText(title, text) || sameText(title.section(QStringLiteral(" - "), -1), text);
+    const std::optional<QString> title = requiredTitle(row, storedPath);
+    return title && (sameText(*title, text) || sameText(title->section(QStringLiteral(" - "), -1), text));
 }
 
 bool ContentsFill::titleBeginsWith(const TSectType &row, const QString &text, const QString &storedPath)
 {
-    if (!row.vServ || (!row.vFilePath.trimmed().isEmpty() && !samePath(row.vFilePath, storedPath)))
+    const std::optional<QString> title = requiredTitle(row, storedPath);
+    if (!title)
         return false;
-    QString title = row.vText.trimmed();
-    if (title.endsWith(QLatin1Char('*')))
-        title.chop(1);
     const QString words = comparable(text);
-    const QString whole = comparable(title);
+    const QString whole = comparable(*title);
     return !words.isEmpty() && whole.size() > words.size() && whole.startsWith(words)
         && (whole.at(words.size()) == QLatin1Char(' ') || whole.at(words.size()) == QLatin1Char(','));
 }

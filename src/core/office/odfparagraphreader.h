@@ -6,11 +6,12 @@
 #include <QList>
 #include <QString>
 
-// The body's paragraphs of a text document the office saved as ODF once it had laid the
+// The body's paragraphs of a text document the office wrote as ODF once it had laid the
 // document out (content.xml and styles.xml, or a flat document as both): their text as the
-// office's body text has it, outline level, list label, number range field, whether an index holds them, and
-// the page each starts on, counted from the page breaks the office marks in the file
-// (text:soft-page-break). One parse instead of a question to the office per paragraph.
+// office's body text has it, outline level, list label, number range field, whether an
+// index holds them, and the page each starts on, counted from the page breaks the office
+// marks in the file (text:soft-page-break). One parse instead of a question to the office
+// per paragraph.
 class OdfParagraphReader
 {
 public:

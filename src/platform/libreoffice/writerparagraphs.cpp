@@ -153,8 +153,8 @@ private:
 
 namespace {
 
-// The document as the office saves it in one of its formats.
-void save(const Reference<frame::XModel> &model, const QString &file, const char *filter, const char *options = nullptr)
+// The document as the office saves it in one of its formats; empty when it cannot be read back.
+QByteArray saved(const Reference<frame::XModel> &model, const QString &file, const char *filter, const char *options = nullptr)
 {
     uno::Sequence<beans::PropertyValue> arguments(options ? 2 : 1);
     arguments.getArray()[0].Name = rtl::OUString("FilterName");
@@ -164,6 +164,8 @@ void save(const Reference<frame::XModel> &model, const QString &file, const char
         arguments.getArray()[1].Value <<= rtl::OUString::createFromAscii(options);
     }
     Reference<frame::XStorable>(model, UNO_QUERY_THROW)->storeToURL(toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)), arguments);
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 // Lays the whole document out, as printing it would (which brings its fields up to date),
@@ -233,10 +235,8 @@ std::optional<QList<DocumentParagraph>> exportedParagraphs(const Reference<uno::
             return std::nullopt;
         if (read.labelsShown)
             return read.paragraphs;
-        const QString text = folder.filePath(QStringLiteral("body.txt"));
-        save(model, text, "Text (encoded)", "UTF8,LF");
-        QFile plain(text);
-        if (!plain.open(QIODevice::ReadOnly) || !OdfParagraphReader::addLabels(read.paragraphs, QString::fromUtf8(plain.readAll())))
+        const QByteArray plain = saved(model, folder.filePath(QStringLiteral("body.txt")), "Text (encoded)", "UTF8,LF");
+        if (!OdfParagraphReader::addLabels(read.paragraphs, QString::fromUtf8(plain)))
             return std::nullopt;
         return read.paragraphs;
     } catch (const uno::Exception &) {
