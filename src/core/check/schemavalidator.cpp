@@ -136,6 +136,11 @@ bool SchemaValidator::prepareSchema(const QString &schemaPath)
     return true;
 }
 
+_xmlSchema *SchemaValidator::compiledSchema(const QString &schemaPath)
+{
+    return prepareSchema(schemaPath) ? m_schema->schema : nullptr;
+}
+
 SchemaValidator::RawResult SchemaValidator::validateRaw(const DescriptionDocument &description,
                                                         const QString &schemaPath)
 {

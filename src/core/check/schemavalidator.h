@@ -22,6 +22,7 @@ public:
     ~SchemaValidator() override;
 
     ValidationResult validate(const DescriptionDocument &description, const QString &schemaPath) override;
+    _xmlSchema *compiledSchema(const QString &schemaPath) override;
 
     // Runs libxml2 alone and keeps its first error; no translation. Empty when
     // the description is valid; SchemaUnusable is reported through ok.

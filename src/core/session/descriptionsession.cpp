@@ -104,10 +104,11 @@ DescriptionSession::OpenResult DescriptionSession::open(const QString &path, Mod
         return result;
     }
     result.ok = true;
-    result.schemaFileName = loaded.parser->schemaFileName();
-    // The read tree is freed on another core while the lists are filled and shown:
+    result.schemaFileName = loaded.schemaFileName;
+    // A read tree is freed on another core while the lists are filled and shown:
     // freeing the nodes of a large description costs a fifth of reading it.
-    QThreadPool::globalInstance()->start([parser = std::shared_ptr<TVXMLParser>(std::move(loaded.parser))]() mutable { parser.reset(); });
+    if (loaded.parser)
+        QThreadPool::globalInstance()->start([parser = std::shared_ptr<TVXMLParser>(std::move(loaded.parser))]() mutable { parser.reset(); });
     take(std::move(loaded.model));
     m_filePath = QFileInfo(path).absoluteFilePath();
     m_mode = mode;

@@ -1,6 +1,8 @@
 #include "xml/descriptionloader.h"
 
 #include "xml/descriptionreader.h"
+#include "xml/descriptionstreamreader.h"
+#include "xml/elementindex.h"
 
 #include <QStringList>
 
@@ -52,6 +54,57 @@ QString limitDeepLevels(TERModelType &model)
     return text;
 }
 
+// The fields are read into a copy: a value that cannot be converted leaves the open
+// description whole. Shows and returns the conversion's message; empty when read.
+QString readFields(const ElementIndex &index, TERModelType &model, const DescriptionLoader::Options &options)
+{
+    if (options.progress)
+        options.progress(80);
+    const FieldReadResult fields = DescriptionReader::readFields(index, model);
+    if (!fields.ok && options.messages) {
+        options.messages->showError(QStringLiteral("Ошибка при загрузке"),
+                                    QStringLiteral("При загрузке файла выявлена ошибка:\n") + fields.message);
+    }
+    return fields.ok ? QString() : fields.message;
+}
+
+void finish(LoadedDescription &loaded, TERModelType &&model, const DescriptionLoader::Options &options)
+{
+    const QString deepLevels = limitDeepLevels(model);
+    if (!deepLevels.isEmpty() && options.messages)
+        options.messages->showWarning(QStringLiteral("Уровни разделов"), deepLevels);
+    loaded.model = std::move(model);
+}
+
+// The one-pass read, when the file has nothing to be told about.
+std::optional<LoadedDescription> loadStreamed(const QString &path, const DescriptionLoader::Options &options)
+{
+    DescriptionStreamReader::Options streamOptions;
+    streamOptions.validator = options.validator;
+    streamOptions.programDirectory =
+        options.programDirectory.isEmpty() ? TVXMLParser::defaultProgramDirectory() : options.programDirectory;
+    streamOptions.rows = {options.levelsOnly, DeepestLevel};
+    streamOptions.progress = options.progress;
+    StreamedDescription streamed = DescriptionStreamReader::read(path, streamOptions);
+    if (!streamed.complete)
+        return std::nullopt;
+    TERModelType model;
+    model.vMainEls = std::move(streamed.rows.main);
+    model.vIlls = std::move(streamed.rows.ills);
+    model.vTabls = std::move(streamed.rows.tabls);
+    if (options.progress)
+        options.progress(80);
+    // A value that cannot be converted is told by the full load, with its line.
+    if (!DescriptionReader::readFields(ElementIndex(streamed.fields), model).ok)
+        return std::nullopt;
+    LoadedDescription loaded;
+    loaded.validation = ValidationResult();
+    loaded.schemaFileName = streamed.schemaFileName;
+    loaded.streamed = true;
+    finish(loaded, std::move(model), options);
+    return loaded;
+}
+
 }
 
 QString LoadedDescription::errorText() const
@@ -82,6 +135,10 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
             options.messages->showPlain(QString(), refusedExtensionText());
         return loaded;
     }
+    if (options.validator && !options.skipValidation) {
+        if (std::optional<LoadedDescription> streamed = loadStreamed(path, options))
+            return std::move(*streamed);
+    }
     loaded.parser = std::make_unique<TVXMLParser>();
     TVXMLParser &parser = *loaded.parser;
     parser.setMessages(options.messages);
@@ -98,25 +155,13 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
     if (loaded.result.ECode != 0)
         return loaded;
 
-    // The fields are read into a copy: a value that cannot be converted leaves the open description whole.
-    if (options.progress)
-        options.progress(80);
+    loaded.schemaFileName = parser.schemaFileName();
     TERModelType model;
     model.vMainEls = parser.rows().main;
     model.vIlls = parser.rows().ills;
     model.vTabls = parser.rows().tabls;
-    const FieldReadResult fields = DescriptionReader::readFields(*parser.elementIndex(), model);
-    if (!fields.ok) {
-        loaded.conversionError = fields.message;
-        if (options.messages) {
-            options.messages->showError(QStringLiteral("Ошибка при загрузке"),
-                                        QStringLiteral("При загрузке файла выявлена ошибка:\n") + fields.message);
-        }
-        return loaded;
-    }
-    const QString deepLevels = limitDeepLevels(model);
-    if (!deepLevels.isEmpty() && options.messages)
-        options.messages->showWarning(QStringLiteral("Уровни разделов"), deepLevels);
-    loaded.model = std::move(model);
+    loaded.conversionError = readFields(*parser.elementIndex(), model, options);
+    if (loaded.conversionError.isEmpty())
+        finish(loaded, std::move(model), options);
     return loaded;
 }

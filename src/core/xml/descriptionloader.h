@@ -20,7 +20,10 @@ struct LoadedDescription
     QString conversionError;         // a field value that could not be converted
     std::optional<ValidationResult> validation;
     TERModelType model;              // with the three lists as read
-    std::unique_ptr<TVXMLParser> parser; // keeps DescriptionDoc
+    QString schemaFileName;          // as the description names it
+    // Read in one pass, validated as it was read; no tree was kept.
+    bool streamed = false;
+    std::unique_ptr<TVXMLParser> parser; // keeps DescriptionDoc after a full load
 
     bool ok() const { return !extensionRefused && result.ECode == 0 && conversionError.isEmpty(); }
     // The one text that says why the description was not loaded.
@@ -45,6 +48,8 @@ public:
         std::function<void(int)> progress; // 0 to 90 as the load goes on
     };
 
+    // A description that has nothing to be told about is read in one pass with its
+    // validation; any other goes through the parser, whose messages say what is wrong.
     // What the file does not hold is what a new description has. A row level above
     // the deepest the lists show becomes the deepest, and a warning names the rows.
     static LoadedDescription load(const QString &path, const Options &options);

@@ -3,8 +3,7 @@
 #include "model/servicecatalogue.h"
 #include "xml/elementindex.h"
 #include "xml/filekind.h"
-#include "xml/nodevalues.h"
-#include "xml/valueconversion.h"
+#include "xml/sectionrowsreader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,87 +24,6 @@ QString quoted(const QString &text)
 QString detailText(const QString &className, const QString &message)
 {
     return QStringLiteral("При загрузке файла выявлена ошибка:\n") + className + QStringLiteral(": ") + message;
-}
-
-// A level that is not a whole number cannot be shown or written back.
-struct LevelError
-{
-    QString message;
-};
-
-int readLevel(XmlNode element)
-{
-    const QString text = NodeValueOrZero(element.attributeNode("level"));
-    const std::optional<int> level = ValueConversion::toInteger(text);
-    if (!level) {
-        throw LevelError{QStringLiteral("Уровень раздела %1 в элементе %2 (строка %3) не является целым числом")
-                             .arg(quoted(text), element.name()).arg(element.line())};
-    }
-    return *level;
-}
-
-// Link values are looked up by name inside the ArticleLink child; whatever is
-// missing or out of place reads as empty, so a malformed link invents nothing.
-void readLink(XmlNode owner, TSectType &row)
-{
-    const XmlNode link = owner.firstChildElement("ArticleLink");
-    const XmlNode filePath = link.firstChildElement("FilePath");
-    if (filePath.hasChildNodes())
-        row.vFilePath = filePath.text();
-    const XmlNode beginPage = link.firstChildElement("BeginPage");
-    row.vFilePage = NodeValueOrEmpty(beginPage.attributeNode("pagenum"));
-    row.vAddress = NodeValueOrEmpty(beginPage.attributeNode("line"));
-}
-
-// The values of a row's element (SectionLink or a list's entry) that the reading wants.
-void readValues(XmlNode element, TSectType &row, const TVXMLParser::RowReading &reading)
-{
-    row.vLevel = readLevel(element);
-    if (reading.levelsOnly) {
-        if (row.vLevel > reading.textsDeeperThan)
-            row.vText = NodeValueOrEmpty(element.attributeNode("description"));
-        return;
-    }
-    row.vText = NodeValueOrEmpty(element.attributeNode("description"));
-    row.vSectNum = NodeValueOrEmpty(element.attributeNode("ordinalnumber"));
-    row.vPageNum = NodeValueOrEmpty(element.attributeNode("pagenum"));
-    readLink(element, row);
-}
-
-TSectType readEntry(XmlNode element, const TVXMLParser::RowReading &reading)
-{
-    TSectType row;
-    // Only element children count: white space inside the element carries no meaning.
-    if (!element.firstChildElement())
-        return row;
-    readValues(element, row, reading);
-    return row;
-}
-
-// A check of the file keeps the rows too deep for the lists alone: the others it reads
-// only for their levels to be whole numbers.
-void keep(QList<TSectType> &rows, TSectType row, const TVXMLParser::RowReading &reading)
-{
-    if (!reading.levelsOnly || row.vLevel > reading.textsDeeperThan)
-        rows.append(std::move(row));
-}
-
-// As the list's Add does: a negative level makes a title row.
-TSectType listRow(TSectType row, bool service)
-{
-    row.vTitle = row.vLevel < 0;
-    row.vServ = service;
-    return row;
-}
-
-TSectType titleRow(const QString &caption)
-{
-    TSectType row;
-    row.vTitle = true;
-    row.vServ = true;
-    row.vLevel = -1;
-    row.vText = caption;
-    return row;
 }
 
 }
@@ -137,6 +55,12 @@ void TVXMLParser::setVActive(bool active)
     }
     m_lastLoadResult = runLoad();
     m_active = true;
+}
+
+bool TVXMLParser::isPlainSchemaName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name.endsWith(QLatin1String(".xsd"), Qt::CaseInsensitive);
 }
 
 QString TVXMLParser::schemaPath() const
@@ -187,12 +111,8 @@ TErrorMessage TVXMLParser::runLoad()
             return {6, QStringLiteral("Не найден заголовок XML ") + quoted(QStringLiteral("Header"))};
         m_schemaFileName = header.attribute("noNamespaceSchemaLocation");
 
-        // Only a plain name of a schema file can lie in the program's directory: no
-        // path, and nothing but an .xsd (the program's own executable is no schema).
         const QString schema = schemaPath();
-        const bool plainName = !m_schemaFileName.contains(QLatin1Char('/')) && !m_schemaFileName.contains(QLatin1Char('\\'))
-            && m_schemaFileName.endsWith(QLatin1String(".xsd"), Qt::CaseInsensitive);
-        const FileKind::Kind kind = plainName ? FileKind::of(schema) : FileKind::Kind::Missing;
+        const FileKind::Kind kind = isPlainSchemaName(m_schemaFileName) ? FileKind::of(schema) : FileKind::Kind::Missing;
         if (kind == FileKind::Kind::Missing)
             return {2, QStringLiteral("Файл ") + quoted(schema) + QStringLiteral(" не найден")};
         if (kind != FileKind::Kind::Regular)
@@ -221,7 +141,7 @@ TErrorMessage TVXMLParser::runLoad()
 
         try {
             readSections();
-        } catch (const LevelError &error) {
+        } catch (const SectionLevelError &error) {
             m_rows = {};
             m_index.reset();
             if (m_messages)
@@ -241,80 +161,31 @@ void TVXMLParser::readSections()
     reportProgress(5);
     m_index = std::make_unique<ElementIndex>(m_descriptionDoc.dom);
     const ElementIndex &index = *m_index;
+    SectionRowsReader reader(m_rowReading);
     for (const ServiceSection &section : ServiceCatalogue()) {
         const QByteArray name = section.element.toUtf8();
         const QList<XmlNode> elements = index.all(name.constData());
         if (section.rule == ServiceWriteRule::Sections) {
-            // Room for every row of the text at once: a large description has most of its rows here.
-            if (!m_rowReading.levelsOnly)
-                m_rows.main.reserve(m_rows.main.size() + 1 + index.all("SectionLink").size());
-            m_rows.main.append(titleRow(section.caption));
-            const XmlNode sections = elements.value(0);
-            const QList<XmlNode> top = sections.childElements();
+            const QList<XmlNode> top = elements.value(0).childElements();
             for (int i = 0; i < top.size(); ++i) {
-                ReadNestedSections(top.at(i), m_rows.main, m_rowReading);
+                reader.addTopSection(top.at(i));
                 reportProgress(40 + i / (top.size() / 39 + 1));
             }
             continue;
         }
-        if (section.heading) {
-            m_rows.main.append(titleRow(section.caption));
-            for (const XmlNode &element : elements)
-                keep(m_rows.main, listRow(readEntry(element, m_rowReading), false), m_rowReading);
-            continue;
-        }
-        TSectType service = listRow(readEntry(elements.value(0), m_rowReading), true);
-        service.vText = section.caption;
-        m_rows.main.append(service);
-        QList<TSectType> *target = &m_rows.main;
         int progressBase = -1;
-        if (section.list == ServiceList::Illustrations) {
-            target = &m_rows.ills;
+        if (section.list == ServiceList::Illustrations)
             progressBase = 0;
-        } else if (section.list == ServiceList::Tables) {
-            target = &m_rows.tabls;
+        else if (section.list == ServiceList::Tables)
             progressBase = 20;
-        }
         const qsizetype n = elements.size();
-        // The illustrations and the tables come in one block each: their lists are sized once.
-        // The main list is not, here: reserving exactly for each small group would copy it each time.
-        if (target != &m_rows.main && !m_rowReading.levelsOnly)
-            target->reserve(target->size() + n);
-        for (qsizetype i = 1; i < n; ++i) {
-            keep(*target, listRow(readEntry(elements.at(i), m_rowReading), false), m_rowReading);
+        for (qsizetype i = 0; i < n; ++i) {
+            reader.addEntry(section, elements.at(i));
             if (progressBase >= 0)
                 reportProgress(progressBase + int(i / (n / 19 + 1)));
         }
         if (progressBase >= 0)
             reportProgress(progressBase + 20);
     }
-}
-
-void TVXMLParser::ReadNestedSections(XmlNode section, QList<TSectType> &rows, const RowReading &reading)
-{
-    // Pre-order walk with an explicit stack: nesting depth must not exhaust the call stack.
-    QList<XmlNode> pending{section};
-    while (!pending.isEmpty()) {
-        const XmlNode current = pending.takeLast();
-        TSectType row;
-        bool added = false;
-        QList<XmlNode> nested;
-        // Only elements count: white space between them carries no meaning.
-        for (XmlNode child = current.firstChildElement(); child; child = child.nextSiblingElement()) {
-            if (child.name() == QLatin1String("SectionLink") && child.firstChildElement()) {
-                TSectType values;
-                readValues(child, values, reading);
-                if (!added)
-                    row = values;
-            }
-            if (!added) {
-                keep(rows, listRow(row, false), reading);
-                added = true;
-            }
-            if (child.name() == QLatin1String("Section"))
-                nested.append(child);
-        }
-        for (auto it = nested.crbegin(); it != nested.crend(); ++it)
-            pending.append(*it);
-    }
+    m_rows = reader.rows();
 }

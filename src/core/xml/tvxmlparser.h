@@ -4,6 +4,7 @@
 #include "xml/descriptionvalidator.h"
 #include "xml/elementindex.h"
 #include "xml/sectionrows.h"
+#include "xml/sectionrowsreader.h"
 #include "xml/terrormessage.h"
 #include "services/usermessages.h"
 
@@ -45,18 +46,12 @@ public:
     void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
     static QString defaultProgramDirectory();
 
-    // Which rows are read: all, or only what decides whether the file loads and what its
-    // load says: each row's level is read, and only the rows whose level is deeper than
-    // `textsDeeperThan` are kept, with their texts (a warning names them).
-    struct RowReading
-    {
-        bool levelsOnly = false;
-        int textsDeeperThan = 0;
-    };
+    using RowReading = SectionRowsReader::Reading;
     void setRowReading(RowReading reading) { m_rowReading = reading; }
 
-    // Appends the rows of one Section element and its nested sections to rows.
-    static void ReadNestedSections(XmlNode section, QList<TSectType> &rows, const RowReading &reading);
+    // Only a plain name of a schema file can lie in the program's directory: no
+    // path, and nothing but an .xsd (the program's own executable is no schema).
+    static bool isPlainSchemaName(const QString &name);
 
 private:
     TErrorMessage runLoad();
