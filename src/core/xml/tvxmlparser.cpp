@@ -32,9 +32,12 @@ TVXMLParser::TVXMLParser() = default;
 
 QString TVXMLParser::defaultProgramDirectory()
 {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // Worked out once: the check's threads all ask at their start, and Qt's own cache
+    // of the application's path is not safe to fill from several threads at once.
+    static const QString directory = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return directory;
 }
 
 void TVXMLParser::setVFileName(const QString &fileName)
