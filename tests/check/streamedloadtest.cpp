@@ -16,32 +16,35 @@
 
 namespace {
 
-// The real validation, but no compiled schema to give: every load reads the whole tree.
-class TreeOnlyValidator : public DescriptionValidator
-{
-public:
-    ValidationResult validate(const DescriptionDocument &description, const QString &schemaPath) override
-    {
-        return m_validator.validate(description, schemaPath);
-    }
-
-private:
-    SchemaValidator m_validator;
-};
-
 struct Load
 {
     LoadedDescription loaded;
     QStringList shown;
 };
 
-Load load(const QString &path, DescriptionValidator &validator, bool levelsOnly)
+// How a file is read: validated or not, every row or the levels alone.
+struct Reading
 {
+    bool validated = true;
+    bool levelsOnly = false;
+};
+
+std::string nameOf(const QString &path, const Reading &reading)
+{
+    return QFileInfo(path).fileName().toStdString() + (reading.validated ? "" : ", not validated")
+        + (reading.levelsOnly ? ", levels only" : "");
+}
+
+Load load(const QString &path, const Reading &reading, bool onePass)
+{
+    SchemaValidator validator;
     RecordingMessages messages;
     DescriptionLoader::Options options;
     options.messages = &messages;
     options.validator = &validator;
-    options.levelsOnly = levelsOnly;
+    options.skipValidation = !reading.validated;
+    options.levelsOnly = reading.levelsOnly;
+    options.onePass = onePass;
     options.programDirectory = TestSupport::binDir();
     Load result{DescriptionLoader::load(path, options), messages.shown};
     return result;
@@ -67,13 +70,11 @@ QByteArray written(const TERModelType &model)
 }
 
 // Whatever path a load takes, its outcome is the whole tree's.
-void expectSameLoad(const QString &path, bool levelsOnly, bool &streamed)
+void expectSameLoad(const QString &path, const Reading &reading, bool &streamed)
 {
-    SchemaValidator validator;
-    TreeOnlyValidator treeOnly;
-    const Load stream = load(path, validator, levelsOnly);
-    const Load tree = load(path, treeOnly, levelsOnly);
-    SCOPED_TRACE(QFileInfo(path).fileName().toStdString() + (levelsOnly ? " (levels only)" : ""));
+    const Load stream = load(path, reading, true);
+    const Load tree = load(path, reading, false);
+    SCOPED_TRACE(nameOf(path, reading));
     ASSERT_FALSE(tree.loaded.streamed);
     streamed = stream.loaded.streamed;
     EXPECT_EQ(stream.loaded.ok(), tree.loaded.ok());
@@ -112,19 +113,26 @@ TEST(StreamedLoadTest, EveryCorpusDescriptionLoadsAsTheWholeTreeLoadsIt)
 {
     const QDir corpus(TestSupport::sourceDir() + QStringLiteral("/tests/data/descriptions"));
     QStringList streamed;
+    QStringList streamedUnvalidated;
     for (const QString &name : corpus.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-        for (const bool levelsOnly : {false, true}) {
+        for (const Reading reading : {Reading{true, false}, Reading{true, true}, Reading{false, false}}) {
             bool wasStreamed = false;
-            expectSameLoad(corpus.filePath(name), levelsOnly, wasStreamed);
-            if (wasStreamed && !levelsOnly)
-                streamed << name;
+            expectSameLoad(corpus.filePath(name), reading, wasStreamed);
+            if (wasStreamed && !reading.levelsOnly)
+                (reading.validated ? streamed : streamedUnvalidated) << name;
         }
     }
     // The valid descriptions take the one pass, whatever their layout; the others, and those
     // whose schema the program does not take, are read as a whole to be told about.
-    EXPECT_EQ(streamed, QStringList({QStringLiteral("acceptance.xml"), QStringLiteral("empty-lists.xml"),
-                                     QStringLiteral("missing-files.xml"), QStringLiteral("pretty.xml"),
-                                     QStringLiteral("sample.xml")}));
+    const QStringList valid{QStringLiteral("acceptance.xml"), QStringLiteral("empty-lists.xml"),
+                            QStringLiteral("missing-files.xml"), QStringLiteral("pretty.xml"),
+                            QStringLiteral("sample.xml")};
+    EXPECT_EQ(streamed, valid);
+    // Unvalidated, an invalid value is read as it stands too, when everything is in its place.
+    for (const QString &name : valid)
+        EXPECT_TRUE(streamedUnvalidated.contains(name)) << name.toStdString();
+    for (const char *name : {"entity.xml", "not-xml.xml", "truncated.xml", "no-header.xml", "bad-level.xml"})
+        EXPECT_FALSE(streamedUnvalidated.contains(QLatin1String(name))) << name;
 }
 
 // Valid descriptions with what the corpus does not show.
@@ -149,7 +157,39 @@ TEST(StreamedLoadTest, ValidVariantsLoadAsTheWholeTreeLoadsThem)
         const QString path = dir.filePath(QLatin1String(variant.name) + QStringLiteral(".xml"));
         TestSupport::writeFile(path, variant.bytes);
         bool streamed = false;
-        expectSameLoad(path, false, streamed);
+        expectSameLoad(path, Reading(), streamed);
         EXPECT_EQ(streamed, variant.streamed) << variant.name;
+    }
+}
+
+// Unvalidated, the whole tree's load finds a list's entry or a field by its name wherever it
+// lies; the one pass leaves a file with one out of its place to it.
+TEST(StreamedLoadTest, ElementsOutOfTheirPlaceAreReadAsTheWholeTreeReadsThem)
+{
+    const QByteArray sample = TestSupport::readFile(TestSupport::sourceDir() + QStringLiteral("/tests/data/descriptions/sample.xml"));
+    const QByteArray entry = "<Critique level=\"0\" pagenum=\"3\" description=\"x\"><ArticleLink type_ver=\"\"><FilePath>a.odt</FilePath>"
+                             "<BeginPage pagenum=\"3\"/><EndPage line=\"\" pagenum=\"\"/></ArticleLink></Critique>";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } variants[] = {
+        {"an entry among the fields", CheckFixtures::replaceFirst(sample, "</ReportTitle>", "</ReportTitle>" + entry)},
+        {"an entry right under the root", CheckFixtures::replaceFirst(sample, "<BlockTechnolInf>", entry + "<BlockTechnolInf>")},
+        {"an author inside an entry",
+         CheckFixtures::replaceFirst(sample, "</TitlePage>",
+                                     "<Authors doc_date=\"0001-01-01\" rank=\"геолог\"><Name lastname=\"Иванов\" "
+                                     "fathersname=\"\" firstname=\"Иван\"/></Authors></TitlePage>")},
+        {"an entry inside a section", CheckFixtures::replaceFirst(sample, "</SectionLink>", "</SectionLink>" + entry)},
+        {"an entry among the sections", CheckFixtures::replaceFirst(sample, "<Sections>", "<Sections>" + entry)},
+        {"a second Sections element", CheckFixtures::replaceFirst(sample, "</BlockMainElements>", "<Sections><Section/></Sections></BlockMainElements>")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &variant : variants) {
+        const QString path = dir.filePath(QLatin1String(variant.name) + QStringLiteral(".xml"));
+        TestSupport::writeFile(path, variant.bytes);
+        bool streamed = false;
+        expectSameLoad(path, Reading{false, false}, streamed);
     }
 }

@@ -17,3 +17,5 @@ struct TSectType
 
     bool operator==(const TSectType &) const = default;
 };
+// Only values that move as bytes: a list of many rows grows by reallocating, not by moving each row.
+Q_DECLARE_TYPEINFO(TSectType, Q_RELOCATABLE_TYPE);

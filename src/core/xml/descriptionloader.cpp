@@ -80,7 +80,8 @@ void finish(LoadedDescription &loaded, TERModelType &&model, const DescriptionLo
 std::optional<LoadedDescription> loadStreamed(const QString &path, const DescriptionLoader::Options &options)
 {
     DescriptionStreamReader::Options streamOptions;
-    streamOptions.validator = options.validator;
+    const bool validated = options.validator && !options.skipValidation;
+    streamOptions.validator = validated ? options.validator : nullptr;
     streamOptions.programDirectory =
         options.programDirectory.isEmpty() ? TVXMLParser::defaultProgramDirectory() : options.programDirectory;
     streamOptions.rows = {options.levelsOnly, DeepestLevel};
@@ -98,7 +99,8 @@ std::optional<LoadedDescription> loadStreamed(const QString &path, const Descrip
     if (!DescriptionReader::readFields(ElementIndex(streamed.fields), model).ok)
         return std::nullopt;
     LoadedDescription loaded;
-    loaded.validation = ValidationResult();
+    if (validated)
+        loaded.validation = ValidationResult();
     loaded.schemaFileName = streamed.schemaFileName;
     loaded.streamed = true;
     finish(loaded, std::move(model), options);
@@ -135,7 +137,7 @@ LoadedDescription DescriptionLoader::load(const QString &path, const Options &op
             options.messages->showPlain(QString(), refusedExtensionText());
         return loaded;
     }
-    if (options.validator && !options.skipValidation) {
+    if (options.onePass) {
         if (std::optional<LoadedDescription> streamed = loadStreamed(path, options))
             return std::move(*streamed);
     }

@@ -45,11 +45,14 @@ public:
         // whole numbers. All a check of the file needs, and far faster.
         bool levelsOnly = false;
         QString programDirectory; // empty: the executable's directory
+        // False: always through the parser's whole tree, which tests compare the one pass with.
+        bool onePass = true;
         std::function<void(int)> progress; // 0 to 90 as the load goes on
     };
 
-    // A description that has nothing to be told about is read in one pass with its
-    // validation; any other goes through the parser, whose messages say what is wrong.
+    // A description that has nothing to be told about is read in one pass, validated as it
+    // is read when it is validated; any other goes through the parser's whole tree, whose
+    // messages say what is wrong.
     // What the file does not hold is what a new description has. A row level above
     // the deepest the lists show becomes the deepest, and a warning names the rows.
     static LoadedDescription load(const QString &path, const Options &options);

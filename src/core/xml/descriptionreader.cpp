@@ -310,3 +310,18 @@ FieldReadResult DescriptionReader::readFields(const ElementIndex &index, TERMode
             reader.read(field);
     });
 }
+
+const QSet<QByteArray> &DescriptionReader::elementsLookedUp()
+{
+    static const QSet<QByteArray> names = [] {
+        QSet<QByteArray> found;
+        for (const DescriptionField &field : FieldCatalogue()) {
+            if (field.element)
+                found.insert(field.element);
+        }
+        for (const PartyRole &role : PartyCatalogue())
+            found.insert(role.element);
+        return found;
+    }();
+    return names;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
+
 #include "model/termodeltype.h"
 #include "xml/elementindex.h"
 #include "xml/xmldocument.h"
@@ -21,4 +24,6 @@ public:
     static FieldReadResult readFields(const XmlDocument &document, TERModelType &model);
     // The same over an index the caller already built for the document.
     static FieldReadResult readFields(const ElementIndex &index, TERModelType &model);
+    // The names of the elements the fields are looked up by, wherever they lie in the file.
+    static const QSet<QByteArray> &elementsLookedUp();
 };

@@ -1,6 +1,7 @@
 #include "xml/descriptionstreamreader.h"
 
 #include "model/servicecatalogue.h"
+#include "xml/descriptionreader.h"
 #include "xml/filekind.h"
 #include "xml/tvxmlparser.h"
 
@@ -40,6 +41,43 @@ const ServiceSection *sectionNamed(xmlNodePtr node)
             return &section;
     }
     return nullptr;
+}
+
+// Whether every element below top (top not included) passes `allowed`; the insides of a
+// link are not looked at, as the full load does not index them.
+template<typename Allowed>
+bool everyElementBelow(xmlNodePtr top, Allowed allowed)
+{
+    xmlNodePtr node = top->children;
+    while (node && node != top) {
+        const bool element = node->type == XML_ELEMENT_NODE;
+        if (element && !allowed(node))
+            return false;
+        if (element && node->children && !named(node, "ArticleLink")) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        if (node != top)
+            node = node->next;
+    }
+    return true;
+}
+
+// Unvalidated, a file may hold elements where the schema has none. The full load looks the
+// lists' entries up by name anywhere, and the fields by name anywhere: the stream is exact only
+// when entries lie in the blocks alone and hold no field.
+bool isNoEntry(xmlNodePtr node)
+{
+    return !sectionNamed(node);
+}
+
+bool isNoEntryNorField(xmlNodePtr node)
+{
+    return isNoEntry(node)
+        && !DescriptionReader::elementsLookedUp().contains(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(node->name), qstrlen(reinterpret_cast<const char *>(node->name))));
 }
 
 // A reader over an open file, which reports to `failed` whatever it has to say.
@@ -163,8 +201,10 @@ private:
 class Walk
 {
 public:
-    Walk(FileReader &file, SectionRowsReader &rows, xmlDocPtr fields, const std::function<void(int)> &progress)
-        : m_file(file), m_reader(file.get()), m_rows(rows), m_fields(fields), m_progress(progress, file.get(), file.size())
+    Walk(FileReader &file, SectionRowsReader &rows, xmlDocPtr fields, const std::function<void(int)> &progress,
+         bool validated)
+        : m_file(file), m_reader(file.get()), m_rows(rows), m_fields(fields), m_progress(progress, file.get(), file.size()),
+          m_validated(validated)
     {
     }
 
@@ -191,6 +231,10 @@ public:
         m_progress.end();
         if (status != 0 || m_file.failed()) {
             reason = QStringLiteral("ошибка разбора или проверки");
+            return false;
+        }
+        if (m_misplaced) {
+            reason = QStringLiteral("элементы не на своих местах");
             return false;
         }
         return true;
@@ -226,6 +270,8 @@ private:
             xmlNodePtr entry = xmlTextReaderExpand(m_reader);
             if (!entry)
                 return -1;
+            if (!m_validated && !everyElementBelow(entry, isNoEntryNorField))
+                return misplaced();
             m_rows.addEntry(*section, XmlNode(entry));
             return xmlTextReaderNext(m_reader);
         }
@@ -233,6 +279,8 @@ private:
             xmlNodePtr section = xmlTextReaderExpand(m_reader);
             if (!section)
                 return -1;
+            if (!m_validated && (sectionNamed(section) || !everyElementBelow(section, isNoEntryNorField)))
+                return misplaced();
             m_rows.addTopSection(XmlNode(section));
         }
         return xmlTextReaderNext(m_reader);
@@ -244,8 +292,17 @@ private:
         xmlNodePtr node = xmlTextReaderExpand(m_reader);
         if (!node)
             return -1;
+        if (!m_validated && (sectionNamed(node) || !everyElementBelow(node, isNoEntry)))
+            return misplaced();
         xmlAddChild(parent, xmlDocCopyNode(node, m_fields, 1));
         return xmlTextReaderNext(m_reader);
+    }
+
+    // Ends the walk: the full load must read this file.
+    int misplaced()
+    {
+        m_misplaced = true;
+        return 0;
     }
 
     FileReader &m_file;
@@ -255,8 +312,10 @@ private:
     StageProgress m_progress;
     xmlNodePtr m_root = nullptr;
     xmlNodePtr m_block = nullptr; // the copy of the block being read
+    bool m_validated;
     bool m_sectionsSeen = false;
     bool m_inSections = false;
+    bool m_misplaced = false;
 };
 
 // The schema file the root names, when it is one the full load would use: validation
@@ -281,25 +340,31 @@ StreamedDescription incomplete(const QString &reason)
     return result;
 }
 
+// Whether the schema is one the full load goes on with: compiled, when the file is validated;
+// otherwise XML at least. Null validation when the file is not validated.
+bool takeSchema(const QString &schemaPath, DescriptionValidator *validator, xmlSchemaValidCtxtPtr &validation)
+{
+    if (!validator)
+        return XmlDocument::parseFile(schemaPath, XmlDocument::Use::ReadOnly).ok();
+    xmlSchemaPtr schema = validator->compiledSchema(schemaPath);
+    validation = schema ? xmlSchemaNewValidCtxt(schema) : nullptr;
+    return validation;
+}
+
 }
 
 StreamedDescription DescriptionStreamReader::read(const QString &path, const Options &options)
 {
-    if (!options.validator)
-        return incomplete(QStringLiteral("нет проверки по схеме"));
     if (!FileKind::notRegularText(path).isEmpty() || QFileInfo(path).size() > XmlDocument::MaxSourceSize)
         return incomplete(QStringLiteral("не обычный файл или слишком велик"));
     StreamedDescription result;
     const QString schemaPath = usableSchema(path, options.programDirectory, result);
     if (schemaPath.isEmpty())
         return incomplete(QStringLiteral("схема не найдена"));
-    xmlSchemaPtr schema = options.validator->compiledSchema(schemaPath);
-    if (!schema)
-        return incomplete(QStringLiteral("схема не компилируется"));
+    xmlSchemaValidCtxtPtr validation = nullptr;
+    if (!takeSchema(schemaPath, options.validator, validation))
+        return incomplete(QStringLiteral("схема не годится"));
 
-    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
-    if (!validation)
-        return incomplete(QStringLiteral("недостаточно памяти"));
     SectionRowsReader rows(options.rows);
     XmlDocument fields(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
     fields.raw()->dict = xmlDictCreate();
@@ -308,12 +373,14 @@ StreamedDescription DescriptionStreamReader::read(const QString &path, const Opt
     {
         FileReader file(path);
         bool invalid = false;
-        xmlSchemaSetValidStructuredErrors(validation, noteError, &invalid);
-        if (file.get() && xmlTextReaderSchemaValidateCtxt(file.get(), validation, 0) == 0) {
+        if (validation)
+            xmlSchemaSetValidStructuredErrors(validation, noteError, &invalid);
+        if (file.get() && (!validation || xmlTextReaderSchemaValidateCtxt(file.get(), validation, 0) == 0)) {
             try {
-                Walk walk(file, rows, fields.raw(), options.progress);
+                Walk walk(file, rows, fields.raw(), options.progress, validation);
                 xmlNodePtr root = file.root();
-                read = root && walk.run(root, reason) && !invalid && xmlTextReaderIsValid(file.get()) == 1;
+                read = root && walk.run(root, reason) && !invalid
+                    && (!validation || xmlTextReaderIsValid(file.get()) == 1);
             } catch (const SectionLevelError &) {
                 reason = QStringLiteral("уровень строки не целое число");
             }
@@ -321,7 +388,8 @@ StreamedDescription DescriptionStreamReader::read(const QString &path, const Opt
         if (!read && reason.isEmpty())
             reason = QStringLiteral("описание не прошло проверку");
     }
-    xmlSchemaFreeValidCtxt(validation);
+    if (validation)
+        xmlSchemaFreeValidCtxt(validation);
     if (!read)
         return incomplete(reason);
     result.complete = true;

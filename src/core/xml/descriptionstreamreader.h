@@ -10,8 +10,9 @@
 #include <functional>
 
 // What a read in one pass produced. Complete only for a file that loads without a word to
-// say: well formed, no document type, valid against its schema, every row level a whole
-// number. Anything else is left to the full load, whose messages say what is wrong.
+// say: well formed, no document type, valid against its schema when it is validated, every
+// row level a whole number, and, unvalidated, every element where the full load would read
+// it. Anything else is left to the full load, whose messages say what is wrong.
 struct StreamedDescription
 {
     bool complete = false;
@@ -30,7 +31,7 @@ class DescriptionStreamReader
 public:
     struct Options
     {
-        DescriptionValidator *validator = nullptr;
+        DescriptionValidator *validator = nullptr; // null: not validated, the schema need only be XML
         QString programDirectory; // where the schema is looked up
         SectionRowsReader::Reading rows;
         std::function<void(int)> progress; // 5 to 79 as the file is read, in the full load's stages
