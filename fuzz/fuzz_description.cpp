@@ -1,5 +1,6 @@
 // The description reader from bytes: the parse, the schema validation with its Russian
-// message, the fields and lists, and the error statement over what was read.
+// message, the fields and lists, and the error statement over what was read. The one-pass
+// read and the whole tree's must agree on every input, validated or not.
 #include "check/errorstatement.h"
 #include "check/schemavalidator.h"
 #include "services/usermessages.h"
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -40,6 +42,14 @@ struct Harness
     SilentMessages messages;
 };
 
+// The whole tree's read of the same file with the same options gives what the one pass gave.
+bool sameAsTheWholeTree(const QString &path, const LoadedDescription &loaded, DescriptionLoader::Options options)
+{
+    options.onePass = false;
+    const LoadedDescription tree = DescriptionLoader::load(path, options);
+    return loaded.ok() == tree.ok() && loaded.errorText() == tree.errorText() && loaded.model == tree.model;
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -56,6 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.validator = &harness.validator;
     options.programDirectory = QStringLiteral(GEOLREP_SCHEMA_DIR);
     const LoadedDescription loaded = DescriptionLoader::load(harness.path, options);
+    DescriptionLoader::Options unvalidated = options;
+    unvalidated.skipValidation = true;
+    if (!sameAsTheWholeTree(harness.path, loaded, options)
+        || !sameAsTheWholeTree(harness.path, DescriptionLoader::load(harness.path, unvalidated), unvalidated))
+        std::abort();
     if (!loaded.ok())
         return 0;
     for (const bool acceptance : {false, true}) {

@@ -92,6 +92,7 @@ void expectSameLoad(const QString &path, const Reading &reading, bool &streamed)
     EXPECT_EQ(rowsText(stream.loaded.model.vIlls).toStdString(), rowsText(tree.loaded.model.vIlls).toStdString());
     EXPECT_EQ(rowsText(stream.loaded.model.vTabls).toStdString(), rowsText(tree.loaded.model.vTabls).toStdString());
     EXPECT_EQ(written(stream.loaded.model).toStdString(), written(tree.loaded.model).toStdString());
+    EXPECT_TRUE(stream.loaded.model == tree.loaded.model);
 }
 
 // The same description saved by libxml2 in another encoding.
