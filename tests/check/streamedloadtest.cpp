@@ -95,6 +95,21 @@ void expectSameLoad(const QString &path, const Reading &reading, bool &streamed)
     EXPECT_TRUE(stream.loaded.model == tree.loaded.model);
 }
 
+QByteArray sampleDescription()
+{
+    return TestSupport::readFile(TestSupport::sourceDir() + QStringLiteral("/tests/data/descriptions/sample.xml"));
+}
+
+// A variant written into dir and read both ways; whether the one pass read it.
+bool expectSameLoadOf(const QTemporaryDir &dir, const char *name, const QByteArray &bytes, const Reading &reading)
+{
+    const QString path = dir.filePath(QLatin1String(name) + QStringLiteral(".xml"));
+    TestSupport::writeFile(path, bytes);
+    bool streamed = false;
+    expectSameLoad(path, reading, streamed);
+    return streamed;
+}
+
 // The same description saved by libxml2 in another encoding.
 QByteArray encoded(const QByteArray &bytes, const char *encoding)
 {
@@ -139,7 +154,7 @@ TEST(StreamedLoadTest, EveryCorpusDescriptionLoadsAsTheWholeTreeLoadsIt)
 // Valid descriptions with what the corpus does not show.
 TEST(StreamedLoadTest, ValidVariantsLoadAsTheWholeTreeLoadsThem)
 {
-    const QByteArray sample = TestSupport::readFile(TestSupport::sourceDir() + QStringLiteral("/tests/data/descriptions/sample.xml"));
+    const QByteArray sample = sampleDescription();
     struct Variant
     {
         const char *name;
@@ -154,20 +169,15 @@ TEST(StreamedLoadTest, ValidVariantsLoadAsTheWholeTreeLoadsThem)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const Variant &variant : variants) {
-        const QString path = dir.filePath(QLatin1String(variant.name) + QStringLiteral(".xml"));
-        TestSupport::writeFile(path, variant.bytes);
-        bool streamed = false;
-        expectSameLoad(path, Reading(), streamed);
-        EXPECT_EQ(streamed, variant.streamed) << variant.name;
-    }
+    for (const Variant &variant : variants)
+        EXPECT_EQ(expectSameLoadOf(dir, variant.name, variant.bytes, Reading()), variant.streamed) << variant.name;
 }
 
 // Unvalidated, the whole tree's load finds a list's entry or a field by its name wherever it
 // lies; the one pass leaves a file with one out of its place to it.
 TEST(StreamedLoadTest, ElementsOutOfTheirPlaceAreReadAsTheWholeTreeReadsThem)
 {
-    const QByteArray sample = TestSupport::readFile(TestSupport::sourceDir() + QStringLiteral("/tests/data/descriptions/sample.xml"));
+    const QByteArray sample = sampleDescription();
     const QByteArray entry = "<Critique level=\"0\" pagenum=\"3\" description=\"x\"><ArticleLink type_ver=\"\"><FilePath>a.odt</FilePath>"
                              "<BeginPage pagenum=\"3\"/><EndPage line=\"\" pagenum=\"\"/></ArticleLink></Critique>";
     const struct
@@ -187,10 +197,6 @@ TEST(StreamedLoadTest, ElementsOutOfTheirPlaceAreReadAsTheWholeTreeReadsThem)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto &variant : variants) {
-        const QString path = dir.filePath(QLatin1String(variant.name) + QStringLiteral(".xml"));
-        TestSupport::writeFile(path, variant.bytes);
-        bool streamed = false;
-        expectSameLoad(path, Reading{false, false}, streamed);
-    }
+    for (const auto &variant : variants)
+        expectSameLoadOf(dir, variant.name, variant.bytes, Reading{false, false});
 }
