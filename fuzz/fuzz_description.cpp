@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -17,13 +18,16 @@
 
 namespace {
 
-class SilentMessages : public UserMessages
+// Keeps what a load shows, so that two loads can be compared.
+class KeptMessages : public UserMessages
 {
 public:
-    void showError(const QString &, const QString &) override {}
-    void showInformation(const QString &, const QString &) override {}
-    void showWarning(const QString &, const QString &) override {}
-    void showPlain(const QString &, const QString &) override {}
+    void showError(const QString &caption, const QString &text) override { shown << caption + text; }
+    void showInformation(const QString &caption, const QString &text) override { shown << caption + text; }
+    void showWarning(const QString &caption, const QString &text) override { shown << caption + text; }
+    void showPlain(const QString &caption, const QString &text) override { shown << caption + text; }
+
+    QStringList shown;
 };
 
 QString scratchTemplate()
@@ -39,15 +43,38 @@ struct Harness
     QTemporaryDir directory = scratchTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(scratchTemplate());
     QString path = directory.filePath(QStringLiteral("description.xml"));
     SchemaValidator validator; // one per process, as in the tools
-    SilentMessages messages;
 };
 
-// The whole tree's read of the same file with the same options gives what the one pass gave.
-bool sameAsTheWholeTree(const QString &path, const LoadedDescription &loaded, DescriptionLoader::Options options)
+struct Load
 {
-    options.onePass = false;
-    const LoadedDescription tree = DescriptionLoader::load(path, options);
-    return loaded.ok() == tree.ok() && loaded.errorText() == tree.errorText() && loaded.model == tree.model;
+    LoadedDescription loaded;
+    QStringList shown;
+};
+
+Load load(const QString &path, DescriptionLoader::Options options)
+{
+    KeptMessages messages;
+    options.messages = &messages;
+    Load result{DescriptionLoader::load(path, options), {}};
+    result.shown = messages.shown;
+    return result;
+}
+
+bool sameValidation(const std::optional<ValidationResult> &a, const std::optional<ValidationResult> &b)
+{
+    return a.has_value() == b.has_value() && (!a || (a->status == b->status && a->message == b->message));
+}
+
+// The whole tree's read of the same file with the same options gives what the one pass gave.
+bool sameAsTheWholeTree(const QString &path, const DescriptionLoader::Options &options, const Load &onePass)
+{
+    DescriptionLoader::Options whole = options;
+    whole.onePass = false;
+    const Load tree = load(path, whole);
+    const LoadedDescription &a = onePass.loaded;
+    const LoadedDescription &b = tree.loaded;
+    return a.ok() == b.ok() && a.errorText() == b.errorText() && onePass.shown == tree.shown
+        && sameValidation(a.validation, b.validation) && a.schemaFileName == b.schemaFileName && a.model == b.model;
 }
 
 }
@@ -62,15 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     DescriptionLoader::Options options;
-    options.messages = &harness.messages;
     options.validator = &harness.validator;
     options.programDirectory = QStringLiteral(GEOLREP_SCHEMA_DIR);
-    const LoadedDescription loaded = DescriptionLoader::load(harness.path, options);
+    const Load validated = load(harness.path, options);
     DescriptionLoader::Options unvalidated = options;
     unvalidated.skipValidation = true;
-    if (!sameAsTheWholeTree(harness.path, loaded, options)
-        || !sameAsTheWholeTree(harness.path, DescriptionLoader::load(harness.path, unvalidated), unvalidated))
+    if (!sameAsTheWholeTree(harness.path, options, validated)
+        || !sameAsTheWholeTree(harness.path, unvalidated, load(harness.path, unvalidated)))
         std::abort();
+    const LoadedDescription &loaded = validated.loaded;
     if (!loaded.ok())
         return 0;
     for (const bool acceptance : {false, true}) {

@@ -166,6 +166,11 @@ TEST(StreamedLoadTest, ValidVariantsLoadAsTheWholeTreeLoadsThem)
         {"windows-1251", encoded(sample, "windows-1251"), true},
         {"a row deeper than the lists show", CheckFixtures::replaceFirst(sample, "<SectionLink level=\"1\"", "<SectionLink level=\"6\""), true},
         {"a document type", CheckFixtures::replaceFirst(sample, header, "<!DOCTYPE Header []>" + header), false},
+        // The validator's layer keeps namespace errors from the reader; the thread's handler hears them.
+        {"an undeclared prefix",
+         CheckFixtures::replaceFirst(CheckFixtures::replaceFirst(sample, "<ReportTitle>", "<p:ReportTitle>"), "</ReportTitle>",
+                                     "</p:ReportTitle>"),
+         false},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -193,7 +198,12 @@ TEST(StreamedLoadTest, ElementsOutOfTheirPlaceAreReadAsTheWholeTreeReadsThem)
                                      "fathersname=\"\" firstname=\"Иван\"/></Authors></TitlePage>")},
         {"an entry inside a section", CheckFixtures::replaceFirst(sample, "</SectionLink>", "</SectionLink>" + entry)},
         {"an entry among the sections", CheckFixtures::replaceFirst(sample, "<Sections>", "<Sections>" + entry)},
-        {"a second Sections element", CheckFixtures::replaceFirst(sample, "</BlockMainElements>", "<Sections><Section/></Sections></BlockMainElements>")},
+        {"an entry in a second Sections element",
+         CheckFixtures::replaceFirst(sample, "</BlockMainElements>", "<Sections>" + entry + "</Sections></BlockMainElements>")},
+        {"an author as a top section",
+         CheckFixtures::replaceFirst(sample, "<Sections>",
+                                     "<Sections><Authors doc_date=\"0001-01-01\" rank=\"геолог\"><Name lastname=\"Иванов\" "
+                                     "fathersname=\"\" firstname=\"Иван\"/></Authors>")},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -16,7 +16,6 @@
 struct StreamedDescription
 {
     bool complete = false;
-    QString reason;         // why the full load must read it; empty when complete
     QString schemaFileName; // as the root names it
     SectionRows rows;
     // The root with every element outside the lists' entries: what the fields are read from.

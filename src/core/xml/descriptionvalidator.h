@@ -23,6 +23,7 @@ public:
     virtual ValidationResult validate(const DescriptionDocument &description, const QString &schemaPath) = 0;
     // The schema compiled, for a load that validates as it reads; null when the validator
     // has none to give (the load then validates the whole tree, which says what is wrong).
+    // It stays the validator's, valid until its next call.
     virtual struct _xmlSchema *compiledSchema(const QString &schemaPath)
     {
         Q_UNUSED(schemaPath);

@@ -146,7 +146,7 @@ void SectionRowsReader::addEntry(const ServiceSection &section, XmlNode element)
     keep(entries.rows, listRow(std::move(row), false), m_reading);
 }
 
-SectionRows SectionRowsReader::rows()
+SectionRows SectionRowsReader::takeRows()
 {
     SectionRows rows;
     const QList<ServiceSection> &catalogue = ServiceCatalogue();

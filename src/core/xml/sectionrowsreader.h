@@ -15,7 +15,7 @@ struct SectionLevelError
 };
 
 // The three lists read from the elements of a description's service block. The elements
-// may come in any order; rows() puts them in the lists' order, the order of the catalogue,
+// may come in any order; takeRows() puts them in the lists' order, the order of the catalogue,
 // and within a section in the order they came. Reading a level that is no whole number
 // throws SectionLevelError.
 class SectionRowsReader
@@ -38,7 +38,8 @@ public:
     // section is the section's service row.
     void addEntry(const ServiceSection &section, XmlNode element);
 
-    SectionRows rows();
+    // Moves the rows out: the reader is empty afterwards.
+    SectionRows takeRows();
 
 private:
     struct Entries

@@ -190,5 +190,5 @@ void TVXMLParser::readSections()
         if (progressBase >= 0)
             reportProgress(progressBase + 20);
     }
-    m_rows = reader.rows();
+    m_rows = reader.takeRows();
 }
