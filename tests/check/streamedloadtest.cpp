@@ -3,7 +3,6 @@
 #include "testdoubles.h"
 #include "testsupport.h"
 #include "xml/descriptionloader.h"
-#include "xml/descriptionwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,12 +62,6 @@ QString rowsText(const QList<TSectType> &rows)
     return text;
 }
 
-QByteArray written(const TERModelType &model)
-{
-    RecordingPrompt yes;
-    return DescriptionWriter(model, true, &yes).build().toUtf8();
-}
-
 // Whatever path a load takes, its outcome is the whole tree's.
 void expectSameLoad(const QString &path, const Reading &reading, bool &streamed)
 {
@@ -91,7 +84,7 @@ void expectSameLoad(const QString &path, const Reading &reading, bool &streamed)
     EXPECT_EQ(rowsText(stream.loaded.model.vMainEls).toStdString(), rowsText(tree.loaded.model.vMainEls).toStdString());
     EXPECT_EQ(rowsText(stream.loaded.model.vIlls).toStdString(), rowsText(tree.loaded.model.vIlls).toStdString());
     EXPECT_EQ(rowsText(stream.loaded.model.vTabls).toStdString(), rowsText(tree.loaded.model.vTabls).toStdString());
-    EXPECT_EQ(written(stream.loaded.model).toStdString(), written(tree.loaded.model).toStdString());
+    // Every field too; the lists above only say where they differ.
     EXPECT_TRUE(stream.loaded.model == tree.loaded.model);
 }
 

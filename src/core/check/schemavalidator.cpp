@@ -2,6 +2,7 @@
 
 #include "check/schemacaptions.h"
 #include "check/validatorreasontranslator.h"
+#include "xml/xmlerrorscope.h"
 
 #include <QFileInfo>
 
@@ -56,28 +57,14 @@ void keepFirstValidationError(void *userData, xmlErrorPtr error)
     *first = kept;
 }
 
-// Schema parsing reports through the global handlers as well; keep them quiet
-// for the duration and restore whatever the program had.
-class QuietGlobalErrors
-{
-public:
-    QuietGlobalErrors() : m_handler(xmlStructuredError), m_data(xmlStructuredErrorContext)
-    {
-        xmlSetStructuredErrorFunc(nullptr, ignoreError);
-    }
-    ~QuietGlobalErrors() { xmlSetStructuredErrorFunc(m_data, m_handler); }
-
-private:
-    xmlStructuredErrorFunc m_handler;
-    void *m_data;
-};
+// Schema parsing reports through the thread's handlers as well: quiet for the duration.
 
 xmlSchemaPtr compileSchema(const QString &path, QString &error)
 {
     // Imports and includes of a schema are fetched without the parse options
     // of the description; refuse the network for them.
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
-    const QuietGlobalErrors quiet;
+    const XmlErrorScope quiet(ignoreError, nullptr);
     const QByteArray localPath = QFile::encodeName(path);
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(localPath.constData());
     if (!parser)

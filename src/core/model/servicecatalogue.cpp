@@ -1,5 +1,7 @@
 #include "model/servicecatalogue.h"
 
+#include <QHash>
+
 #include <utility>
 
 namespace {
@@ -89,11 +91,18 @@ QList<TSectType> ServiceRows()
 
 const ServiceSection *ServiceSectionByElement(const QString &element)
 {
-    for (const ServiceSection &section : ServiceCatalogue()) {
-        if (section.element == element)
-            return &section;
-    }
-    return nullptr;
+    return ServiceSectionByElement(QByteArrayView(element.toUtf8()));
+}
+
+const ServiceSection *ServiceSectionByElement(QByteArrayView element)
+{
+    static const QHash<QByteArray, const ServiceSection *> byName = [] {
+        QHash<QByteArray, const ServiceSection *> sections;
+        for (const ServiceSection &section : ServiceCatalogue())
+            sections.insert(section.element.toUtf8(), &section);
+        return sections;
+    }();
+    return byName.value(QByteArray::fromRawData(element.data(), element.size()));
 }
 
 const ServiceSection *ServiceSectionByCaption(const QString &caption)

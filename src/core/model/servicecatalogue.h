@@ -2,6 +2,7 @@
 
 #include "model/tsecttype.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,8 @@ QList<TSectType> ServiceRows();
 
 // The catalogue row of an element name, or nullptr.
 const ServiceSection *ServiceSectionByElement(const QString &element);
+// The same for a name as a parser has it (UTF-8), without converting it: asked once an element.
+const ServiceSection *ServiceSectionByElement(QByteArrayView element);
 
 // The catalogue row whose caption is the text, or nullptr.
 const ServiceSection *ServiceSectionByCaption(const QString &caption);

@@ -2,7 +2,6 @@
 
 #include "xml/descriptionreader.h"
 #include "xml/descriptionstreamreader.h"
-#include "xml/elementindex.h"
 
 #include <QStringList>
 
@@ -96,7 +95,7 @@ std::optional<LoadedDescription> loadStreamed(const QString &path, const Descrip
     if (options.progress)
         options.progress(80);
     // A value that cannot be converted is told by the full load, with its line.
-    if (!DescriptionReader::readFields(ElementIndex(streamed.fields), model).ok)
+    if (!DescriptionReader::readFields(streamed.fields, model).ok)
         return std::nullopt;
     LoadedDescription loaded;
     if (validated)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSet>
-
 #include "model/termodeltype.h"
 #include "xml/elementindex.h"
 #include "xml/xmldocument.h"
+
+#include <QByteArray>
+#include <QSet>
 
 #include <QString>
 

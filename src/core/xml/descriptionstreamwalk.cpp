@@ -11,11 +11,7 @@ bool named(xmlNodePtr node, const char *name)
 
 const ServiceSection *sectionNamed(xmlNodePtr node)
 {
-    for (const ServiceSection &section : ServiceCatalogue()) {
-        if (section.element == QLatin1String(reinterpret_cast<const char *>(node->name)))
-            return &section;
-    }
-    return nullptr;
+    return ServiceSectionByElement(QByteArrayView(reinterpret_cast<const char *>(node->name)));
 }
 
 // Unvalidated, a file may hold elements where the schema has none. The whole tree's load
@@ -29,8 +25,7 @@ bool mayLieAmongFields(xmlNodePtr node)
 bool mayLieInAnEntry(xmlNodePtr node)
 {
     const auto *name = reinterpret_cast<const char *>(node->name);
-    return mayLieAmongFields(node)
-        && !DescriptionReader::elementsLookedUp().contains(QByteArray::fromRawData(name, qstrlen(name)));
+    return mayLieAmongFields(node) && !DescriptionReader::elementsLookedUp().contains(QByteArray::fromRawData(name, qstrlen(name)));
 }
 
 // Whether every element below top passes `allowed`; the insides of a link are not looked

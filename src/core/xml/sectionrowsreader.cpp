@@ -3,22 +3,18 @@
 #include "xml/nodevalues.h"
 #include "xml/valueconversion.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 int readLevel(XmlNode element)
 {
     const QString text = NodeValueOrZero(element.attributeNode("level"));
     const std::optional<int> level = ValueConversion::toInteger(text);
     if (!level) {
-        throw SectionLevelError{QStringLiteral("Уровень раздела %1 в элементе %2 (строка %3) не является целым числом")
-                                    .arg(quoted(text), element.name()).arg(element.line())};
+        throw SectionLevelError{QStringLiteral("Уровень раздела \"%1\" в элементе %2 (строка %3) не является целым числом")
+                                    .arg(text, element.name()).arg(element.line())};
     }
     return *level;
 }
@@ -99,7 +95,15 @@ void moveAll(QList<TSectType> &from, QList<TSectType> &to)
 
 }
 
-SectionRowsReader::SectionRowsReader(Reading reading) : m_reading(reading) {}
+SectionRowsReader::SectionRowsReader(Reading reading) : m_reading(reading), m_entries(ServiceCatalogue().size()) {}
+
+SectionRowsReader::Entries &SectionRowsReader::entriesOf(const ServiceSection &section)
+{
+    // Sections come as rows of the catalogue itself: their place in it is their index.
+    const std::ptrdiff_t index = &section - ServiceCatalogue().constData();
+    Q_ASSERT(index >= 0 && std::size_t(index) < m_entries.size());
+    return m_entries[std::size_t(index)];
+}
 
 void SectionRowsReader::addTopSection(XmlNode section)
 {
@@ -132,7 +136,7 @@ void SectionRowsReader::addTopSection(XmlNode section)
 
 void SectionRowsReader::addEntry(const ServiceSection &section, XmlNode element)
 {
-    Entries &entries = m_entries[section.element];
+    Entries &entries = entriesOf(section);
     TSectType row = readEntry(element, m_reading);
     if (section.heading) {
         keep(entries.rows, listRow(std::move(row), false), m_reading);
@@ -154,7 +158,7 @@ SectionRows SectionRowsReader::takeRows()
         qsizetype mainRows = catalogue.size() + m_sections.size();
         for (const ServiceSection &section : catalogue) {
             if (section.list == ServiceList::Main)
-                mainRows += m_entries.value(section.element).rows.size();
+                mainRows += entriesOf(section).rows.size();
         }
         rows.main.reserve(mainRows);
     }
@@ -164,7 +168,7 @@ SectionRows SectionRowsReader::takeRows()
             moveAll(m_sections, rows.main);
             continue;
         }
-        Entries entries = m_entries.take(section.element);
+        Entries entries = std::move(entriesOf(section));
         if (section.heading) {
             rows.main.append(titleRow(section.caption));
             moveAll(entries.rows, rows.main);

@@ -4,9 +4,10 @@
 #include "xml/sectionrows.h"
 #include "xml/xmlnode.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 // A row level that is not a whole number: the row cannot be shown or written back.
 struct SectionLevelError
@@ -34,8 +35,8 @@ public:
 
     // A child of the (first) Sections element: one row and the rows of its nested sections.
     void addTopSection(XmlNode section);
-    // An element named after a service section other than Sections. The first one of its
-    // section is the section's service row.
+    // An element named after a service section other than Sections (a row of
+    // ServiceCatalogue() itself). The first one of its section is the section's service row.
     void addEntry(const ServiceSection &section, XmlNode element);
 
     // Moves the rows out: the reader is empty afterwards.
@@ -49,7 +50,9 @@ private:
         QList<TSectType> rows;
     };
 
+    Entries &entriesOf(const ServiceSection &section);
+
     Reading m_reading;
     QList<TSectType> m_sections;
-    QHash<QString, Entries> m_entries;
+    std::vector<Entries> m_entries; // one a section of the catalogue, in its order
 };

@@ -1,5 +1,7 @@
 #include "xml/xmldocument.h"
 
+#include "xml/xmlerrorscope.h"
+
 #include <QFile>
 
 #include <libxml/SAX2.h>
@@ -98,20 +100,6 @@ QString russianSummary(const ParseState &state, const std::function<QByteArray()
     }
 }
 
-class ErrorCapture
-{
-public:
-    explicit ErrorCapture(ParseState *state)
-        : m_previousHandler(xmlStructuredError), m_previousData(xmlStructuredErrorContext)
-    {
-        xmlSetStructuredErrorFunc(state, keepFirstError);
-    }
-    ~ErrorCapture() { xmlSetStructuredErrorFunc(m_previousData, m_previousHandler); }
-
-private:
-    xmlStructuredErrorFunc m_previousHandler;
-    void *m_previousData;
-};
 
 void collectByName(xmlNodePtr node, const char *name, QList<XmlNode> *result, bool firstOnly)
 {
@@ -196,7 +184,7 @@ XmlParseResult XmlDocument::parseWith(const std::function<xmlDocPtr(xmlParserCtx
     const QByteArray url = sourceName.toUtf8();
     xmlDocPtr doc = nullptr;
     {
-        ErrorCapture capture(&state);
+        const XmlErrorScope capture(keepFirstError, &state);
         doc = read(ctxt, url.isEmpty() ? nullptr : url.constData(),
                    XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING | (use == Use::ReadOnly ? XML_PARSE_COMPACT : 0));
     }
@@ -318,7 +306,7 @@ bool XmlDocument::save(QIODevice &device) const
         return false;
     SaveTarget target{&device};
     ParseState quiet; // the device reports the failure; libxml2 must not print it
-    ErrorCapture capture(&quiet);
+    const XmlErrorScope capture(keepFirstError, &quiet);
     xmlSaveCtxtPtr ctxt = xmlSaveToIO(writeToDevice, nullptr, &target, "UTF-8", 0);
     if (!ctxt)
         return false;

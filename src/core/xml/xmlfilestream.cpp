@@ -1,7 +1,5 @@
 #include "xml/xmlfilestream.h"
 
-#include <libxml/globals.h>
-
 namespace {
 
 // As the full load parses: no network, large line numbers, small texts stored compactly.
@@ -19,23 +17,7 @@ void noteGenericError(void *failed, const char *, ...)
 
 }
 
-XmlFileStream::ThreadErrors::ThreadErrors(bool *failed)
-    : m_structured(xmlStructuredError),
-      m_structuredContext(xmlStructuredErrorContext),
-      m_generic(xmlGenericError),
-      m_genericContext(xmlGenericErrorContext)
-{
-    xmlSetStructuredErrorFunc(failed, noteError);
-    xmlSetGenericErrorFunc(failed, noteGenericError);
-}
-
-XmlFileStream::ThreadErrors::~ThreadErrors()
-{
-    xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
-    xmlSetGenericErrorFunc(m_genericContext, m_generic);
-}
-
-XmlFileStream::XmlFileStream(const QString &path) : m_file(path)
+XmlFileStream::XmlFileStream(const QString &path) : m_errors(noteError, noteGenericError, &m_failed), m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "xml/xmlerrorscope.h"
+
 #include <QFile>
 #include <QString>
 
-#include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
@@ -28,23 +29,9 @@ public:
     xmlNodePtr root();
 
 private:
-    // The thread's own handlers are replaced while the stream lives: errors that the
-    // validator's layer does not pass on to the reader still reach it.
-    class ThreadErrors
-    {
-    public:
-        explicit ThreadErrors(bool *failed);
-        ~ThreadErrors();
-
-    private:
-        xmlStructuredErrorFunc m_structured;
-        void *m_structuredContext;
-        xmlGenericErrorFunc m_generic;
-        void *m_genericContext;
-    };
-
     bool m_failed = false;
-    ThreadErrors m_errors{&m_failed};
+    // The thread's handlers hear what the validator's layer does not pass on to the reader.
+    XmlErrorScope m_errors;
     QFile m_file;
     xmlTextReaderPtr m_reader = nullptr;
 };

@@ -502,8 +502,8 @@ int runCheck(const QStringList &arguments)
         return 2;
     }
     xmlInitParser(); // before the threads: libxml2 sets up its globals once
-    // Each description's tree is freed before the next is read. Kept by the allocator, its
-    // memory serves the next one; handed back, the kernel would clear the same pages for
+    // Each description's memory is freed before the next is read. Kept by the allocator, it
+    // serves the next one; handed back, the kernel would clear the same pages for
     // it again, file after file (a tenth of the check's time).
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     const QList<CheckItem> items = itemsOf(*options);
